@@ -1,0 +1,4 @@
+// The Core headers that nearly every file of an engine module needs.
+#pragma once
+
+#include "CoreTypes.h"

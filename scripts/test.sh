@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The project's test command: set up the machine, configure, build with every core, run all tests.
+set -euo pipefail
+Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+Build="${TARNWICK_BUILD_DIR:-$Root/build}"
+
+bash "$Root/scripts/bootstrap.sh"
+cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$Build" --parallel "$(nproc)"
+cd "$Build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300
