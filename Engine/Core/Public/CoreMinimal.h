@@ -2,3 +2,9 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Math/UnrealMathUtility.h"
+#include "Math/IntPoint.h"
+#include "Math/Vector2D.h"
+#include "Math/TransformCalculus2D.h"
+#include "Math/Color.h"
+#include "Math/Margin.h"
