@@ -2,3 +2,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/UnrealMemory.h"
+#include "Templates/UnrealTemplate.h"
+#include "Templates/TypeHash.h"
+#include "Containers/ContainerAllocationPolicies.h"
+#include "Containers/Array.h"
