@@ -7,3 +7,8 @@
 #include "Templates/TypeHash.h"
 #include "Containers/ContainerAllocationPolicies.h"
 #include "Containers/Array.h"
+#include "Templates/Tuple.h"
+#include "Containers/Set.h"
+#include "Containers/Map.h"
+#include "Misc/Optional.h"
+#include "Templates/UniquePtr.h"
