@@ -2,3 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/Char.h"
+#include "Misc/CString.h"
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
