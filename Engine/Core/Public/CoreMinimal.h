@@ -3,3 +3,7 @@
 
 #include "CoreTypes.h"
 #include "Misc/AssertionMacros.h"
+#include "Misc/Char.h"
+#include "Misc/CString.h"
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
