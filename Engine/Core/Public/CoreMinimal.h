@@ -7,3 +7,4 @@
 #include "Misc/CString.h"
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"
