@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/AssertionMacros.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTemplate.h"
 #include "Templates/TypeHash.h"
@@ -12,3 +13,8 @@
 #include "Containers/Map.h"
 #include "Misc/Optional.h"
 #include "Templates/UniquePtr.h"
+#include "Misc/Char.h"
+#include "Misc/CString.h"
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"

@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/ContainerAllocationPolicies.h"
-#include "Containers/ContainerCheck.h"
+#include "Misc/AssertionMacros.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/MemoryOps.h"
 #include "Templates/UnrealTemplate.h"

@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
-#include "Containers/ContainerCheck.h"
+#include "Misc/AssertionMacros.h"
 #include "Containers/Set.h"
 #include "Templates/Tuple.h"
 #include "Templates/UnrealTemplate.h"
