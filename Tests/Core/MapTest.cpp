@@ -314,6 +314,8 @@ TEST_F(MapTest, CopyMoveAndDerivedCollections)
 	TArray<int32> Keys;
 	EXPECT_EQ(Map.GenerateKeyArray(Keys), 3);
 	EXPECT_EQ(Keys, (TArray<int32>{3, 1, 2}));
+	Keys.Init(0, 10);
+	EXPECT_EQ(Map.GetKeys(Keys), 3) << "the output is replaced, not appended to";
 	TArray<FTracked> Values;
 	Map.GenerateValueArray(Values);
 	EXPECT_EQ(Values[0].Value, 30);

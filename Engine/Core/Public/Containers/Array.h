@@ -615,6 +615,19 @@ public:
 		}
 	}
 
+	// Replaces the contents with Number copies of Element.
+	void Init(const ElementType& Element, int32 Number)
+	{
+		checkf(Number >= 0, TEXT("Invalid element count %d"), Number);
+		const ElementType Copy(Element);
+		Reset(Number);
+		for (int32 Index = 0; Index < Number; ++Index)
+		{
+			::new (static_cast<void*>(GetData() + Index)) ElementType(Copy);
+		}
+		ArrayNum = Number;
+	}
+
 	void Reserve(int32 Number)
 	{
 		checkf(Number >= 0, TEXT("Invalid reserve count %d"), Number);

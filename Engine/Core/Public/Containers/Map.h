@@ -196,6 +196,12 @@ public:
 	}
 
 	template<typename ArrayAllocator>
+	int32 GetKeys(TArray<KeyType, ArrayAllocator>& OutKeys) const
+	{
+		return GenerateKeyArray(OutKeys);
+	}
+
+	template<typename ArrayAllocator>
 	int32 GenerateValueArray(TArray<ValueType, ArrayAllocator>& OutArray) const
 	{
 		OutArray.Reset(Num());
