@@ -24,3 +24,4 @@
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
 #include "UObject/NameTypes.h"
+#include "Internationalization/Text.h"
