@@ -8,3 +8,8 @@
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
 #include "UObject/NameTypes.h"
+#include "Logging/LogVerbosity.h"
+#include "Logging/LogCategory.h"
+#include "Logging/LogMacros.h"
+#include "Misc/OutputDevice.h"
+#include "Misc/OutputDeviceRedirector.h"
