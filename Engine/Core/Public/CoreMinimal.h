@@ -3,6 +3,11 @@
 
 #include "CoreTypes.h"
 #include "Misc/AssertionMacros.h"
+#include "HAL/UnrealMemory.h"
+#include "Templates/UnrealTemplate.h"
+#include "Templates/TypeHash.h"
+#include "Containers/ContainerAllocationPolicies.h"
+#include "Containers/Array.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
 #include "Containers/StringConv.h"
@@ -19,3 +24,4 @@
 #include "Math/TransformCalculus2D.h"
 #include "Math/Color.h"
 #include "Math/Margin.h"
+#include "Internationalization/Text.h"
