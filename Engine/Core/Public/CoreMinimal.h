@@ -2,4 +2,5 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/AssertionMacros.h"
 #include "Templates/SharedPointer.h"
