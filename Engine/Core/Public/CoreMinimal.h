@@ -4,3 +4,5 @@
 #include "CoreTypes.h"
 #include "Misc/AssertionMacros.h"
 #include "Templates/SharedPointer.h"
+#include "Templates/Function.h"
+#include "Delegates/Delegate.h"
