@@ -2,12 +2,12 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/AssertionMacros.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTemplate.h"
 #include "Templates/TypeHash.h"
 #include "Containers/ContainerAllocationPolicies.h"
 #include "Containers/Array.h"
-#include "Misc/AssertionMacros.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
 #include "Containers/StringConv.h"
@@ -27,3 +27,4 @@
 #include "Templates/SharedPointer.h"
 #include "Templates/Function.h"
 #include "Delegates/Delegate.h"
+#include "Internationalization/Text.h"
