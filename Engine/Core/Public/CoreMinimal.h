@@ -8,3 +8,7 @@
 #include "Math/TransformCalculus2D.h"
 #include "Math/Color.h"
 #include "Math/Margin.h"
+#include "Misc/Char.h"
+#include "Misc/CString.h"
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
