@@ -12,3 +12,8 @@
 #include "Misc/CString.h"
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
+#include "HAL/UnrealMemory.h"
+#include "Templates/UnrealTemplate.h"
+#include "Templates/TypeHash.h"
+#include "Containers/ContainerAllocationPolicies.h"
+#include "Containers/Array.h"
