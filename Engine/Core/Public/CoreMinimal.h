@@ -17,3 +17,5 @@
 #include "Templates/TypeHash.h"
 #include "Containers/ContainerAllocationPolicies.h"
 #include "Containers/Array.h"
+#include "Misc/AssertionMacros.h"
+#include "Templates/SharedPointer.h"
