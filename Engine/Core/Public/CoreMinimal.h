@@ -36,3 +36,6 @@
 #include "Math/Color.h"
 #include "Math/Margin.h"
 #include "Internationalization/Text.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/Function.h"
+#include "Delegates/Delegate.h"
