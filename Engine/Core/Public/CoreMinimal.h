@@ -2,6 +2,11 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/UnrealMemory.h"
+#include "Templates/UnrealTemplate.h"
+#include "Templates/TypeHash.h"
+#include "Containers/ContainerAllocationPolicies.h"
+#include "Containers/Array.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
 #include "Containers/StringConv.h"
