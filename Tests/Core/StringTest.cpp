@@ -1,14 +1,9 @@
 #include "Containers/UnrealString.h"
+#include "StringPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-// Lets gtest print FStrings in failure messages.
-void PrintTo(const FString& String, std::ostream* Stream)
-{
-	*Stream << '"' << TCHAR_TO_UTF8(*String) << '"';
-}
 
 TEST(FString, EmptyStringGivesAnEmptyTerminatedPointer)
 {
