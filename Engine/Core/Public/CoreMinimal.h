@@ -45,3 +45,7 @@
 #include "Templates/SharedPointer.h"
 #include "Templates/Function.h"
 #include "Delegates/Delegate.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/Function.h"
+#include "Delegates/Delegate.h"
+#include "Internationalization/Text.h"
