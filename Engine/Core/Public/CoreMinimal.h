@@ -35,7 +35,7 @@
 #include "Math/TransformCalculus2D.h"
 #include "Math/Color.h"
 #include "Math/Margin.h"
+#include "Internationalization/Text.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/Function.h"
 #include "Delegates/Delegate.h"
-#include "Internationalization/Text.h"
