@@ -13,3 +13,8 @@
 #include "Containers/UnrealString.h"
 #include "UObject/NameTypes.h"
 #include "Internationalization/Text.h"
+#include "Templates/Tuple.h"
+#include "Containers/Set.h"
+#include "Containers/Map.h"
+#include "Misc/Optional.h"
+#include "Templates/UniquePtr.h"
