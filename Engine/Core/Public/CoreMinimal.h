@@ -18,3 +18,5 @@
 #include "Containers/Map.h"
 #include "Misc/Optional.h"
 #include "Templates/UniquePtr.h"
+#include "Misc/AssertionMacros.h"
+#include "Templates/SharedPointer.h"
