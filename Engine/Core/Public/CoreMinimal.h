@@ -7,6 +7,7 @@
 #include "Templates/TypeHash.h"
 #include "Containers/ContainerAllocationPolicies.h"
 #include "Containers/Array.h"
+#include "Misc/AssertionMacros.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
 #include "Containers/StringConv.h"
