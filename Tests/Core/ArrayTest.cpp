@@ -371,7 +371,14 @@ TEST_F(ArrayTest, AddVariantsReturnTheFirstNewIndex)
 	EXPECT_EQ(Array.Top(), 21);
 	EXPECT_EQ(Array.Last(1), 20);
 
+	Array.Init(4, 3);
+	EXPECT_EQ(Values(Array), (std::vector<int32>{4, 4, 4}));
+
 	TArray<FTracked> Tracked;
+	Tracked.Init(FTracked(8), 5);
+	Tracked.Init(Tracked[1], 2);
+	EXPECT_EQ(Values(Tracked), (std::vector<int32>{8, 8}));
+	Tracked.Reset();
 	Tracked.AddDefaulted(3);
 	Tracked += MakeTracked({4, 5});
 	TArray<FTracked> Tail = MakeTracked({6});

@@ -1,4 +1,6 @@
 #include "Containers/Map.h"
+#include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"
 #include "TrackedElement.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,18 @@ TEST_F(MapTest, UserKeyTypesAreHashedByTheirOwnGetTypeHash)
 	TMap<const int32*, int32> ByPointer = {{&A, 1}, {&B, 2}};
 	EXPECT_EQ(ByPointer.FindRef(&B), 2);
 
+	TMap<FString, int32> ByString;
+	ByString.Add(FString(TEXT("Alpha")), 1);
+	ByString.Add(FString(TEXT("Beta")), 2);
+	EXPECT_EQ(ByString.FindRef(FString(TEXT("Beta"))), 2);
+	EXPECT_EQ(ByString.Find(FString(TEXT("Gamma"))), nullptr);
+
+	TMap<FName, int32> ByName;
+	ByName.Add(FName(TEXT("Context_1")), 1);
+	ByName.Add(FName(TEXT("Context_2")), 2);
+	EXPECT_EQ(ByName.FindRef(FName(TEXT("context_2"))), 2);
+	EXPECT_FALSE(ByName.Contains(NAME_None));
+
 	TMap<TPair<int32, int32>, int32> ByPair;
 	ByPair.Add(MakeTuple(1, 2), 3);
 	EXPECT_TRUE(ByPair.Contains(TPair<int32, int32>(1, 2)));
@@ -300,6 +314,8 @@ TEST_F(MapTest, CopyMoveAndDerivedCollections)
 	TArray<int32> Keys;
 	EXPECT_EQ(Map.GenerateKeyArray(Keys), 3);
 	EXPECT_EQ(Keys, (TArray<int32>{3, 1, 2}));
+	Keys.Init(0, 10);
+	EXPECT_EQ(Map.GetKeys(Keys), 3) << "the output is replaced, not appended to";
 	TArray<FTracked> Values;
 	Map.GenerateValueArray(Values);
 	EXPECT_EQ(Values[0].Value, 30);

@@ -144,14 +144,6 @@ void FString::Empty(int32 Slack)
 	Data.swap(Fresh);
 }
 
-void FString::FailIndex(int32 Index) const
-{
-	std::fprintf(stderr, "Fatal error: string index %d out of bounds (Len %d) in \"%s\"\n", Index, Len(),
-		StringConv::TCHARToUTF8(**this).c_str());
-	std::fflush(stderr);
-	std::abort();
-}
-
 FString& FString::Append(const TCHAR* Text, int32 Count)
 {
 	if (Text && Count > 0)

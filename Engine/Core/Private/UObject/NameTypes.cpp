@@ -5,9 +5,9 @@
 // never destroyed: names held by other libraries' statics must stay readable during exit.
 #include "UObject/NameTypes.h"
 
+#include "Misc/AssertionMacros.h"
+
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <shared_mutex>
 #include <string_view>
@@ -85,12 +85,8 @@ namespace
 			}
 			const int32 Index = NumEntries.load(std::memory_order_relaxed);
 			const int32 BlockIndex = Index >> BlockBits;
-			if (BlockIndex >= MaxBlocks)
-			{
-				std::fprintf(stderr, "Fatal error: name table is full (%d entries) adding \"%s\"\n", Index,
-					StringConv::TCHARToUTF8(Text.data(), static_cast<int32>(Text.size())).c_str());
-				std::abort();
-			}
+			checkf(BlockIndex < MaxBlocks, TEXT("Name table is full (%d entries) adding \"%s\""), Index,
+				std::u16string(Text).c_str());
 			std::u16string* Block = Blocks[BlockIndex].load(std::memory_order_relaxed);
 			if (!Block)
 			{
@@ -112,12 +108,8 @@ namespace
 
 		const std::u16string& GetEntry(int32 Index) const
 		{
-			if (!IsValidIndex(Index))
-			{
-				std::fprintf(stderr, "Fatal error: name index %d is not in the name table (%d entries)\n", Index,
-					NumEntries.load());
-				std::abort();
-			}
+			checkf(IsValidIndex(Index), TEXT("Name index %d is not in the name table (%d entries)"), Index,
+				NumEntries.load());
 			return Blocks[Index >> BlockBits].load(std::memory_order_acquire)[Index & (BlockSize - 1)];
 		}
 

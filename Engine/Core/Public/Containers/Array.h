@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/ContainerAllocationPolicies.h"
-#include "Containers/ContainerCheck.h"
+#include "Misc/AssertionMacros.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/MemoryOps.h"
 #include "Templates/UnrealTemplate.h"
@@ -613,6 +613,19 @@ public:
 		{
 			RemoveAt(NewNum, ArrayNum - NewNum, bAllowShrinking);
 		}
+	}
+
+	// Replaces the contents with Number copies of Element.
+	void Init(const ElementType& Element, int32 Number)
+	{
+		checkf(Number >= 0, TEXT("Invalid element count %d"), Number);
+		const ElementType Copy(Element);
+		Reset(Number);
+		for (int32 Index = 0; Index < Number; ++Index)
+		{
+			::new (static_cast<void*>(GetData() + Index)) ElementType(Copy);
+		}
+		ArrayNum = Number;
 	}
 
 	void Reserve(int32 Number)

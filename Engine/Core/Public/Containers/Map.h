@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
-#include "Containers/ContainerCheck.h"
+#include "Misc/AssertionMacros.h"
 #include "Containers/Set.h"
 #include "Templates/Tuple.h"
 #include "Templates/UnrealTemplate.h"
@@ -193,6 +193,12 @@ public:
 			OutArray.Add(Pair.Key);
 		}
 		return OutArray.Num();
+	}
+
+	template<typename ArrayAllocator>
+	int32 GetKeys(TArray<KeyType, ArrayAllocator>& OutKeys) const
+	{
+		return GenerateKeyArray(OutKeys);
 	}
 
 	template<typename ArrayAllocator>

@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
-#include "Containers/ContainerCheck.h"
+#include "Misc/AssertionMacros.h"
 #include "Templates/TypeHash.h"
 #include "Templates/UnrealTemplate.h"
 

@@ -14,6 +14,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/StringConv.h"
+#include "Misc/AssertionMacros.h"
 #include "Misc/CString.h"
 #include "Misc/Char.h"
 
@@ -269,12 +270,8 @@ public:
 private:
 	void CheckIndex(int32 Index) const
 	{
-		if (Index < 0 || Index >= Len())
-		{
-			FailIndex(Index);
-		}
+		checkf(Index >= 0 && Index < Len(), TEXT("String index %d out of bounds (Len %d)"), Index, Len());
 	}
-	[[noreturn]] void FailIndex(int32 Index) const;
 
 	template<typename T>
 	static constexpr bool IsValidPrintfArg()

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Containers/ContainerCheck.h"
+#include "Misc/AssertionMacros.h"
 #include "Templates/UnrealTemplate.h"
 
 #include <optional>
