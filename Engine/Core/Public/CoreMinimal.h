@@ -2,12 +2,6 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Math/UnrealMathUtility.h"
-#include "Math/IntPoint.h"
-#include "Math/Vector2D.h"
-#include "Math/TransformCalculus2D.h"
-#include "Math/Color.h"
-#include "Math/Margin.h"
 #include "Misc/AssertionMacros.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTemplate.h"
@@ -35,4 +29,7 @@
 #include "Math/TransformCalculus2D.h"
 #include "Math/Color.h"
 #include "Math/Margin.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/Function.h"
+#include "Delegates/Delegate.h"
 #include "Internationalization/Text.h"
