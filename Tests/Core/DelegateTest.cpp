@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,4 +304,21 @@ TEST(DelegateDeathTest, BindingSharedPointerToUnownedObjectIsFatal)
 {
 	FSharedTarget OnStack;
 	EXPECT_DEATH((void)OnStack.MakeSelfDelegate(), "AsShared called on an object that no shared pointer owns");
+}
+
+TEST(Delegate, ReferenceParametersReachTheCallerAndMoveOnlyArgumentsPassThrough)
+{
+	TDelegate<bool(int32&, std::unique_ptr<int32>)> Delegate = TDelegate<bool(int32&, std::unique_ptr<int32>)>::CreateLambda(
+		[](int32& Out, std::unique_ptr<int32> Owned) { Out = *Owned; return true; });
+	int32 Result = 0;
+	EXPECT_TRUE(Delegate.Execute(Result, std::make_unique<int32>(6)));
+	EXPECT_EQ(Result, 6);
+
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnCount, int32&);
+	FOnCount Event;
+	Event.AddLambda([](int32& Count) { ++Count; });
+	Event.AddLambda([](int32& Count) { Count *= 10; });
+	int32 Count = 1;
+	Event.Broadcast(Count);
+	EXPECT_EQ(Count, 20);
 }

@@ -2,6 +2,12 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Math/UnrealMathUtility.h"
+#include "Math/IntPoint.h"
+#include "Math/Vector2D.h"
+#include "Math/TransformCalculus2D.h"
+#include "Math/Color.h"
+#include "Math/Margin.h"
 #include "Misc/AssertionMacros.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTemplate.h"
@@ -29,7 +35,7 @@
 #include "Math/TransformCalculus2D.h"
 #include "Math/Color.h"
 #include "Math/Margin.h"
+#include "Internationalization/Text.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/Function.h"
 #include "Delegates/Delegate.h"
-#include "Internationalization/Text.h"
