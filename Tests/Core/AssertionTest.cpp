@@ -1,5 +1,8 @@
 #include "Misc/AssertionMacros.h"
 
+#include "LogCapture.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -62,20 +65,27 @@ TEST(Assertion, VerifyEvaluatesAndSlowChecksDoNot)
 	EXPECT_EQ(Evaluations, 1);
 }
 
-TEST(Assertion, EnsureReturnsConditionAndContinues)
+TEST(Assertion, EnsureReturnsConditionAndReportsToLogAndStdErr)
 {
+	// With the console device off GLog, the report still reaches stderr directly.
+	FLogCapture Capture(true);
 	testing::internal::CaptureStderr();
 	const bool bPassed = ensure(1 + 1 == 2);
+	const int32 ExpectedLine = __LINE__ + 1;
 	const bool bFailed = ensureMsgf(1 + 1 == 3, TEXT("sum is %d"), 1 + 1);
 	const std::string Output = testing::internal::GetCapturedStderr();
 	EXPECT_TRUE(bPassed);
 	EXPECT_FALSE(bFailed);
-	EXPECT_NE(Output.find("Ensure condition failed: 1 + 1 == 3 [File:Tests/Core/AssertionTest.cpp] [Line: "), std::string::npos) << Output;
-	EXPECT_NE(Output.find("]\nsum is 2"), std::string::npos) << Output;
+
+	const std::string Report = "Ensure condition failed: 1 + 1 == 3 [File:Tests/Core/AssertionTest.cpp] [Line: "
+		+ std::to_string(ExpectedLine) + "]\nsum is 2";
+	EXPECT_THAT(Capture.Lines(), testing::ElementsAre("LogOutputDevice: Error: " + Report));
+	EXPECT_NE(Output.find(Report), std::string::npos) << Output;
 }
 
 TEST(Assertion, EnsureReportsOncePerCallSiteButAlwaysFailsItsCaller)
 {
+	FLogCapture Capture(true);
 	testing::internal::CaptureStderr();
 	const bool bFirst = EnsureAtOneSite(false);
 	const bool bSecond = EnsureAtOneSite(false);
@@ -84,20 +94,10 @@ TEST(Assertion, EnsureReportsOncePerCallSiteButAlwaysFailsItsCaller)
 	{
 		bAlways &= ensureAlways(Pass < 0);
 	}
-	const std::string Output = testing::internal::GetCapturedStderr();
+	testing::internal::GetCapturedStderr();
 	EXPECT_FALSE(bFirst);
 	EXPECT_FALSE(bSecond);
 	EXPECT_FALSE(bAlways);
-
-	auto CountOf = [&Output](const std::string& Needle)
-	{
-		int32 Count = 0;
-		for (size_t At = Output.find(Needle); At != std::string::npos; At = Output.find(Needle, At + 1))
-		{
-			++Count;
-		}
-		return Count;
-	};
-	EXPECT_EQ(CountOf("Ensure condition failed: bCondition "), 1) << Output;
-	EXPECT_EQ(CountOf("Ensure condition failed: Pass < 0 "), 2) << Output;
+	EXPECT_EQ(Capture.Count("Ensure condition failed: bCondition "), 1);
+	EXPECT_EQ(Capture.Count("Ensure condition failed: Pass < 0 "), 2);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/AssertionMacros.h"
 #include "Templates/SharedPointerInternals.h"
 
 #include <memory>
@@ -30,28 +31,28 @@ public:
 	explicit TSharedRef(OtherType* InObject)
 		: Ptr(InObject)
 	{
-		CheckNotNull("TSharedRef built from a null pointer");
+		CheckNotNull(TEXT("TSharedRef built from a null pointer"));
 	}
 
 	template <class OtherType, class DeleterType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TSharedRef(OtherType* InObject, DeleterType&& InDeleter)
 		: Ptr(InObject, std::forward<DeleterType>(InDeleter))
 	{
-		CheckNotNull("TSharedRef built from a null pointer");
+		CheckNotNull(TEXT("TSharedRef built from a null pointer"));
 	}
 
 	template <class OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TSharedRef(const SharedPointerInternals::FRawPtrProxy<OtherType>& InProxy)
 		: Ptr(InProxy.Object)
 	{
-		CheckNotNull("TSharedRef built from MakeShareable(nullptr)");
+		CheckNotNull(TEXT("TSharedRef built from MakeShareable(nullptr)"));
 	}
 
 	template <class OtherType, class DeleterType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TSharedRef(SharedPointerInternals::FRawPtrProxyWithDeleter<OtherType, DeleterType>&& InProxy)
 		: Ptr(InProxy.Object, std::move(InProxy.Deleter))
 	{
-		CheckNotNull("TSharedRef built from MakeShareable(nullptr)");
+		CheckNotNull(TEXT("TSharedRef built from MakeShareable(nullptr)"));
 	}
 
 	// Moving copies: a reference must stay valid even after it was moved from.
@@ -75,7 +76,7 @@ public:
 	TSharedRef(const TSharedRef<OtherType, Mode>& Other, ObjectType* InObject)
 		: Ptr(Other.Ptr, InObject)
 	{
-		CheckNotNull("TSharedRef aliasing a null pointer");
+		CheckNotNull(TEXT("TSharedRef aliasing a null pointer"));
 	}
 
 	ObjectType* Get() const { return Ptr.get(); }
@@ -99,15 +100,12 @@ private:
 	explicit TSharedRef(std::shared_ptr<ObjectType>&& InPtr)
 		: Ptr(std::move(InPtr))
 	{
-		CheckNotNull("TSharedRef made from a null shared pointer");
+		CheckNotNull(TEXT("TSharedRef made from a null shared pointer"));
 	}
 
-	void CheckNotNull(const char* Message) const
+	void CheckNotNull(const TCHAR* Message) const
 	{
-		if (!Ptr)
-		{
-			SharedPointerInternals::FatalError(Message, nullptr);
-		}
+		checkf(Ptr != nullptr, TEXT("%s"), Message);
 	}
 
 	std::shared_ptr<ObjectType> Ptr;
@@ -194,19 +192,19 @@ public:
 
 	ObjectType* operator->() const
 	{
-		CheckValid("Dereferencing a null TSharedPtr");
+		CheckValid(TEXT("Dereferencing a null TSharedPtr"));
 		return Ptr.get();
 	}
 
 	ObjectType& operator*() const
 	{
-		CheckValid("Dereferencing a null TSharedPtr");
+		CheckValid(TEXT("Dereferencing a null TSharedPtr"));
 		return *Ptr;
 	}
 
 	TSharedRef<ObjectType, Mode> ToSharedRef() const
 	{
-		CheckValid("ToSharedRef on a null TSharedPtr");
+		CheckValid(TEXT("ToSharedRef on a null TSharedPtr"));
 		return TSharedRef<ObjectType, Mode>(std::shared_ptr<ObjectType>(Ptr));
 	}
 
@@ -222,12 +220,9 @@ private:
 
 	explicit TSharedPtr(std::shared_ptr<ObjectType>&& InPtr) : Ptr(std::move(InPtr)) {}
 
-	void CheckValid(const char* Message) const
+	void CheckValid(const TCHAR* Message) const
 	{
-		if (!Ptr)
-		{
-			SharedPointerInternals::FatalError(Message, nullptr);
-		}
+		checkf(Ptr != nullptr, TEXT("%s"), Message);
 	}
 
 	std::shared_ptr<ObjectType> Ptr;
@@ -330,20 +325,14 @@ public:
 	TSharedRef<ObjectType, Mode> AsShared()
 	{
 		std::shared_ptr<ObjectType> Owner = this->weak_from_this().lock();
-		if (!Owner)
-		{
-			SharedPointerInternals::FatalError("AsShared called on an object that no shared pointer owns", this);
-		}
+		checkf(Owner != nullptr, TEXT("AsShared called on an object that no shared pointer owns (object %p)"), this);
 		return SharedPointerInternals::FAccess::MakeRef<ObjectType, Mode>(std::move(Owner));
 	}
 
 	TSharedRef<const ObjectType, Mode> AsShared() const
 	{
 		std::shared_ptr<const ObjectType> Owner = this->weak_from_this().lock();
-		if (!Owner)
-		{
-			SharedPointerInternals::FatalError("AsShared called on an object that no shared pointer owns", this);
-		}
+		checkf(Owner != nullptr, TEXT("AsShared called on an object that no shared pointer owns (object %p)"), this);
 		return SharedPointerInternals::FAccess::MakeRef<const ObjectType, Mode>(std::move(Owner));
 	}
 

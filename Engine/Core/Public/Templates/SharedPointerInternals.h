@@ -1,11 +1,9 @@
 // Pieces behind the shared pointers: the thread-safety mode tag, the proxy that MakeShareable
-// returns, the pointer hash and the fatal error raised on misuse.
+// returns and the pointer hash.
 #pragma once
 
 #include "CoreTypes.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 // How a shared pointer counts its references. Reference counts here are always atomic, so the
@@ -19,15 +17,6 @@ enum class ESPMode
 
 namespace SharedPointerInternals
 {
-	// Misuse of a shared pointer (dereferencing null, AsShared before any owner exists) cannot be
-	// recovered from: say what went wrong and stop.
-	[[noreturn]] inline void FatalError(const char* Message, const void* Object)
-	{
-		std::fprintf(stderr, "Fatal error: %s (object %p)\n", Message, Object);
-		std::fflush(stderr);
-		std::abort();
-	}
-
 	// What MakeShareable returns: a raw pointer (and maybe a deleter) on its way into a
 	// TSharedPtr or TSharedRef, which take ownership when they are built from it.
 	template <class ObjectType>
