@@ -1,0 +1,12 @@
+#include "ImGuiContextSlot.h"
+
+namespace
+{
+	ImGuiContext* ContextSlot = nullptr;
+	FImGuiContextSlotHandle ContextSlotHandle(&ContextSlot);
+}
+
+FImGuiContextSlotHandle& ImGuiContextSlot::GetHandle()
+{
+	return ContextSlotHandle;
+}
