@@ -212,7 +212,7 @@ FName UEnum::GetNameByIndex(int32 Index) const
 
 int64 UEnum::GetValueByIndex(int32 Index) const
 {
-	return Index >= 0 && Index < NumEnums() ? Names[Index].Value : INDEX_NONE;
+	return Index >= 0 && Index < NumEnums() ? Names[Index].Value : static_cast<int64>(INDEX_NONE);
 }
 
 FString UEnum::GetNameStringByIndex(int32 Index) const
@@ -280,7 +280,7 @@ int64 UEnum::GetValueByName(const FName& Name) const
 int64 UEnum::GetValueByNameString(const FString& Name) const
 {
 	const int32 Index = GetIndexByNameString(Name);
-	return Index == INDEX_NONE ? INDEX_NONE : Names[Index].Value;
+	return Index == INDEX_NONE ? static_cast<int64>(INDEX_NONE) : Names[Index].Value;
 }
 
 int64 UEnum::GetMaxEnumValue() const

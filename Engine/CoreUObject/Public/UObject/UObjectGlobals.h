@@ -4,6 +4,7 @@
 
 #include "UObject/Object.h"
 #include "UObject/Package.h"
+#include "UObject/Class.h"
 
 class UClass;
 
