@@ -3,10 +3,12 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
 #include "HAL/IConsoleManager.h"
 #include "UObject/Class.h"
+#include "UObject/UnrealType.h"
 
 #include "EngineTestHelpers.h"
 
@@ -221,4 +223,28 @@ TEST_F(ViewportInputTest, TypedLineRunsAsConsoleCommandOnEnter)
 	EXPECT_EQ(Command.Runs, 1);
 	EXPECT_TRUE(Viewport->ViewportConsole->ConsoleState.IsNone());
 	EXPECT_FALSE(Viewport->InputChar(Viewport->GetViewport(), 0, TEXT('a'))) << "a closed console takes no text";
+}
+
+TEST(InputSettingsTest, ConsoleKeysDefaultToTilde)
+{
+	const UInputSettings* Settings = UInputSettings::GetInputSettings();
+	ASSERT_NE(Settings, nullptr);
+	EXPECT_TRUE(Settings->ConsoleKeys.Contains(EKeys::Tilde));
+	EXPECT_NE(UInputSettings::StaticClass()->FindPropertyByName(TEXT("ConsoleKeys")), nullptr);
+}
+
+TEST(PlayerInputTest, DebugExecBindingsImportFromTheirTextForm)
+{
+	FProperty* Property = UPlayerInput::StaticClass()->FindPropertyByName(TEXT("DebugExecBindings"));
+	ASSERT_NE(Property, nullptr);
+	EXPECT_TRUE(Property->HasAnyPropertyFlags(CPF_Config));
+	TArray<FKeyBind> Bindings;
+	const TCHAR* Text = TEXT("((Key=F7,Command=\"Test.Imported\",Control=True,bIgnoreShift=True))");
+	ASSERT_NE(Property->ImportText(Text, &Bindings, PPF_None, nullptr), nullptr);
+	ASSERT_EQ(Bindings.Num(), 1);
+	EXPECT_EQ(Bindings[0].Key, EKeys::F7);
+	EXPECT_EQ(Bindings[0].Command, FString(TEXT("Test.Imported")));
+	EXPECT_TRUE(Bindings[0].Control);
+	EXPECT_TRUE(Bindings[0].bIgnoreShift);
+	EXPECT_FALSE(Bindings[0].Shift);
 }
