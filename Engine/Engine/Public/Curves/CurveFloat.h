@@ -3,12 +3,16 @@
 
 #include "CoreMinimal.h"
 #include "Curves/RichCurve.h"
+#include "UObject/ObjectMacros.h"
 
 struct ENGINE_API FRuntimeFloatCurve
 {
+	DECLARE_STRUCT_BODY(FRuntimeFloatCurve)
+
 	// The curve that holds the keys. Never null: the curve is stored in this object.
 	FRichCurve* GetRichCurve() { return &EditorCurveData; }
 	const FRichCurve* GetRichCurveConst() const { return &EditorCurveData; }
 
+	// Its keys are not reflected: copied with the structure, not read from or written to text.
 	FRichCurve EditorCurveData;
 };
