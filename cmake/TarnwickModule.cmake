@@ -1,13 +1,14 @@
 # Helpers that give every module the same shape:
-#   tarnwick_module(<Name> [ROOT <dir>] [DEPS <modules...>] [LIBS <libraries...>])
+#   tarnwick_module(<Name> [ENGINE] [ROOT <dir>] [DEPS <modules...>] [LIBS <libraries...>])
 #     A shared library built from <dir>/Private/**.cpp. Its include path holds its own Public/ and
 #     Private/ folders and, through DEPS, the Public/ folders of the modules it depends on.
-#     <NAME>_API marks what the module exports.
+#     <NAME>_API marks what the module exports. ENGINE marks an engine module (IS_ENGINE_MODULE=1):
+#     its IMPLEMENT_MODULE registers the module statically instead of exporting InitializeModule.
 #   tarnwick_module_tests(<Name> DEPS <targets...>)
 #     One GoogleTest program from Tests/<Name>/*.cpp, each test registered with CTest.
 
 function(tarnwick_module Name)
-  cmake_parse_arguments(ARG "" "ROOT" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "ROOT" "DEPS;LIBS" ${ARGN})
   if(NOT ARG_ROOT)
     set(ARG_ROOT "${CMAKE_SOURCE_DIR}/Engine/${Name}")
   endif()
@@ -17,6 +18,9 @@ function(tarnwick_module Name)
   target_compile_definitions(${Name} PUBLIC "${Upper}_API=__attribute__((visibility(\"default\")))")
   target_include_directories(${Name} PUBLIC "${ARG_ROOT}/Public" PRIVATE "${ARG_ROOT}/Private")
   target_link_libraries(${Name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
+  if(ARG_ENGINE)
+    target_compile_definitions(${Name} PRIVATE IS_ENGINE_MODULE=1)
+  endif()
   # The module manager finds a module's library as lib<Name>.so in the binaries folder.
   set_target_properties(${Name} PROPERTIES OUTPUT_NAME "${Name}")
 endfunction()

@@ -1,0 +1,34 @@
+// Whole-file reads and writes. Saving is atomic: the data goes to a new file beside the target,
+// which then replaces the target by a rename, so a reader sees the old file or the new one and
+// never a half-written one. Saving creates missing parent folders.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+
+struct CORE_API FFileHelper
+{
+	// How text is written. AutoDetect writes UTF-8 without a byte order mark.
+	enum class EEncodingOptions
+	{
+		AutoDetect,
+		ForceAnsi,           // 8-bit Latin-1; characters above 255 become '?'
+		ForceUnicode,        // UTF-16 little endian with a byte order mark
+		ForceUTF8,           // UTF-8 with a byte order mark
+		ForceUTF8WithoutBOM,
+	};
+
+	static bool LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename);
+	// Reads UTF-8 (with or without a byte order mark) or UTF-16 with a byte order mark.
+	static bool LoadFileToString(FString& Result, const TCHAR* Filename);
+	// The lines of a text file, without their line ends ("\n" or "\r\n").
+	static bool LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename);
+
+	static bool SaveArrayToFile(const TArray<uint8>& Array, const TCHAR* Filename);
+	static bool SaveStringToFile(const FString& String, const TCHAR* Filename,
+		EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect);
+
+private:
+	static bool SaveBytesAtomically(const uint8* Data, int64 Size, const TCHAR* Filename);
+};

@@ -1,0 +1,155 @@
+#include "Rendering/DrawElements.h"
+
+#include "Misc/AssertionMacros.h"
+
+FSlateDrawElement::FSlateDrawElement()
+	: RenderTransform(), Position(0.0f, 0.0f), LocalSize(0.0f, 0.0f), Scale(1.0f), ClippingRect(), ClippingIndex(INDEX_NONE),
+	  LayerId(0), ElementType(EElementType::ET_Box), DrawEffects(ESlateDrawEffect::None), Brush(),
+	  Tint(1.0f, 1.0f, 1.0f, 1.0f), ResourceHandle(), VertexOffset(0), NumVertices(0), IndexOffset(0), NumIndices(0),
+	  InstanceData(nullptr), InstanceOffset(0), NumInstances(0)
+{
+}
+
+void FSlateDrawElement::Init(FSlateWindowElementList& ElementList, EElementType InElementType, uint32 InLayer,
+	const FPaintGeometry& PaintGeometry, ESlateDrawEffect InDrawEffects)
+{
+	ElementType = InElementType;
+	LayerId = static_cast<int32>(InLayer);
+	DrawEffects = InDrawEffects;
+	RenderTransform = PaintGeometry.GetAccumulatedRenderTransform();
+	Position = PaintGeometry.DrawPosition;
+	LocalSize = PaintGeometry.GetLocalSize();
+	Scale = PaintGeometry.DrawScale;
+}
+
+void FSlateDrawElement::MakeBox(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry,
+	const FSlateBrush* InBrush, ESlateDrawEffect InDrawEffects, const FLinearColor& InTint)
+{
+	if (InBrush == nullptr || InBrush->DrawAs == ESlateBrushDrawType::NoDrawType || InTint.A == 0.0f)
+	{
+		return;
+	}
+	const EElementType Type = InBrush->DrawAs == ESlateBrushDrawType::Border ? EElementType::ET_Border : EElementType::ET_Box;
+	FSlateDrawElement& Element = ElementList.AddUninitialized();
+	Element.Init(ElementList, Type, InLayer, PaintGeometry, InDrawEffects);
+	Element.Brush = *InBrush;
+	Element.Tint = InTint;
+}
+
+void FSlateDrawElement::MakeCustomVerts(FSlateWindowElementList& ElementList, uint32 InLayer,
+	const FSlateResourceHandle& InRenderResourceHandle, const TArray<FSlateVertex>& InVerts,
+	const TArray<SlateIndex>& InIndexes, ISlateUpdatableInstanceBuffer* InInstanceData, uint32 InInstanceOffset,
+	uint32 InNumInstances, ESlateDrawEffect InDrawEffects)
+{
+	FSlateDrawElement& Element = ElementList.AddUninitialized();
+	Element.Init(ElementList, EElementType::ET_CustomVerts, InLayer, FPaintGeometry(), InDrawEffects);
+	Element.ResourceHandle = InRenderResourceHandle;
+	Element.VertexOffset = ElementList.AppendVertices(InVerts);
+	Element.NumVertices = InVerts.Num();
+	Element.IndexOffset = ElementList.AppendIndices(InIndexes);
+	Element.NumIndices = InIndexes.Num();
+	Element.InstanceData = InInstanceData;
+	Element.InstanceOffset = InInstanceOffset;
+	Element.NumInstances = InNumInstances;
+}
+
+FSlateWindowElementList::FSlateWindowElementList(const TSharedPtr<SWindow>& InPaintWindow) : PaintWindow(InPaintWindow) {}
+
+void FSlateWindowElementList::PushClip(const FSlateClippingZone& InClipZone)
+{
+	FSlateClippingZone Effective = InClipZone;
+	if (ClipStack.Num() > 0 && InClipZone.GetShouldIntersectParent())
+	{
+		// Nested clips narrow: the new zone is cut to the one in force. Renderers scissor with
+		// rectangles, so rotated zones meet as their bounding boxes.
+		const FSlateRect Parent = ClippingStates[ClipStack.Last()].Zone.GetBoundingBox();
+		Effective = FSlateClippingZone(InClipZone.GetBoundingBox().IntersectionWith(Parent));
+		Effective.SetShouldIntersectParent(InClipZone.GetShouldIntersectParent());
+	}
+	ClipStack.Add(ClippingStates.Add(FSlateClippingState(Effective)));
+}
+
+void FSlateWindowElementList::PopClip()
+{
+	checkf(ClipStack.Num() > 0, TEXT("PopClip without a matching PushClip (%d elements painted)"), DrawElements.Num());
+	ClipStack.Pop();
+}
+
+const FSlateVertex* FSlateWindowElementList::GetElementVertices(const FSlateDrawElement& Element) const
+{
+	return VertexData.GetData() + Element.GetVertexOffset();
+}
+
+const SlateIndex* FSlateWindowElementList::GetElementIndices(const FSlateDrawElement& Element) const
+{
+	return IndexData.GetData() + Element.GetIndexOffset();
+}
+
+FSlateDrawElement& FSlateWindowElementList::AddUninitialized()
+{
+	FSlateDrawElement& Element = DrawElements.EmplaceGetRef();
+	const int32 ClippingIndex = GetClippingIndex();
+	Element.ClippingIndex = ClippingIndex;
+	if (ClippingIndex != INDEX_NONE)
+	{
+		Element.ClippingRect = ClippingStates[ClippingIndex].GetScissorRect();
+	}
+	return Element;
+}
+
+int32 FSlateWindowElementList::AppendVertices(const TArray<FSlateVertex>& InVerts)
+{
+	const int32 Offset = VertexData.Num();
+	VertexData.Append(InVerts);
+	return Offset;
+}
+
+int32 FSlateWindowElementList::AppendIndices(const TArray<SlateIndex>& InIndexes)
+{
+	const int32 Offset = IndexData.Num();
+	IndexData.Append(InIndexes);
+	return Offset;
+}
+
+void FSlateWindowElementList::ResetElementList()
+{
+	DrawElements.Reset();
+	VertexData.Reset();
+	IndexData.Reset();
+	ClippingStates.Reset();
+	ClipStack.Reset();
+}
+
+FSlateDrawBuffer::FSlateDrawBuffer() = default;
+
+FSlateDrawBuffer::~FSlateDrawBuffer() = default;
+
+FSlateWindowElementList& FSlateDrawBuffer::AddWindowElementList(const TSharedRef<SWindow>& ForWindow)
+{
+	for (FPooledList& Pooled : Pool)
+	{
+		if (Pooled.Window.Pin() == TSharedPtr<SWindow>(ForWindow))
+		{
+			Pooled.List->ResetElementList();
+			ActiveLists.Add(Pooled.List.Get());
+			return *Pooled.List;
+		}
+	}
+	FPooledList& Pooled = Pool.EmplaceGetRef();
+	Pooled.Window = ForWindow;
+	Pooled.List = MakeShared<FSlateWindowElementList>(ForWindow);
+	ActiveLists.Add(Pooled.List.Get());
+	return *Pooled.List;
+}
+
+void FSlateDrawBuffer::ClearBuffer()
+{
+	ActiveLists.Reset();
+	for (int32 Index = Pool.Num() - 1; Index >= 0; --Index)
+	{
+		if (!Pool[Index].Window.IsValid())
+		{
+			Pool.RemoveAt(Index);
+		}
+	}
+}

@@ -1,0 +1,3 @@
+#include "Rendering/SlateRenderer.h"
+
+FSlateRenderer::~FSlateRenderer() = default;

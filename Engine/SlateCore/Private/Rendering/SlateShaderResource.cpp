@@ -1,0 +1,3 @@
+#include "Rendering/SlateShaderResource.h"
+
+FSlateShaderResource::~FSlateShaderResource() = default;

@@ -1,0 +1,189 @@
+#include "HAL/IConsoleManager.h"
+
+#include "LogCapture.h"
+#include "StringPrinters.h"
+
+#include "Misc/OutputDevice.h"
+#include "UObject/NameTypes.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+	// Receives what a command (or the console) writes for the user.
+	class FTextCapture final : public FOutputDevice
+	{
+	public:
+		std::vector<std::string> Lines;
+
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			Lines.push_back(TCHAR_TO_UTF8(V));
+		}
+	};
+
+	bool TypeLine(const TCHAR* Line)
+	{
+		FTextCapture Ar;
+		return IConsoleManager::Get().ProcessUserConsoleInput(Line, Ar);
+	}
+
+	std::vector<std::string> ToStrings(const TArray<FString>& Args)
+	{
+		std::vector<std::string> Result;
+		for (const FString& Arg : Args)
+		{
+			Result.push_back(TCHAR_TO_UTF8(*Arg));
+		}
+		return Result;
+	}
+}
+
+TEST(ConsoleManager, AutoConsoleCommandExistsExactlyAsLongAsItsObject)
+{
+	int32 Runs = 0;
+	{
+		FAutoConsoleCommand Command(TEXT("Test.Lifetime"), TEXT("Counts its runs."),
+			FConsoleCommandDelegate::CreateLambda([&Runs] { ++Runs; }));
+
+		IConsoleObject* Found = IConsoleManager::Get().FindConsoleObject(TEXT("Test.Lifetime"));
+		ASSERT_NE(Found, nullptr);
+		EXPECT_EQ(Found, Command.AsConsoleObject());
+		EXPECT_NE(Found->AsCommand(), nullptr);
+		EXPECT_EQ(FString(Found->GetHelp()), FString(TEXT("Counts its runs.")));
+		EXPECT_TRUE(TypeLine(TEXT("Test.Lifetime")));
+		EXPECT_EQ(Runs, 1);
+	}
+
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Lifetime")), nullptr);
+	FTextCapture Ar;
+	EXPECT_FALSE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Test.Lifetime"), Ar));
+	EXPECT_EQ(Ar.Lines, std::vector<std::string>{"Command not recognized: Test.Lifetime"});
+	EXPECT_EQ(Runs, 1);
+}
+
+TEST(ConsoleManager, CommandWithoutArgumentsIgnoresTextAfterItsName)
+{
+	int32 Runs = 0;
+	FAutoConsoleCommand Command(TEXT("Test.Toggle"), TEXT(""), FConsoleCommandDelegate::CreateLambda([&Runs] { ++Runs; }));
+
+	EXPECT_TRUE(TypeLine(TEXT("Test.Toggle")));
+	EXPECT_TRUE(TypeLine(TEXT("  Test.Toggle   some trailing words ")));
+	EXPECT_EQ(Runs, 2);
+}
+
+TEST(ConsoleManager, CommandWithArgumentsGetsTheWordsAfterItsName)
+{
+	std::vector<std::vector<std::string>> Calls;
+	FAutoConsoleCommand Command(TEXT("Test.Args"), TEXT(""),
+		FConsoleCommandWithArgsDelegate::CreateLambda([&Calls](const TArray<FString>& Args) { Calls.push_back(ToStrings(Args)); }));
+
+	EXPECT_TRUE(TypeLine(TEXT("Test.Args one  two\tthree ")));
+	EXPECT_TRUE(TypeLine(TEXT("Test.Args")));
+
+	EXPECT_EQ(Calls, (std::vector<std::vector<std::string>>{{"one", "two", "three"}, {}}));
+}
+
+TEST(ConsoleManager, CommandCanAnswerThroughTheOutputDeviceAndSeeTheWorld)
+{
+	UWorld* const FakeWorld = reinterpret_cast<UWorld*>(0x1234);
+	UWorld* SeenWorld = nullptr;
+	FAutoConsoleCommand Command(TEXT("Test.Echo"), TEXT(""),
+		FConsoleCommandWithWorldArgsAndOutputDeviceDelegate::CreateLambda(
+			[&SeenWorld](const TArray<FString>& Args, UWorld* World, FOutputDevice& Ar) {
+				SeenWorld = World;
+				Ar.Logf(TEXT("echo %s"), Args.Num() > 0 ? *Args[0] : TEXT("-"));
+			}));
+
+	FTextCapture Ar;
+	EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Test.Echo hello"), Ar, FakeWorld));
+	EXPECT_EQ(Ar.Lines, std::vector<std::string>{"echo hello"});
+	EXPECT_EQ(SeenWorld, FakeWorld);
+}
+
+TEST(ConsoleManager, NamesMatchWhateverTheirCase)
+{
+	int32 Runs = 0;
+	FAutoConsoleCommand Command(TEXT("Test.MixedCase"), TEXT(""), FConsoleCommandDelegate::CreateLambda([&Runs] { ++Runs; }));
+
+	EXPECT_TRUE(TypeLine(TEXT("test.mixedcase")));
+	EXPECT_TRUE(TypeLine(TEXT("TEST.MIXEDCASE")));
+	EXPECT_EQ(Runs, 2);
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("tEST.mIXEDcASE")), Command.AsConsoleObject());
+}
+
+TEST(ConsoleManager, UnknownCommandIsReportedWithTheWholeLine)
+{
+	FTextCapture Ar;
+
+	EXPECT_FALSE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Nope.Command with args"), Ar));
+	EXPECT_FALSE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("   "), Ar));
+
+	// A blank line is not a command and says nothing.
+	EXPECT_EQ(Ar.Lines, std::vector<std::string>{"Command not recognized: Nope.Command with args"});
+}
+
+TEST(ConsoleManager, SecondRegistrationOfANameIsRefusedAndLeavesTheFirst)
+{
+	int32 FirstRuns = 0;
+	int32 SecondRuns = 0;
+	FAutoConsoleCommand First(TEXT("Test.Twice"), TEXT("first"), FConsoleCommandDelegate::CreateLambda([&] { ++FirstRuns; }));
+	{
+		FLogCapture Log;
+		FAutoConsoleCommand Second(TEXT("test.TWICE"), TEXT("second"), FConsoleCommandDelegate::CreateLambda([&] { ++SecondRuns; }));
+		EXPECT_EQ(Second.AsConsoleObject(), nullptr);
+		EXPECT_TRUE(Log.Contains("Console object named 'test.TWICE' already exists"));
+	}
+
+	EXPECT_TRUE(TypeLine(TEXT("Test.Twice")));
+	EXPECT_EQ(FirstRuns, 1);
+	EXPECT_EQ(SecondRuns, 0);
+	EXPECT_EQ(FString(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Twice"))->GetHelp()), FString(TEXT("first")));
+}
+
+TEST(ConsoleManager, CommandMayDestroyItsOwnRegistrationWhileRunning)
+{
+	std::unique_ptr<FAutoConsoleCommand> Command;
+	int32 Runs = 0;
+	Command = std::make_unique<FAutoConsoleCommand>(TEXT("Test.SelfRemoving"), TEXT(""), FConsoleCommandDelegate::CreateLambda([&] {
+		++Runs;
+		Command.reset();
+	}));
+
+	EXPECT_TRUE(TypeLine(TEXT("Test.SelfRemoving")));
+	EXPECT_EQ(Runs, 1);
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.SelfRemoving")), nullptr);
+	EXPECT_FALSE(TypeLine(TEXT("Test.SelfRemoving")));
+}
+
+TEST(ConsoleManager, VisitsObjectsStartingWithATextInAlphabeticalOrder)
+{
+	const auto Nothing = FConsoleCommandDelegate::CreateLambda([] {});
+	FAutoConsoleCommand Beta(TEXT("Visit.Beta"), TEXT("b"), Nothing);
+	FAutoConsoleCommand Alpha(TEXT("Visit.Alpha"), TEXT("a"), Nothing);
+	FAutoConsoleCommand Other(TEXT("Visitor.Other"), TEXT("o"), Nothing);
+
+	std::vector<std::string> Visited;
+	IConsoleManager::Get().ForEachConsoleObjectThatStartsWith(
+		FConsoleObjectVisitor::CreateLambda([&Visited](const TCHAR* Name, IConsoleObject* Object) {
+			Visited.push_back(std::string(TCHAR_TO_UTF8(Name)) + "=" + TCHAR_TO_UTF8(Object->GetHelp()));
+		}),
+		TEXT("visit."));
+
+	EXPECT_EQ(Visited, (std::vector<std::string>{"Visit.Alpha=a", "Visit.Beta=b"}));
+}
+
+TEST(ConsoleManager, UnregisterByNameRemovesTheCommand)
+{
+	IConsoleCommand* Command = IConsoleManager::Get().RegisterConsoleCommand(TEXT("Test.Manual"), TEXT("manual"),
+		FConsoleCommandDelegate::CreateLambda([] {}));
+	ASSERT_NE(Command, nullptr);
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Manual")), Command);
+
+	IConsoleManager::Get().UnregisterConsoleObject(TEXT("TEST.manual"));
+
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Manual")), nullptr);
+}

@@ -1,0 +1,174 @@
+#include "Misc/FileHelper.h"
+
+#include "ScratchDirectory.h"
+#include "StringPrinters.h"
+
+#include "GenericPlatform/GenericPlatformFile.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+	void WriteBytes(const FString& Path, const std::string& Bytes)
+	{
+		std::FILE* File = std::fopen(TCHAR_TO_UTF8(*Path), "wb");
+		ASSERT_NE(File, nullptr);
+		std::fwrite(Bytes.data(), 1, Bytes.size(), File);
+		std::fclose(File);
+	}
+
+	std::string ReadBytes(const FString& Path)
+	{
+		TArray<uint8> Bytes;
+		EXPECT_TRUE(FFileHelper::LoadFileToArray(Bytes, *Path));
+		return std::string(reinterpret_cast<const char*>(Bytes.GetData()), Bytes.Num());
+	}
+
+	std::vector<std::string> FolderEntries(const FString& Folder)
+	{
+		struct FVisitor : IPlatformFile::FDirectoryVisitor
+		{
+			std::vector<std::string> Names;
+			bool Visit(const TCHAR* Name, bool) override
+			{
+				Names.push_back(TCHAR_TO_UTF8(Name));
+				return true;
+			}
+		} Visitor;
+		IPlatformFile::GetPlatformPhysical().IterateDirectory(*Folder, Visitor);
+		return Visitor.Names;
+	}
+
+	// "Grüße ☃": two-byte and three-byte UTF-8 sequences.
+	const TCHAR* const NonAsciiText = u"Gr\u00FC\u00DFe \u2603";
+	const char* const NonAsciiUtf8 = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x98\x83";
+}
+
+TEST(FileHelper, SavesTextAsUtf8WithoutByteOrderMarkAndLoadsItBack)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("text.ini");
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(NonAsciiText, *Path));
+	EXPECT_EQ(ReadBytes(Path), std::string(NonAsciiUtf8));
+
+	FString Loaded;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Loaded, *Path));
+	EXPECT_EQ(Loaded, FString(NonAsciiText));
+}
+
+TEST(FileHelper, LoadsTextInEveryEncodingItWrites)
+{
+	const FFileHelper::EEncodingOptions Encodings[] = {FFileHelper::EEncodingOptions::AutoDetect,
+		FFileHelper::EEncodingOptions::ForceUTF8, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM,
+		FFileHelper::EEncodingOptions::ForceUnicode};
+	FScratchDirectory Scratch;
+	for (const FFileHelper::EEncodingOptions Encoding : Encodings)
+	{
+		SCOPED_TRACE(static_cast<int>(Encoding));
+		const FString Path = Scratch / TEXT("encoded.txt");
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(NonAsciiText, *Path, Encoding));
+		FString Loaded;
+		ASSERT_TRUE(FFileHelper::LoadFileToString(Loaded, *Path));
+		EXPECT_EQ(Loaded, FString(NonAsciiText));
+	}
+
+	const FString BomPath = Scratch / TEXT("bom.txt");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *BomPath, FFileHelper::EEncodingOptions::ForceUTF8));
+	EXPECT_EQ(ReadBytes(BomPath), std::string("\xEF\xBB\xBFx"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *BomPath, FFileHelper::EEncodingOptions::ForceUnicode));
+	EXPECT_EQ(ReadBytes(BomPath), std::string("\xFF\xFEx\0", 4));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(NonAsciiText, *BomPath, FFileHelper::EEncodingOptions::ForceAnsi));
+	EXPECT_EQ(ReadBytes(BomPath), std::string("Gr\xFC\xDF" "e ?"));
+}
+
+TEST(FileHelper, SaveReplacesTheFileAtomically)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("settings.ini");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("old contents"), *Path));
+
+	// A reader that opened the old file keeps reading the old file: the new contents arrive as a
+	// different file renamed over it, not by rewriting the old one in place.
+	const int Reader = ::open(TCHAR_TO_UTF8(*Path), O_RDONLY);
+	ASSERT_GE(Reader, 0);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("new"), *Path));
+
+	char Buffer[64] = {};
+	const ssize_t Read = ::pread(Reader, Buffer, sizeof(Buffer), 0);
+	::close(Reader);
+	EXPECT_EQ(std::string(Buffer, Read > 0 ? Read : 0), "old contents");
+	EXPECT_EQ(ReadBytes(Path), "new");
+	// Nothing but the saved file is left behind in its folder.
+	EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{TCHAR_TO_UTF8(*Path)});
+}
+
+TEST(FileHelper, SaveCreatesMissingFolders)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("Saved/ImGui/imgui.ini");
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("[Window]"), *Path));
+	EXPECT_EQ(ReadBytes(Path), "[Window]");
+}
+
+TEST(FileHelper, SaveFailsWithoutLeavingAnythingWhenTheFolderCannotExist)
+{
+	FScratchDirectory Scratch;
+	const FString Blocker = Scratch / TEXT("Blocker");
+	WriteBytes(Blocker, "file");
+
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("x"), *(Blocker + TEXT("/inner.ini"))));
+	// A folder where the file should go cannot be replaced by it.
+	ASSERT_TRUE(IPlatformFile::GetPlatformPhysical().CreateDirectory(*(Scratch / TEXT("Folder"))));
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("x"), *(Scratch / TEXT("Folder"))));
+	EXPECT_EQ(FolderEntries(Scratch.Path()).size(), 2u);
+}
+
+TEST(FileHelper, LoadingAMissingFileFails)
+{
+	FScratchDirectory Scratch;
+	FString Text = TEXT("untouched");
+	TArray<uint8> Bytes;
+
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *(Scratch / TEXT("missing.txt"))));
+	EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *(Scratch / TEXT("missing.txt"))));
+	EXPECT_EQ(Text, FString(TEXT("untouched")));
+}
+
+TEST(FileHelper, ArraysRoundTripEveryByte)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("bytes.bin");
+	TArray<uint8> Bytes;
+	for (int32 Value = 0; Value < 256; ++Value)
+	{
+		Bytes.Add(static_cast<uint8>(Value));
+	}
+
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, *Path));
+	TArray<uint8> Loaded;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Loaded, *Path));
+	EXPECT_TRUE(Loaded == Bytes);
+}
+
+TEST(FileHelper, LoadsLinesWithoutTheirLineEnds)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("lines.txt");
+	WriteBytes(Path, "first\r\nsecond\n\nlast");
+
+	TArray<FString> Lines;
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *Path));
+	ASSERT_EQ(Lines.Num(), 4);
+	EXPECT_EQ(Lines[0], FString(TEXT("first")));
+	EXPECT_EQ(Lines[1], FString(TEXT("second")));
+	EXPECT_EQ(Lines[2], FString());
+	EXPECT_EQ(Lines[3], FString(TEXT("last")));
+}
