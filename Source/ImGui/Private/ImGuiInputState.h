@@ -15,9 +15,9 @@
 #include "ImGuiInputMapping.h"
 #include "Utilities/Range.h"
 
-struct FKeyEvent;
-struct FPointerEvent;
-struct FAnalogInputEvent;
+class FKeyEvent;
+class FPointerEvent;
+class FAnalogInputEvent;
 
 class FImGuiInputState
 {
