@@ -115,16 +115,18 @@ TEST(ImGuiDrawBuffers, BuffersCirculateBetweenFramesWithoutAllocationOnceWarm)
 
 TEST(ImGuiDrawBuffers, FewerListsThanLastFrameFreeTheSurplusAndKeepTheArray)
 {
+	// Enough lists that dropping to one would make the array give memory back if it were allowed.
+	constexpr int ManyWindows = 70;
 	FImGuiAllocationTracker Tracker;
 	FImGuiTestContext Context;
 	TArray<FImGuiDrawBuffers> Lists;
 
-	ReplaceDrawLists(Lists, Context.RenderFrame([] { DrawTestWindows(3); }));
-	ASSERT_EQ(Lists.Num(), 3);
+	ReplaceDrawLists(Lists, Context.RenderFrame([] { DrawTestWindows(ManyWindows); }));
+	ASSERT_EQ(Lists.Num(), ManyWindows);
 	const FImGuiDrawBuffers* ListsData = Lists.GetData();
 	const int32 ListsMax = Lists.Max();
 	std::vector<const void*> SurplusBlocks;
-	for (int Index = 1; Index < 3; ++Index)
+	for (int Index = 1; Index < ManyWindows; ++Index)
 	{
 		SurplusBlocks.push_back(Lists[Index].GetVertexBuffer().Data);
 		SurplusBlocks.push_back(Lists[Index].GetIndexBuffer().Data);

@@ -103,15 +103,15 @@ private:
 	ImGuiContext* Context;
 };
 
-// Windows at fixed places, each with a little content: each becomes one draw list.
+// Windows on a grid inside the display, each with a little content: each becomes one draw list.
 inline void DrawTestWindows(int Count)
 {
 	for (int Index = 0; Index < Count; ++Index)
 	{
 		char Name[32];
 		snprintf(Name, sizeof(Name), "Window %d", Index);
-		ImGui::SetNextWindowPos(ImVec2(20.0f + 150.0f * Index, 30.0f), ImGuiCond_Always);
-		ImGui::SetNextWindowSize(ImVec2(140.0f, 120.0f), ImGuiCond_Always);
+		ImGui::SetNextWindowPos(ImVec2(10.0f + 125.0f * (Index % 10), 10.0f + 95.0f * (Index / 10 % 7)), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(120.0f, 90.0f), ImGuiCond_Always);
 		ImGui::Begin(Name);
 		ImGui::Text("Text %d", Index);
 		ImGui::Button("Button");
