@@ -4,30 +4,15 @@
 #include "Logging/LogMacros.h"
 #include "SlateRendererLog.h"
 
-#if __has_include("Widgets/SWindow.h")
 #include "Widgets/SWindow.h"
-#define SLATERENDERER_HAS_WINDOWS 1
-#else
-#define SLATERENDERER_HAS_WINDOWS 0
-#endif
 
 namespace
 {
-#if SLATERENDERER_HAS_WINDOWS
 	FIntPoint GetWindowTargetSize(const SWindow& Window)
 	{
 		const FVector2D Size = Window.GetSizeInScreen();
 		return FIntPoint(FMath::Max(FMath::RoundToInt(Size.X), 1), FMath::Max(FMath::RoundToInt(Size.Y), 1));
 	}
-
-	FString GetWindowTargetTitle(const SWindow& Window)
-	{
-		return Window.GetTitle().ToString();
-	}
-#else
-	FIntPoint GetWindowTargetSize(const SWindow&) { return FIntPoint(1, 1); }
-	FString GetWindowTargetTitle(const SWindow&) { return FString(); }
-#endif
 }
 
 void FSlateSDLRenderer::CreateViewport(const TSharedRef<SWindow> InWindow)
@@ -47,7 +32,7 @@ FSlateSDLRenderTarget& FSlateSDLRenderer::FindOrCreateWindowTarget(const TShared
 		return **Found;
 	}
 	TSharedRef<FSlateSDLRenderTarget> Target =
-		CreateRenderTarget(GetWindowTargetSize(*Window), WindowTargetType, GetWindowTargetTitle(*Window));
+		CreateRenderTarget(GetWindowTargetSize(*Window), WindowTargetType, Window->GetTitle().ToString());
 	WindowTargets.Add(&*Window, TSharedPtr<FSlateSDLRenderTarget>(Target));
 	return *Target;
 }

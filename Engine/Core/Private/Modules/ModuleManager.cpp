@@ -217,6 +217,7 @@ IModuleInterface* FModuleManager::StartModule(const FName InModuleName, IModuleI
 	Info->LoadOrder = Impl->NextLoadOrder++;
 	Impl->Modules.push_back(Info);
 
+	ProcessLoadedObjectsEvent.Broadcast(InModuleName, true);
 	InModule->StartupModule();
 	if (bIsReload)
 	{

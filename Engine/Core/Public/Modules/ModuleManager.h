@@ -49,6 +49,8 @@ class CORE_API FModuleManager
 {
 public:
 	DECLARE_EVENT_TwoParams(FModuleManager, FModulesChangedEvent, FName, EModuleChangeReason);
+	// (module name, whether newly loaded objects may be processed now)
+	DECLARE_EVENT_TwoParams(FModuleManager, FProcessLoadedObjectsEvent, FName, bool);
 
 	static FModuleManager& Get();
 
@@ -93,6 +95,10 @@ public:
 	// (ModuleUnloaded).
 	FModulesChangedEvent& OnModulesChanged() { return ModulesChangedEvent; }
 
+	// Raised when a module's library has been loaded, before the module starts: the object system
+	// binds it to construct the classes the library registered, so the module finds them at start.
+	FProcessLoadedObjectsEvent& OnProcessLoadedObjectsCallback() { return ProcessLoadedObjectsEvent; }
+
 	template<typename TModuleInterface>
 	static TModuleInterface& LoadModuleChecked(const FName InModuleName)
 	{
@@ -134,6 +140,7 @@ private:
 
 	std::unique_ptr<FImpl> Impl;
 	FModulesChangedEvent ModulesChangedEvent;
+	FProcessLoadedObjectsEvent ProcessLoadedObjectsEvent;
 };
 
 // A module object that does nothing of its own: for modules that are only code.

@@ -14,7 +14,7 @@ void FHittestGrid::Clear(const FVector2D& InWindowOffset)
 
 void FHittestGrid::AddWidget(const TSharedRef<const SWidget>& InWidget, const FGeometry& InPaintGeometry, const FSlateRect& InClipRect)
 {
-	FEntry& Entry = Entries.EmplaceGetRef();
+	FEntry& Entry = Entries[Entries.Emplace()];
 	Entry.Widget = InWidget;
 	Entry.Geometry = InPaintGeometry;
 	Entry.ClipRect = InClipRect;

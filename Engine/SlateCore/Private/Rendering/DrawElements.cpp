@@ -87,7 +87,8 @@ const SlateIndex* FSlateWindowElementList::GetElementIndices(const FSlateDrawEle
 
 FSlateDrawElement& FSlateWindowElementList::AddUninitialized()
 {
-	FSlateDrawElement& Element = DrawElements.EmplaceGetRef();
+	// Emplace first, then index: the reference must be taken after any reallocation.
+	FSlateDrawElement& Element = DrawElements[DrawElements.Emplace()];
 	const int32 ClippingIndex = GetClippingIndex();
 	Element.ClippingIndex = ClippingIndex;
 	if (ClippingIndex != INDEX_NONE)
@@ -135,7 +136,7 @@ FSlateWindowElementList& FSlateDrawBuffer::AddWindowElementList(const TSharedRef
 			return *Pooled.List;
 		}
 	}
-	FPooledList& Pooled = Pool.EmplaceGetRef();
+	FPooledList& Pooled = Pool[Pool.Emplace()];
 	Pooled.Window = ForWindow;
 	Pooled.List = MakeShared<FSlateWindowElementList>(ForWindow);
 	ActiveLists.Add(Pooled.List.Get());

@@ -17,6 +17,6 @@ FPaintArgs FPaintArgs::WithNewParent(const SWidget* InPaintParent) const
 FPaintArgs FPaintArgs::WithInheritedHittestability(bool bInInheritedHittestability) const
 {
 	FPaintArgs Args(*this);
-	Args.bInheritedHittestability = bInheritedHittestability;
+	Args.bInheritedHittestability = bInInheritedHittestability;
 	return Args;
 }

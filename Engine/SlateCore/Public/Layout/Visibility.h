@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 
-class FString;
+#include "Containers/UnrealString.h"
 
 struct EVisibility
 {

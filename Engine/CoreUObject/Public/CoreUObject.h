@@ -1,0 +1,21 @@
+// The object system in one include.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/Object.h"
+#include "UObject/Package.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+#include "UObject/StrongObjectPtr.h"
+#include "UObject/GCObject.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/CoreUObjectDelegates.h"
+#include "UObject/Reflection.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
