@@ -5,6 +5,7 @@
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
 #include "SlateSDLRenderTargetScratch.h"
+#include "SlateUTextureResource.h"
 #include "Styling/SlateBrush.h"
 
 #include <SDL2/SDL.h>
@@ -64,6 +65,7 @@ void FSlateSDLRenderer::Destroy()
 	// Handles outlive the renderer in brushes and widgets: they must report invalid, not dangle.
 	for (TPair<const UObject*, TUniquePtr<FResourceEntry>>& Pair : ObjectResources)
 	{
+		ForgetTextureEverywhere(Pair.Value->Proxy.Resource);
 		InvalidateEntry(*Pair.Value);
 	}
 	ObjectResources.Empty();
@@ -95,10 +97,9 @@ void FSlateSDLRenderer::RemoveNamedResource(FName Name)
 {
 	if (TUniquePtr<FResourceEntry>* Found = NamedResources.Find(Name))
 	{
-		const FSlateShaderResource* Resource = (*Found)->Proxy.Resource;
+		ForgetTextureEverywhere((*Found)->Proxy.Resource);
 		InvalidateEntry(**Found);
 		NamedResources.Remove(Name);
-		ForgetTextureEverywhere(Resource);
 	}
 }
 
@@ -133,10 +134,10 @@ void FSlateSDLRenderer::ReleaseDynamicResource(const FSlateBrush& Brush)
 	{
 		return;
 	}
-	const FSlateShaderResource* Resource = (*Found)->Proxy.Resource;
+	// Targets drop their copies while the resource still exists.
+	ForgetTextureEverywhere((*Found)->Proxy.Resource);
 	InvalidateEntry(**Found);
 	ObjectResources.Remove(Object);
-	ForgetTextureEverywhere(Resource);
 }
 
 FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindOrAddObjectEntry(UObject* Object)
@@ -145,13 +146,19 @@ FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindOrAddObjectEntry(UObje
 	{
 		return Found->Get();
 	}
-	// Not remembered when it is no texture: the object may get its resource later.
+	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
 	FSlateTextureResource* Texture = ResourceObjectResolver ? ResourceObjectResolver(Object) : nullptr;
+	if (!Texture && Object->IsA<UTexture2D>())
+	{
+		// The texture's render resource may come later or be replaced: the adapter follows it.
+		Entry->OwnedTexture = MakeUnique<FSlateUTextureResource>(static_cast<UTexture2D*>(Object));
+		Texture = Entry->OwnedTexture.Get();
+	}
 	if (!Texture)
 	{
+		// Not remembered: the object may still become drawable.
 		return nullptr;
 	}
-	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
 	InitEntry(*Entry, Texture);
 	return ObjectResources.Add(Object, MoveTemp(Entry)).Get();
 }

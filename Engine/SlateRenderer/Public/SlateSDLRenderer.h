@@ -6,7 +6,8 @@
 // scissored to the clip rectangle it was made under.
 //
 // Textures come from FSlateTextureResource objects: brushes name them (AddNamedResource) or hold
-// an engine object that the resource-object resolver turns into one. Their B8G8R8A8 pixels are
+// an engine object: a UTexture2D (drawn from its render resource), or whatever the resource-object
+// resolver turns into a texture resource. Their B8G8R8A8 pixels are
 // uploaded when their revision changes. A brush whose resource the renderer does not know draws as
 // a plain white image under its tint.
 //
@@ -29,13 +30,13 @@
 #include "Rendering/SlateRenderer.h"
 #include "Rendering/SlateResourceHandle.h"
 #include "Rendering/SlateShaderResource.h"
+#include "Rendering/SlateTextureResource.h"
 #include "SlateSDLRenderTarget.h"
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
-class FSlateTextureResource;
 class SWindow;
 class UObject;
 
@@ -67,7 +68,7 @@ public:
 	// Handles given out for the name stop being valid.
 	void RemoveNamedResource(FName Name);
 
-	// How brush resource objects (engine textures) become texture resources.
+	// Asked first when a brush's resource object is seen; UTexture2D objects need none.
 	void SetResourceObjectResolver(FResourceObjectResolver InResolver);
 
 	// The target of a window (made by CreateViewport or its first DrawWindows), or null.
@@ -87,6 +88,8 @@ private:
 	{
 		FSlateShaderResourceProxy Proxy;
 		TSharedPtr<FSlateSharedHandleData> HandleData;
+		// The resource made for an engine texture object, which Proxy points at.
+		TUniquePtr<FSlateTextureResource> OwnedTexture;
 	};
 	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
 	struct FDrawTexture;
