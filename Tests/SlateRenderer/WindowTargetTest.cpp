@@ -7,6 +7,9 @@
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SWindow.h"
+#include "Layout/PaintGeometry.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -79,4 +82,30 @@ TEST_F(WindowTargetTest, DestroyedWindowLosesItsTarget)
 	FSlateApplication::Get().DestroyWindowImmediately(Window);
 	EXPECT_EQ(Renderer->FindRenderTarget(*Window), nullptr);
 	EXPECT_FALSE(Renderer->SaveWindowScreenshot(*Window, FString(TEXT("/nonexistent/never.png"))));
+}
+
+TEST(WindowTargetOnDisplayTest, RealWindowKeepsItsLastFrameForProbes)
+{
+	// SDL's dummy video driver gives windows without a display.
+	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	FSlateSDLRenderer Renderer(ESlateSDLTargetType::Window);
+	ASSERT_TRUE(Renderer.Initialize());
+	ASSERT_EQ(Renderer.GetWindowTargetType(), ESlateSDLTargetType::Window);
+
+	const TSharedRef<FSlateSDLRenderTarget> Target =
+		Renderer.CreateRenderTarget(FIntPoint(32, 24), ESlateSDLTargetType::Window, FString(TEXT("Probe")));
+	ASSERT_EQ(Target->GetType(), ESlateSDLTargetType::Window);
+
+	FSlateWindowElementList List;
+	const FSlateColorBrush Brush(FLinearColor::White);
+	FSlateDrawElement::MakeBox(List, 0, FPaintGeometry(FVector2D(8.0f, 8.0f), FVector2D(8.0f, 8.0f), 1.0f), &Brush,
+		ESlateDrawEffect::None, FLinearColor(0.0f, 0.0f, 1.0f));
+	Renderer.DrawElementList(*Target, List);
+
+	FColor Inside(ForceInit);
+	FColor Outside(ForceInit);
+	ASSERT_TRUE(Target->GetPixel(12, 12, Inside));
+	ASSERT_TRUE(Target->GetPixel(20, 20, Outside));
+	EXPECT_EQ(Inside, FColor(0, 0, 255));
+	EXPECT_EQ(Outside, FColor(0, 0, 0));
 }
