@@ -2,6 +2,9 @@
 // bound to the old copy must keep drawing into the new copy's contexts and delegates.
 #include "Modules/ModuleManager.h"
 #include "Delegates/Delegate.h"
+#include "GenericPlatform/GenericPlatformFile.h"
+
+#include <unistd.h>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -89,4 +92,27 @@ TEST(ImGuiLibraryReload, OldCopyFollowsTheNewCopysDelegatesAndCurrentContext)
 	First.SetCurrentContext(nullptr);
 	EXPECT_EQ(Second.GetCurrentContext(), nullptr);
 	Second.DestroyContext(Context);
+}
+
+TEST(ImGuiLibraryReload, CopyLoadedWhileTheModuleRunsSharesItsCurrentContext)
+{
+	IModuleInterface* Module = FModuleManager::Get().LoadModule(TEXT("ImGui"));
+	ASSERT_NE(Module, nullptr);
+	const FLibraryCopy Running(TCHAR_TO_UTF8(*LibraryPathOf(Module)));
+
+	// Another copy of the module's file, loaded by hand while the module runs.
+	const FString ModulePath = FModuleManager::Get().GetModuleFilename(TEXT("ImGui"));
+	const FString CopyPath = FString::Printf(TEXT("%s.copy-%d.so"), *ModulePath, static_cast<int32>(getpid()));
+	ASSERT_TRUE(IPlatformFile::GetPlatformPhysical().CopyFile(*CopyPath, *ModulePath));
+	void* CopyLibrary = dlopen(TCHAR_TO_UTF8(*CopyPath), RTLD_NOW | RTLD_LOCAL);
+	IPlatformFile::GetPlatformPhysical().DeleteFile(*CopyPath);
+	ASSERT_NE(CopyLibrary, nullptr);
+	const FLibraryCopy Copy(TCHAR_TO_UTF8(*CopyPath));
+	ASSERT_EQ(Copy.Library, CopyLibrary);
+
+	ImGuiContext* Context = Running.CreateContext();
+	Running.SetCurrentContext(Context);
+	EXPECT_EQ(Copy.GetCurrentContext(), Context);
+	Running.SetCurrentContext(nullptr);
+	Running.DestroyContext(Context);
 }
