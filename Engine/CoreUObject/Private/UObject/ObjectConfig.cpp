@@ -1,22 +1,236 @@
-// Configuration of objects. The config system (Misc/ConfigCacheIni) takes these over; until it
-// lands a config class's default object keeps its constructor values.
+// Configuration of objects. A config class (CLASS_Config, config name N) keeps the values of its
+// CPF_Config properties in the project's Config/DefaultN.ini, in the section named after the
+// class's path ("[/Script/ImGui.ImGuiSettings]"), one key per property in the property's text form
+// (arrays as one "+Key=" entry per element). The class default object reads them between its
+// constructor and PostInitProperties.
+//
+// A value that cannot be applied (unknown key, malformed text, unknown enumeration name, a value of
+// the wrong type) is reported in LogConfig with the file, section, key and value; the property then
+// keeps the value it had, and the other keys still apply. A missing file or section is no error.
 #include "UObject/Object.h"
 
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Char.h"
+#include "Misc/OutputDevice.h"
 #include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+
+#include <new>
+
+namespace
+{
+	// Keeps the first reason an import gives: the innermost one, naming the field at fault.
+	class FImportErrorRecorder final : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (Reason.IsEmpty() && V)
+			{
+				Reason = V;
+			}
+		}
+
+		FString Reason;
+	};
+
+	// A value of a property's type outside any object, starting as a copy of Initial, so that an
+	// import that fails half-way changes nothing.
+	class FScratchValue
+	{
+	public:
+		FScratchValue(const FProperty* InProperty, const void* Initial)
+			: Property(InProperty)
+			, Storage(::operator new(static_cast<size_t>(InProperty->GetSize()), std::align_val_t(static_cast<size_t>(InProperty->GetMinAlignment()))))
+		{
+			Property->InitializeValue(Storage);
+			Property->CopyCompleteValue(Storage, Initial);
+		}
+		~FScratchValue()
+		{
+			Property->DestroyValue(Storage);
+			::operator delete(Storage, std::align_val_t(static_cast<size_t>(Property->GetMinAlignment())));
+		}
+		FScratchValue(const FScratchValue&) = delete;
+		FScratchValue& operator=(const FScratchValue&) = delete;
+
+		void* Get() const { return Storage; }
+
+	private:
+		const FProperty* Property;
+		void* Storage;
+	};
+
+	// Where the values come from, for the warnings.
+	struct FConfigSource
+	{
+		const FString& Filename;
+		const FString& SectionName;
+	};
+
+	void WarnUnapplied(const FConfigSource& Source, FName Key, const FString& Value, const FString& Reason)
+	{
+		UE_LOG(LogConfig, Warning, TEXT("%s: [%s] %s=%s: %s; the property keeps its value"),
+			*Source.Filename, *Source.SectionName, *Key.ToString(), *Value, *Reason);
+	}
+
+	// Reads Text as one whole value of Property into Data. On failure Data may be half-written
+	// (callers import into scratch values) and OutReason says why.
+	bool ImportWholeValue(const FProperty* Property, const FString& Text, void* Data, UObject* Owner, FString& OutReason)
+	{
+		FImportErrorRecorder Errors;
+		const TCHAR* End = Property->ImportText(*Text, Data, PPF_None, Owner, &Errors);
+		if (!End)
+		{
+			OutReason = Errors.Reason.IsEmpty()
+				? FString::Printf(TEXT("not a valid %s"), *Property->GetCPPType())
+				: Errors.Reason;
+			return false;
+		}
+		while (*End && FChar::IsWhitespace(*End))
+		{
+			++End;
+		}
+		if (*End)
+		{
+			OutReason = FString::Printf(TEXT("unexpected '%s' after the %s value"), End, *Property->GetCPPType());
+			return false;
+		}
+		return true;
+	}
+
+	void LoadProperty(UObject* Object, FProperty* Property, const TArray<FString>& Values, const FConfigSource& Source)
+	{
+		void* Destination = Property->ContainerPtrToValuePtr<void>(Object);
+		FScratchValue Scratch(Property, Destination);
+		FString Reason;
+		if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+		{
+			// The entries replace the default elements; one bad entry leaves the whole array as it was.
+			FScriptArrayHelper Elements(ArrayProperty, Scratch.Get());
+			Elements.EmptyValues();
+			for (const FString& Value : Values)
+			{
+				const int32 Index = Elements.AddValue();
+				if (!ImportWholeValue(ArrayProperty->Inner, Value, Elements.GetRawPtr(Index), Object, Reason))
+				{
+					WarnUnapplied(Source, Property->GetFName(), Value, Reason);
+					return;
+				}
+			}
+		}
+		else if (!ImportWholeValue(Property, Values[0], Scratch.Get(), Object, Reason))
+		{
+			WarnUnapplied(Source, Property->GetFName(), Values[0], Reason);
+			return;
+		}
+		Property->CopyCompleteValue(Destination, Scratch.Get());
+	}
+
+	FString ConfigFilenameFor(const UClass* Class, const TCHAR* Filename)
+	{
+		return FConfigCacheIni::GetConfigFilename(Filename && *Filename ? FString(Filename) : Class->GetConfigName().ToString());
+	}
+}
 
 void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename, uint32 PropagationFlags, FProperty* PropertyToLoad)
 {
+	UClass* Class = ConfigClass ? ConfigClass : GetClass();
+	if (!Class->HasAnyClassFlags(CLASS_Config))
+	{
+		return;
+	}
+	const FString ConfigFilename = ConfigFilenameFor(Class, Filename);
+	const FConfigFile* File = GConfig->Find(ConfigFilename);
+	const FString SectionName = Class->GetPathName();
+	const FConfigSection* Section = File ? File->FindSection(SectionName) : nullptr;
+	if (!Section)
+	{
+		return;
+	}
+	const FConfigSource Source{ConfigFilename, SectionName};
+
+	if (!PropertyToLoad)
+	{
+		for (const FName Key : Section->GetKeys())
+		{
+			const FProperty* Property = Class->FindPropertyByName(Key);
+			if (!Property)
+			{
+				WarnUnapplied(Source, Key, Section->Find(Key)->GetValue(),
+					FString::Printf(TEXT("unknown key, class %s has no property of that name"), *Class->GetName()));
+			}
+			else if (!Property->HasAnyPropertyFlags(CPF_Config))
+			{
+				WarnUnapplied(Source, Key, Section->Find(Key)->GetValue(),
+					FString::Printf(TEXT("%s is not a config property of class %s"), *Property->GetName(), *Class->GetName()));
+			}
+		}
+	}
+
+	for (TFieldIterator<FProperty> It(Class); It; ++It)
+	{
+		FProperty* Property = *It;
+		if (!Property->HasAnyPropertyFlags(CPF_Config) || (PropertyToLoad && Property != PropertyToLoad))
+		{
+			continue;
+		}
+		TArray<FString> Values;
+		if (Section->MultiFind(Property->GetFName(), Values) > 0)
+		{
+			LoadProperty(this, Property, Values, Source);
+		}
+	}
 }
 
 void UObject::SaveConfig(uint64 Flags, const TCHAR* Filename)
 {
+	UClass* Class = GetClass();
+	if (!Class->HasAnyClassFlags(CLASS_Config))
+	{
+		return;
+	}
+	const FString ConfigFilename = ConfigFilenameFor(Class, Filename);
+	const FString SectionName = Class->GetPathName();
+	FConfigFile* File = GConfig->Find(ConfigFilename, /*bCreateIfNotFound=*/true);
+
+	for (TFieldIterator<FProperty> It(Class); It; ++It)
+	{
+		const FProperty* Property = *It;
+		if (!Property->HasAnyPropertyFlags(static_cast<EPropertyFlags>(Flags)))
+		{
+			continue;
+		}
+		const void* Value = Property->ContainerPtrToValuePtr<void>(this);
+		TArray<FString> Texts;
+		if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+		{
+			FScriptArrayHelper Elements(ArrayProperty, Value);
+			for (int32 Index = 0; Index < Elements.Num(); ++Index)
+			{
+				ArrayProperty->Inner->ExportTextItem(Texts[Texts.Add(FString())], Elements.GetRawPtr(Index), nullptr, this, PPF_None);
+			}
+		}
+		else
+		{
+			Property->ExportTextItem(Texts[Texts.Add(FString())], Value, nullptr, this, PPF_None);
+		}
+		File->SetArray(*SectionName, *Property->GetName(), Texts);
+	}
+	GConfig->Flush(false, ConfigFilename);
 }
 
 void UObject::UpdateDefaultConfigFile(const FString& SpecificFileLocation)
 {
+	const FString Filename = SpecificFileLocation.IsEmpty() ? GetDefaultConfigFilename() : SpecificFileLocation;
+	if (!Filename.IsEmpty())
+	{
+		SaveConfig(CPF_Config, *Filename);
+	}
 }
 
 FString UObject::GetDefaultConfigFilename() const
 {
-	return FString();
+	const UClass* Class = GetClass();
+	return Class->HasAnyClassFlags(CLASS_Config) ? FConfigCacheIni::GetDefaultConfigFilename(Class->GetConfigName().ToString()) : FString();
 }

@@ -1,0 +1,621 @@
+#include "Misc/ConfigFile.h"
+
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <string>
+#include <unordered_map>
+
+// ---------------------------------------------------------------------------------------------
+// FConfigSection
+
+const FConfigValue* FConfigSection::Find(FName Key) const
+{
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key)
+		{
+			return &Entry.Value;
+		}
+	}
+	return nullptr;
+}
+
+FConfigValue* FConfigSection::Find(FName Key)
+{
+	return const_cast<FConfigValue*>(static_cast<const FConfigSection*>(this)->Find(Key));
+}
+
+int32 FConfigSection::MultiFind(FName Key, TArray<FConfigValue>& OutValues) const
+{
+	int32 Found = 0;
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key)
+		{
+			OutValues.Add(Entry.Value);
+			++Found;
+		}
+	}
+	return Found;
+}
+
+int32 FConfigSection::MultiFind(FName Key, TArray<FString>& OutValues) const
+{
+	int32 Found = 0;
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key)
+		{
+			OutValues.Add(Entry.Value.GetValue());
+			++Found;
+		}
+	}
+	return Found;
+}
+
+void FConfigSection::Add(FName Key, FString Value)
+{
+	Entries.Add(FEntry{Key, FConfigValue(MoveTemp(Value))});
+}
+
+bool FConfigSection::AddUnique(FName Key, FString Value)
+{
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Key == Key && Entry.Value.GetValue() == Value)
+		{
+			return false;
+		}
+	}
+	Add(Key, MoveTemp(Value));
+	return true;
+}
+
+void FConfigSection::Set(FName Key, FString Value)
+{
+	TArray<FString> Values;
+	Values.Add(MoveTemp(Value));
+	SetArray(Key, Values);
+}
+
+void FConfigSection::SetArray(FName Key, const TArray<FString>& Values)
+{
+	// The new values take the place of the key's first entry, so that the key keeps its position.
+	int32 InsertAt = INDEX_NONE;
+	for (int32 Index = 0; Index < Entries.Num();)
+	{
+		if (Entries[Index].Key == Key)
+		{
+			if (InsertAt == INDEX_NONE)
+			{
+				InsertAt = Index;
+			}
+			Entries.RemoveAt(Index);
+		}
+		else
+		{
+			++Index;
+		}
+	}
+	if (InsertAt == INDEX_NONE)
+	{
+		InsertAt = Entries.Num();
+	}
+	for (const FString& Value : Values)
+	{
+		Entries.Insert(FEntry{Key, FConfigValue(Value)}, InsertAt++);
+	}
+}
+
+int32 FConfigSection::Remove(FName Key)
+{
+	return Entries.RemoveAll([Key](const FEntry& Entry) { return Entry.Key == Key; });
+}
+
+int32 FConfigSection::RemoveValue(FName Key, const FString& Value)
+{
+	return Entries.RemoveAll([Key, &Value](const FEntry& Entry) { return Entry.Key == Key && Entry.Value.GetValue() == Value; });
+}
+
+TArray<FName> FConfigSection::GetKeys() const
+{
+	TArray<FName> Keys;
+	for (const FEntry& Entry : Entries)
+	{
+		Keys.AddUnique(Entry.Key);
+	}
+	return Keys;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace
+{
+	using EKind = FConfigFileLine::EKind;
+	using EOperation = FConfigFileLine::EOperation;
+
+	// Applies one entry line to a section, as reading a file does.
+	void ApplyOperation(FConfigSection& Section, EOperation Operation, FName Key, const FString& Value)
+	{
+		switch (Operation)
+		{
+		case EOperation::Set:
+			// A plain line replaces the key's (first) value, so a key repeated further down wins.
+			if (FConfigValue* Existing = Section.Find(Key))
+			{
+				*Existing = FConfigValue(Value);
+			}
+			else
+			{
+				Section.Add(Key, Value);
+			}
+			break;
+		case EOperation::AddUnique:
+			Section.AddUnique(Key, Value);
+			break;
+		case EOperation::Add:
+			Section.Add(Key, Value);
+			break;
+		case EOperation::RemoveValue:
+			Section.RemoveValue(Key, Value);
+			break;
+		case EOperation::Clear:
+			Section.Remove(Key);
+			break;
+		}
+	}
+
+	bool ParseEntryLine(const FString& Trimmed, EOperation& OutOperation, FString& OutKey, FString& OutValue)
+	{
+		int32 EqualsIndex = INDEX_NONE;
+		if (!Trimmed.FindChar(TEXT('='), EqualsIndex))
+		{
+			return false;
+		}
+		FString KeyPart = Trimmed.Left(EqualsIndex);
+		OutOperation = EOperation::Set;
+		if (!KeyPart.IsEmpty())
+		{
+			switch (KeyPart[0])
+			{
+			case TEXT('+'): OutOperation = EOperation::AddUnique; break;
+			case TEXT('.'): OutOperation = EOperation::Add; break;
+			case TEXT('-'): OutOperation = EOperation::RemoveValue; break;
+			case TEXT('!'): OutOperation = EOperation::Clear; break;
+			default: break;
+			}
+			if (OutOperation != EOperation::Set)
+			{
+				KeyPart = KeyPart.RightChop(1);
+			}
+		}
+		OutKey = KeyPart.TrimStartAndEnd();
+		OutValue = FConfigFile::UnquoteValue(Trimmed.RightChop(EqualsIndex + 1).TrimStartAndEnd());
+		return !OutKey.IsEmpty();
+	}
+
+	std::u16string LowerKey(const FString& Text)
+	{
+		return Text.ToLower().GetStdString();
+	}
+
+	std::u16string GroupKey(const FString& SectionName, FName Key)
+	{
+		return LowerKey(SectionName) + u'\n' + LowerKey(Key.ToString());
+	}
+}
+
+bool FConfigFile::Read(const FString& Filename)
+{
+	FString Contents;
+	if (!FFileHelper::LoadFileToString(Contents, *Filename))
+	{
+		ProcessInputFileContents(FString());
+		return false;
+	}
+	ProcessInputFileContents(Contents);
+	return true;
+}
+
+void FConfigFile::ProcessInputFileContents(const FString& Contents)
+{
+	Sections.Empty();
+	Lines.Empty();
+	Dirty = false;
+	bUsesCarriageReturns = Contents.Contains(TEXT("\r\n"), ESearchCase::CaseSensitive);
+
+	TArray<FString> RawLines;
+	Contents.ParseIntoArrayLines(RawLines, /*bCullEmpty=*/false);
+	// A final line end does not open one more (empty) line.
+	if (!RawLines.IsEmpty() && RawLines.Last().IsEmpty() && (Contents.EndsWith(TEXT("\n")) || Contents.EndsWith(TEXT("\r"))))
+	{
+		RawLines.Pop();
+	}
+
+	FString CurrentSectionName;
+	bool bInSection = false;
+	for (FString& RawLine : RawLines)
+	{
+		FConfigFileLine Line;
+		Line.Text = MoveTemp(RawLine);
+		const FString Trimmed = Line.Text.TrimStartAndEnd();
+
+		if (Trimmed.StartsWith(TEXT(";")) || Trimmed.StartsWith(TEXT("#")) || Trimmed.IsEmpty())
+		{
+			Line.Kind = EKind::Other;
+		}
+		else if (Trimmed.StartsWith(TEXT("[")) && Trimmed.EndsWith(TEXT("]")))
+		{
+			Line.Kind = EKind::Section;
+			CurrentSectionName = Trimmed.Mid(1, Trimmed.Len() - 2).TrimStartAndEnd();
+			Line.SectionName = CurrentSectionName;
+			bInSection = true;
+			FindOrAddSection(CurrentSectionName);
+		}
+		else
+		{
+			FString Key;
+			EOperation Operation;
+			if (bInSection && ParseEntryLine(Trimmed, Operation, Key, Line.Value))
+			{
+				Line.Kind = EKind::Entry;
+				Line.Operation = Operation;
+				Line.Key = FName(*Key);
+				Line.SectionName = CurrentSectionName;
+				ApplyOperation(FindOrAddSection(CurrentSectionName), Operation, Line.Key, Line.Value);
+			}
+		}
+		Lines.Add(MoveTemp(Line));
+	}
+}
+
+FString FConfigFile::UnquoteValue(const FString& Text)
+{
+	if (Text.Len() < 2 || Text[0] != TEXT('"') || Text[Text.Len() - 1] != TEXT('"'))
+	{
+		return Text;
+	}
+	FString Result;
+	for (int32 Index = 1; Index < Text.Len() - 1; ++Index)
+	{
+		TCHAR Char = Text[Index];
+		if (Char == TEXT('\\') && Index + 1 < Text.Len() - 1)
+		{
+			const TCHAR Next = Text[++Index];
+			Char = Next == TEXT('n') ? TEXT('\n') : Next;
+		}
+		Result.AppendChar(Char);
+	}
+	return Result;
+}
+
+FString FConfigFile::QuoteValueIfNeeded(const FString& Value)
+{
+	const bool bEdgeSpace = !Value.IsEmpty()
+		&& (FChar::IsWhitespace(Value[0]) || FChar::IsWhitespace(Value[Value.Len() - 1]));
+	const bool bLooksQuoted = Value.Len() >= 2 && Value[0] == TEXT('"') && Value[Value.Len() - 1] == TEXT('"');
+	const bool bLineBreak = Value.Contains(TEXT("\n"), ESearchCase::CaseSensitive) || Value.Contains(TEXT("\r"), ESearchCase::CaseSensitive);
+	if (!bEdgeSpace && !bLooksQuoted && !bLineBreak)
+	{
+		return Value;
+	}
+	FString Result(TEXT("\""));
+	for (const TCHAR Char : Value)
+	{
+		if (Char == TEXT('"') || Char == TEXT('\\'))
+		{
+			Result.AppendChar(TEXT('\\'));
+			Result.AppendChar(Char);
+		}
+		else if (Char == TEXT('\n'))
+		{
+			Result += TEXT("\\n");
+		}
+		else if (Char != TEXT('\r'))
+		{
+			Result.AppendChar(Char);
+		}
+	}
+	Result.AppendChar(TEXT('"'));
+	return Result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace
+{
+	// The lines that give a key exactly these values when read into an empty key.
+	void AppendKeyLines(TArray<FString>& OutLines, FName Key, const TArray<FString>& Values)
+	{
+		const FString KeyText = Key.ToString();
+		if (Values.Num() == 1)
+		{
+			OutLines.Add(KeyText + TEXT("=") + FConfigFile::QuoteValueIfNeeded(Values[0]));
+			return;
+		}
+		for (int32 Index = 0; Index < Values.Num(); ++Index)
+		{
+			bool bSeenBefore = false;
+			for (int32 Earlier = 0; Earlier < Index && !bSeenBefore; ++Earlier)
+			{
+				bSeenBefore = Values[Earlier] == Values[Index];
+			}
+			OutLines.Add(FString(bSeenBefore ? TEXT(".") : TEXT("+")) + KeyText + TEXT("=")
+				+ FConfigFile::QuoteValueIfNeeded(Values[Index]));
+		}
+	}
+
+	// What the file's lines say about one key of one section.
+	struct FKeyGroup
+	{
+		FName Key;
+		FConfigSection OriginalValues; // the key's values as the lines alone give them
+		bool bVerbatim = false;        // the current values equal those: keep the lines as they are
+		bool bWritten = false;
+	};
+}
+
+FString FConfigFile::GenerateText() const
+{
+	// Pass 1: what the lines read from disk give for each key, and where each section's entries end.
+	std::unordered_map<std::u16string, FKeyGroup> Groups;
+	std::unordered_map<std::u16string, int32> LastEntryLineOfSection; // first occurrence of each section
+	std::unordered_map<std::u16string, int32> SectionOccurrences;
+	{
+		std::u16string CurrentSection;
+		int32 Occurrence = 0;
+		for (int32 Index = 0; Index < Lines.Num(); ++Index)
+		{
+			const FConfigFileLine& Line = Lines[Index];
+			if (Line.Kind == EKind::Section)
+			{
+				CurrentSection = LowerKey(Line.SectionName);
+				Occurrence = ++SectionOccurrences[CurrentSection];
+				if (Occurrence == 1)
+				{
+					LastEntryLineOfSection[CurrentSection] = Index;
+				}
+			}
+			else if (Line.Kind == EKind::Entry)
+			{
+				FKeyGroup& Group = Groups[GroupKey(Line.SectionName, Line.Key)];
+				Group.Key = Line.Key;
+				ApplyOperation(Group.OriginalValues, Line.Operation, Line.Key, Line.Value);
+				if (Occurrence == 1)
+				{
+					LastEntryLineOfSection[CurrentSection] = Index;
+				}
+			}
+		}
+	}
+	for (auto& [GroupName, Group] : Groups)
+	{
+		const FString SectionName(GroupName.substr(0, GroupName.find(u'\n')));
+		const FConfigSection* Current = FindSection(SectionName);
+		TArray<FString> CurrentValues, OriginalValues;
+		if (Current)
+		{
+			Current->MultiFind(Group.Key, CurrentValues);
+		}
+		Group.OriginalValues.MultiFind(Group.Key, OriginalValues);
+		Group.bVerbatim = CurrentValues == OriginalValues;
+	}
+	// Keys that the lines never mention are written after the last entry of their section; the
+	// others are written where their first line stood.
+	auto IsNewKey = [&Groups](const FString& SectionName, FName Key)
+	{
+		return Groups.find(GroupKey(SectionName, Key)) == Groups.end();
+	};
+	auto AppendSectionKeys = [](TArray<FString>& OutLines, const FConfigSection& Section, auto&& ShouldWrite)
+	{
+		for (const FName Key : Section.GetKeys())
+		{
+			if (ShouldWrite(Key))
+			{
+				TArray<FString> Values;
+				Section.MultiFind(Key, Values);
+				AppendKeyLines(OutLines, Key, Values);
+			}
+		}
+	};
+
+	// Pass 2: the lines, rewritten.
+	TArray<FString> OutLines;
+	std::u16string CurrentSection;
+	const FConfigSection* CurrentLiveSection = nullptr;
+	bool bInDroppedSection = false;
+	bool bFirstOccurrence = false;
+	std::unordered_map<std::u16string, int32> SeenOccurrences;
+	for (int32 Index = 0; Index < Lines.Num(); ++Index)
+	{
+		const FConfigFileLine& Line = Lines[Index];
+		if (Line.Kind == EKind::Section)
+		{
+			CurrentSection = LowerKey(Line.SectionName);
+			CurrentLiveSection = FindSection(Line.SectionName);
+			bInDroppedSection = CurrentLiveSection == nullptr;
+			bFirstOccurrence = ++SeenOccurrences[CurrentSection] == 1;
+		}
+		if (bInDroppedSection)
+		{
+			continue;
+		}
+		if (Line.Kind == EKind::Entry)
+		{
+			FKeyGroup& Group = Groups[GroupKey(Line.SectionName, Line.Key)];
+			if (Group.bVerbatim)
+			{
+				OutLines.Add(Line.Text);
+			}
+			else if (!Group.bWritten)
+			{
+				Group.bWritten = true;
+				TArray<FString> Values;
+				CurrentLiveSection->MultiFind(Line.Key, Values);
+				AppendKeyLines(OutLines, Line.Key, Values);
+			}
+		}
+		else
+		{
+			OutLines.Add(Line.Text);
+		}
+		if (CurrentLiveSection && bFirstOccurrence && LastEntryLineOfSection[CurrentSection] == Index)
+		{
+			const FString SectionName = Line.SectionName;
+			AppendSectionKeys(OutLines, *CurrentLiveSection, [&](FName Key) { return IsNewKey(SectionName, Key); });
+		}
+	}
+
+	// Sections the lines never had go at the end.
+	for (const FSectionEntry& Section : Sections)
+	{
+		if (SectionOccurrences.count(LowerKey(Section.Key)) != 0)
+		{
+			continue;
+		}
+		if (!OutLines.IsEmpty() && !OutLines.Last().TrimStartAndEnd().IsEmpty())
+		{
+			OutLines.Add(FString());
+		}
+		OutLines.Add(TEXT("[") + Section.Key + TEXT("]"));
+		AppendSectionKeys(OutLines, Section.Value, [](FName) { return true; });
+	}
+
+	FString Text;
+	const TCHAR* LineEnd = bUsesCarriageReturns ? TEXT("\r\n") : TEXT("\n");
+	for (const FString& OutLine : OutLines)
+	{
+		Text += OutLine;
+		Text += LineEnd;
+	}
+	return Text;
+}
+
+bool FConfigFile::Write(const FString& Filename)
+{
+	if (!FFileHelper::SaveStringToFile(GenerateText(), *Filename, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+	{
+		return false;
+	}
+	// What is on disk now is what a fresh read would give; keep the layout in step with it.
+	FConfigFile Reread;
+	Reread.ProcessInputFileContents(GenerateText());
+	Lines = MoveTemp(Reread.Lines);
+	Dirty = false;
+	return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections and values
+
+const FConfigSection* FConfigFile::FindSection(const FString& SectionName) const
+{
+	for (const FSectionEntry& Section : Sections)
+	{
+		if (Section.Key.Equals(SectionName, ESearchCase::IgnoreCase))
+		{
+			return &Section.Value;
+		}
+	}
+	return nullptr;
+}
+
+FConfigSection* FConfigFile::FindSection(const FString& SectionName)
+{
+	return const_cast<FConfigSection*>(static_cast<const FConfigFile*>(this)->FindSection(SectionName));
+}
+
+FConfigSection& FConfigFile::FindOrAddSection(const FString& SectionName)
+{
+	if (FConfigSection* Existing = FindSection(SectionName))
+	{
+		return *Existing;
+	}
+	Sections.Add(FSectionEntry{SectionName, FConfigSection()});
+	return Sections.Last().Value;
+}
+
+bool FConfigFile::RemoveSection(const FString& SectionName)
+{
+	const int32 Removed = Sections.RemoveAll([&SectionName](const FSectionEntry& Section)
+	{
+		return Section.Key.Equals(SectionName, ESearchCase::IgnoreCase);
+	});
+	Dirty |= Removed > 0;
+	return Removed > 0;
+}
+
+TArray<FString> FConfigFile::GetSectionNames() const
+{
+	TArray<FString> Names;
+	for (const FSectionEntry& Section : Sections)
+	{
+		Names.Add(Section.Key);
+	}
+	return Names;
+}
+
+bool FConfigFile::GetString(const TCHAR* Section, const TCHAR* Key, FString& OutValue) const
+{
+	const FConfigSection* Found = FindSection(Section);
+	const FConfigValue* Value = Found ? Found->Find(FName(Key)) : nullptr;
+	if (!Value)
+	{
+		return false;
+	}
+	OutValue = Value->GetValue();
+	return true;
+}
+
+int32 FConfigFile::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& OutValues) const
+{
+	OutValues.Reset();
+	const FConfigSection* Found = FindSection(Section);
+	return Found ? Found->MultiFind(FName(Key), OutValues) : 0;
+}
+
+void FConfigFile::SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value)
+{
+	TArray<FString> Values;
+	Values.Add(FString(Value));
+	SetArray(Section, Key, Values);
+}
+
+void FConfigFile::SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values)
+{
+	FConfigSection& Target = FindOrAddSection(Section);
+	TArray<FString> Existing;
+	Target.MultiFind(FName(Key), Existing);
+	if (Existing == Values && (Target.Contains(FName(Key)) || Values.IsEmpty()))
+	{
+		return;
+	}
+	Target.SetArray(FName(Key), Values);
+	Dirty = true;
+}
+
+bool FConfigFile::RemoveKey(const TCHAR* Section, const TCHAR* Key)
+{
+	FConfigSection* Found = FindSection(Section);
+	if (Found && Found->Remove(FName(Key)) > 0)
+	{
+		Dirty = true;
+		return true;
+	}
+	return false;
+}
+
+bool FConfigFile::EmptySection(const TCHAR* Section)
+{
+	FConfigSection* Found = FindSection(Section);
+	if (Found && !Found->IsEmpty())
+	{
+		Found->Empty();
+		Dirty = true;
+		return true;
+	}
+	return false;
+}

@@ -1,0 +1,224 @@
+// FConfigFile: reading ini text (array operations, comments, quoting) and writing it back in the
+// shape it was read.
+#include "Misc/ConfigFile.h"
+
+#include "ConfigTestProject.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+	std::string Utf8(const FString& Text) { return TCHAR_TO_UTF8(*Text); }
+
+	FConfigFile Parse(const std::string& Text)
+	{
+		FConfigFile File;
+		File.ProcessInputFileContents(FString(UTF8_TO_TCHAR(Text.c_str())));
+		return File;
+	}
+
+	std::vector<std::string> Values(const FConfigFile& File, const TCHAR* Section, const TCHAR* Key)
+	{
+		TArray<FString> Found;
+		File.GetArray(Section, Key, Found);
+		std::vector<std::string> Result;
+		for (const FString& Value : Found)
+		{
+			Result.push_back(Utf8(Value));
+		}
+		return Result;
+	}
+
+	TArray<FString> Strings(std::initializer_list<const TCHAR*> Items)
+	{
+		TArray<FString> Result;
+		for (const TCHAR* Item : Items)
+		{
+			Result.Add(FString(Item));
+		}
+		return Result;
+	}
+
+	struct FReadCase
+	{
+		const char* Name;
+		std::string Text;
+		std::vector<std::string> Expected; // values of [S] Key
+
+		friend void PrintTo(const FReadCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
+	};
+
+	class ConfigFileReadTest : public testing::TestWithParam<FReadCase> {};
+}
+
+TEST_P(ConfigFileReadTest, KeyGetsTheValuesTheLinesGive)
+{
+	const FConfigFile File = Parse(GetParam().Text);
+	EXPECT_EQ(Values(File, TEXT("S"), TEXT("Key")), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConfigFileReadTest, testing::Values(
+	FReadCase{"Plain", "[S]\nKey=1\n", {"1"}},
+	FReadCase{"RepeatedPlainKeyLastWins", "[S]\nKey=1\nKey=2\n", {"2"}},
+	FReadCase{"PlusAddsUnique", "[S]\n+Key=a\n+Key=b\n+Key=a\n", {"a", "b"}},
+	FReadCase{"DotAddsDuplicates", "[S]\n.Key=a\n.Key=a\n", {"a", "a"}},
+	FReadCase{"MinusRemovesThatValue", "[S]\n+Key=a\n+Key=b\n-Key=a\n", {"b"}},
+	FReadCase{"BangClearsEarlierValues", "[S]\n+Key=a\n+Key=b\n!Key=ClearArray\n+Key=c\n", {"c"}},
+	FReadCase{"PlainAfterArrayReplacesFirst", "[S]\n+Key=a\n+Key=b\nKey=z\n", {"z", "b"}},
+	FReadCase{"SpacesAroundKeyAndValueTrimmed", "[S]\n  Key =  spaced value  \n", {"spaced value"}},
+	FReadCase{"QuotesRemovedAndEscapesRead", "[S]\nKey=\"  in \\\"quotes\\\" \"\n", {"  in \"quotes\" "}},
+	FReadCase{"KeysIgnoreCase", "[S]\nkEY=1\n", {"1"}},
+	FReadCase{"SectionNamesIgnoreCase", "[s]\nKey=1\n", {"1"}},
+	FReadCase{"EmptyValue", "[S]\nKey=\n", {""}},
+	FReadCase{"EqualsInsideValueKept", "[S]\nKey=(A=1,B=2)\n", {"(A=1,B=2)"}},
+	FReadCase{"SemicolonCommentIgnored", "[S]\n;Key=1\n", {}},
+	FReadCase{"HashCommentIgnored", "[S]\n# Key=1\n", {}},
+	FReadCase{"EntriesBeforeAnySectionIgnored", "Key=1\n[S]\n", {}},
+	FReadCase{"LineWithoutEqualsIgnored", "[S]\nKey\n", {}},
+	FReadCase{"RepeatedSectionMerges", "[S]\n+Key=a\n[T]\nKey=x\n[S]\n+Key=b\n", {"a", "b"}},
+	FReadCase{"CarriageReturnLineEnds", "[S]\r\nKey=1\r\n", {"1"}},
+	FReadCase{"OtherSectionNotMixedIn", "[T]\nKey=1\n[S]\nOther=2\n", {}}),
+	[](const testing::TestParamInfo<FReadCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(ConfigFileTest, UnchangedFileIsWrittenBackByteForByte)
+{
+	const std::vector<std::string> Texts = {
+		"; Header comment\n\n[/Script/Game.Settings]\nbFlag=True\n  Spaced = 1  \n+List=a\n+List=b\n!Gone=ClearArray\n\n# tail\n[Other]\nKey=\"quoted \"\n",
+		"[S]\r\nKey=1\r\n\r\n[T]\r\nX=2\r\n",
+		"[S]\nNoLineEndAtEnd=1",
+		"",
+	};
+	for (const std::string& Text : Texts)
+	{
+		const FConfigFile File = Parse(Text);
+		std::string Expected = Text;
+		if (!Expected.empty() && Expected.back() != '\n')
+		{
+			Expected += '\n';
+		}
+		EXPECT_EQ(Utf8(File.GenerateText()), Expected);
+	}
+}
+
+TEST(ConfigFileTest, ChangedKeysAreRewrittenInPlaceAndNewOnesFollowTheirSection)
+{
+	FConfigFile File = Parse(
+		"; Settings of the game\n"
+		"[/Script/Game.Settings]\n"
+		"; the width\n"
+		"Width = 100\n"
+		"Removed=1\n"
+		"Kept=yes\n"
+		"\n"
+		"[Untouched]\n"
+		"; other comment\n"
+		"A=1\n");
+	File.SetString(TEXT("/Script/Game.Settings"), TEXT("Width"), TEXT("200"));
+	File.RemoveKey(TEXT("/Script/Game.Settings"), TEXT("Removed"));
+	File.SetString(TEXT("/Script/Game.Settings"), TEXT("Added"), TEXT("(X=1,Y=2)"));
+	File.SetArray(TEXT("NewSection"), TEXT("Items"), Strings({TEXT("a"), TEXT("b")}));
+	EXPECT_TRUE(File.Dirty);
+
+	EXPECT_EQ(Utf8(File.GenerateText()),
+		"; Settings of the game\n"
+		"[/Script/Game.Settings]\n"
+		"; the width\n"
+		"Width=200\n"
+		"Kept=yes\n"
+		"Added=(X=1,Y=2)\n"
+		"\n"
+		"[Untouched]\n"
+		"; other comment\n"
+		"A=1\n"
+		"\n"
+		"[NewSection]\n"
+		"+Items=a\n"
+		"+Items=b\n");
+}
+
+TEST(ConfigFileTest, RewrittenArrayReadsBackWithItsDuplicatesAndOrder)
+{
+	FConfigFile File = Parse("[S]\n+Key=a\n; between\n+Key=b\nOther=1\n");
+	File.SetArray(TEXT("S"), TEXT("Key"), Strings({TEXT("c"), TEXT("a"), TEXT("c")}));
+	const std::string Text = Utf8(File.GenerateText());
+	EXPECT_EQ(Text, "[S]\n+Key=c\n+Key=a\n.Key=c\n; between\nOther=1\n");
+	EXPECT_EQ(Values(Parse(Text), TEXT("S"), TEXT("Key")), (std::vector<std::string>{"c", "a", "c"}));
+}
+
+TEST(ConfigFileTest, ClearedKeyGivenValuesAgainIsWrittenWhereTheClearStood)
+{
+	FConfigFile File = Parse("[S]\n!Key=ClearArray\nOther=1\n");
+	File.SetString(TEXT("S"), TEXT("Key"), TEXT("v"));
+	EXPECT_EQ(Utf8(File.GenerateText()), "[S]\nKey=v\nOther=1\n");
+}
+
+TEST(ConfigFileTest, RemovedSectionLeavesWithItsLines)
+{
+	FConfigFile File = Parse("[A]\nX=1\n; about A\n[B]\nY=2\n");
+	EXPECT_TRUE(File.RemoveSection(TEXT("a")));
+	EXPECT_EQ(Utf8(File.GenerateText()), "[B]\nY=2\n");
+}
+
+TEST(ConfigFileTest, SettingTheSameValueLeavesTheFileClean)
+{
+	FConfigFile File = Parse("[S]\nKey=1\n+List=a\n");
+	File.SetString(TEXT("S"), TEXT("Key"), TEXT("1"));
+	File.SetArray(TEXT("S"), TEXT("List"), Strings({TEXT("a")}));
+	File.SetArray(TEXT("S"), TEXT("Absent"), TArray<FString>());
+	EXPECT_FALSE(File.Dirty);
+	File.SetString(TEXT("S"), TEXT("Key"), TEXT("2"));
+	EXPECT_TRUE(File.Dirty);
+}
+
+TEST(ConfigFileTest, AwkwardValuesSurviveAWriteAndARead)
+{
+	const std::vector<FString> Awkward = {
+		FString(TEXT(" leading space")), FString(TEXT("trailing space ")), FString(TEXT("\"wrapped in quotes\"")),
+		FString(TEXT("two\nlines")), FString(TEXT("back\\slash")), FString(TEXT("")), FString(TEXT("; not a comment")),
+		FString(TEXT("(Name=\"a, b\")")),
+	};
+	FConfigFile File;
+	for (int32 Index = 0; Index < static_cast<int32>(Awkward.size()); ++Index)
+	{
+		File.SetString(TEXT("S"), *FString::Printf(TEXT("Key%d"), Index), *Awkward[Index]);
+	}
+	FConfigFile Reread;
+	Reread.ProcessInputFileContents(File.GenerateText());
+	for (int32 Index = 0; Index < static_cast<int32>(Awkward.size()); ++Index)
+	{
+		FString Value;
+		EXPECT_TRUE(Reread.GetString(TEXT("S"), *FString::Printf(TEXT("Key%d"), Index), Value));
+		EXPECT_EQ(Utf8(Value), Utf8(Awkward[Index])) << "value " << Index;
+	}
+}
+
+TEST(ConfigFileTest, WriteStoresTheFileAndKeepsLayoutForTheNextWrite)
+{
+	FConfigTestProject Project;
+	Project.WriteConfig("DefaultGame.ini", "; keep me\n[S]\nA=1\n");
+	const FString Path = Project.ConfigFilename("DefaultGame.ini");
+
+	FConfigFile File;
+	ASSERT_TRUE(File.Read(Path));
+	File.SetString(TEXT("S"), TEXT("B"), TEXT("2"));
+	ASSERT_TRUE(File.Write(Path));
+	EXPECT_FALSE(File.Dirty);
+	EXPECT_EQ(Project.ReadConfig("DefaultGame.ini"), "; keep me\n[S]\nA=1\nB=2\n");
+
+	// A second change builds on what was written, not on what was first read.
+	File.SetString(TEXT("S"), TEXT("A"), TEXT("3"));
+	ASSERT_TRUE(File.Write(Path));
+	EXPECT_EQ(Project.ReadConfig("DefaultGame.ini"), "; keep me\n[S]\nA=3\nB=2\n");
+}
+
+TEST(ConfigFileTest, ReadingAMissingFileGivesAnEmptyFile)
+{
+	FConfigTestProject Project;
+	FConfigFile File = Parse("[S]\nKey=1\n");
+	EXPECT_FALSE(File.Read(Project.ConfigFilename("DefaultNothing.ini")));
+	EXPECT_EQ(File.Num(), 0);
+}

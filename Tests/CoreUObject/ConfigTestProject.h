@@ -1,0 +1,78 @@
+// A throwaway project folder for configuration tests: a fresh temporary folder with a .uproject
+// file, made the current project while the object lives. Ini fixtures go into its Config/ folder.
+//
+//   FConfigTestProject Project;
+//   Project.WriteConfig(TEXT("DefaultGame.ini"), "[Section]\nKey=Value\n");
+//   ... GConfig->GetString(TEXT("Section"), TEXT("Key"), Value, TEXT("Game")) ...
+#pragma once
+
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+class FConfigTestProject
+{
+public:
+	FConfigTestProject()
+		: PreviousProjectFile(FPaths::GetProjectFilePath())
+	{
+		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickConfig-XXXXXX").string();
+		const char* Made = ::mkdtemp(Template.data());
+		Root = Made ? Made : "";
+		std::filesystem::create_directories(Root + "/Config");
+		std::ofstream(Root + "/Test.uproject") << "{}\n";
+		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Test.uproject").c_str())));
+	}
+
+	~FConfigTestProject()
+	{
+		// Nothing cached from this folder may leak into the next test.
+		for (const FString& Cached : GConfig->GetFilenames())
+		{
+			if (Cached.StartsWith(FString(UTF8_TO_TCHAR(Root.c_str()))))
+			{
+				GConfig->UnloadFile(Cached);
+			}
+		}
+		FPaths::SetProjectFilePath(PreviousProjectFile);
+		std::error_code Error;
+		std::filesystem::remove_all(Root, Error);
+	}
+
+	FConfigTestProject(const FConfigTestProject&) = delete;
+	FConfigTestProject& operator=(const FConfigTestProject&) = delete;
+
+	// Writes Config/<Name> with exactly these bytes.
+	void WriteConfig(const char* Name, const std::string& Contents) const
+	{
+		std::ofstream(ConfigPath(Name), std::ios::binary) << Contents;
+	}
+
+	// The bytes of Config/<Name>, or "<missing>".
+	std::string ReadConfig(const char* Name) const
+	{
+		std::ifstream File(ConfigPath(Name), std::ios::binary);
+		if (!File)
+		{
+			return "<missing>";
+		}
+		return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+	}
+
+	bool ConfigExists(const char* Name) const { return std::filesystem::exists(ConfigPath(Name)); }
+
+	std::string ConfigPath(const char* Name) const { return Root + "/Config/" + Name; }
+	FString ConfigFilename(const char* Name) const { return FString(UTF8_TO_TCHAR(ConfigPath(Name).c_str())); }
+	const std::string& NativeRoot() const { return Root; }
+
+private:
+	FString PreviousProjectFile;
+	std::string Root;
+};
