@@ -1,0 +1,4 @@
+#include "Engine/WorldDelegates.h"
+
+FWorldDelegates::FWorldTickStart FWorldDelegates::OnWorldTickStart;
+FWorldDelegates::FOnWorldPostActorTick FWorldDelegates::OnWorldPostActorTick;

@@ -1,0 +1,14 @@
+// A float curve held by value in a property, as settings and components keep their curves.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Curves/RichCurve.h"
+
+struct ENGINE_API FRuntimeFloatCurve
+{
+	// The curve that holds the keys. Never null: the curve is stored in this object.
+	FRichCurve* GetRichCurve() { return &EditorCurveData; }
+	const FRichCurve* GetRichCurveConst() const { return &EditorCurveData; }
+
+	FRichCurve EditorCurveData;
+};

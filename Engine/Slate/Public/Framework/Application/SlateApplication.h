@@ -1,0 +1,298 @@
+// FSlateApplication: the one application object that owns the windows, turns platform input into
+// widget events and ticks and paints the widget trees every frame.
+//
+// Input arrives through the platform entry points (OnKeyDown, OnMouseDown, OnMouseMove, ...) that
+// the host's event pump and scripted input call, or through the Process*Event functions with a
+// ready-made event. Routing follows the widget trees:
+//   - keys, characters and analog values go along the focus path of their user, from the focused
+//     widget up to its window, until a widget handles them;
+//   - pointer events go along the path of hit-testable widgets under the cursor, deepest first,
+//     until one handles them; a mouse captor receives them instead while it holds the capture;
+//   - while a drag-and-drop runs, moves become drag-over events and the release becomes a drop.
+// Every reply's requests (capture, lock, focus, drag) are carried out in ProcessReply.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/Set.h"
+#include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
+#include "GenericPlatform/GenericApplication.h"
+#include "GenericPlatform/GenericApplicationMessageHandler.h"
+#include "GenericPlatform/ICursor.h"
+#include "Input/Events.h"
+#include "Input/Reply.h"
+#include "InputCoreTypes.h"
+#include "Layout/SlateRect.h"
+#include "Layout/WidgetPath.h"
+#include "Math/Vector2D.h"
+#include "Misc/Optional.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/UniquePtr.h"
+#include "Types/SlateEnums.h"
+#include "Application/SlateApplicationBase.h"
+#include "Rendering/DrawElements.h"
+#include "Input/HittestGrid.h"
+
+class FDragDropOperation;
+class FSlateRenderer;
+class SWidget;
+class SWindow;
+
+class SLATE_API FSlateApplication : public FSlateApplicationBase
+{
+public:
+	// Raised once per Tick with the frame's delta time: before widgets tick, and after painting.
+	DECLARE_EVENT_OneParam(FSlateApplication, FSlateTickEvent, float);
+
+	// --- Life --------------------------------------------------------------------------------------
+
+	// Creates the application. Without a renderer the application still ticks, lays out and paints
+	// into the windows' element lists; nothing draws them. Without a platform application a plain
+	// one is made (no gamepad attached until the host says so).
+	static void Create(const TSharedPtr<FSlateRenderer>& InRenderer = nullptr,
+		const TSharedPtr<GenericApplication>& InPlatformApplication = nullptr);
+	static void Shutdown();
+	static bool IsInitialized();
+	// The application; fatal when it was not created.
+	static FSlateApplication& Get();
+
+	~FSlateApplication() override;
+
+	void SetRenderer(const TSharedPtr<FSlateRenderer>& InRenderer);
+	const TSharedPtr<GenericApplication>& GetPlatformApplication() const { return PlatformApplication; }
+
+	// --- Windows -----------------------------------------------------------------------------------
+
+	// Adds a top-level window (the last added is in front) and lays it out.
+	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
+	// Removes the window at once: focus, capture and hover inside it are dropped.
+	void DestroyWindowImmediately(const TSharedRef<SWindow>& WindowToDestroy);
+	void RequestDestroyWindow(const TSharedRef<SWindow>& WindowToDestroy) { DestroyWindowImmediately(WindowToDestroy); }
+	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return Windows; }
+	// The windows that take input: every visible top-level window, front last.
+	const TArray<TSharedRef<SWindow>>& GetInteractiveTopLevelWindows() const { return Windows; }
+
+	// --- Frame -------------------------------------------------------------------------------------
+
+	// One frame: pre-tick event, layout, widget ticks, paint of every window, the renderer's draw,
+	// post-tick event.
+	void Tick();
+	// Frames use this delta instead of the measured time (tests and scripted runs); unset to measure.
+	void SetFixedDeltaTime(TOptional<float> InFixedDeltaTime) { FixedDeltaTime = InFixedDeltaTime; }
+	float GetDeltaTime() const override { return DeltaTime; }
+	double GetCurrentTime() const override { return CurrentTime; }
+	// The element lists painted by the last Tick (the renderer's buffer when there is one).
+	FSlateDrawBuffer& GetDrawBuffer();
+	// The list painted for the window by the last Tick, or null.
+	const FSlateWindowElementList* FindWindowElementList(const SWindow& Window);
+
+	FSlateTickEvent& OnPreTick() { return PreTickEvent; }
+	FSlateTickEvent& OnPostTick() { return PostTickEvent; }
+
+	// --- Cursor and buttons ------------------------------------------------------------------------
+
+	FVector2D GetCursorPos() const override { return CursorPosition; }
+	FVector2D GetLastCursorPos() const { return LastCursorPosition; }
+	// Moves the cursor (kept inside the mouse lock, if any). No event is sent: the platform reports
+	// the move through OnMouseMove.
+	void SetCursorPos(const FVector2D& MouseCoordinate);
+	const TSet<FKey>& GetPressedMouseButtons() const { return PressedMouseButtons; }
+	FModifierKeysState GetModifierKeys() const;
+
+	// The cursor the widgets under the pointer ask for (None when hidden).
+	EMouseCursor::Type GetCurrentCursor() const { return CurrentCursor; }
+	bool IsCursorVisible() const { return CurrentCursor != EMouseCursor::None; }
+	float GetDragTriggerDistance() const { return DragTriggerDistance; }
+	void SetDragTriggerDistance(float InDistance) { DragTriggerDistance = InDistance; }
+
+	// --- Platform entry points ---------------------------------------------------------------------
+	// Each returns whether a widget handled the input.
+
+	bool OnKeyDown(const int32 KeyCode, const uint32 CharacterCode, const bool bIsRepeat);
+	bool OnKeyUp(const int32 KeyCode, const uint32 CharacterCode, const bool bIsRepeat);
+	bool OnKeyChar(const TCHAR Character, const bool bIsRepeat);
+	// Button presses at the current cursor position, or at CursorPos (which moves the cursor first).
+	bool OnMouseDown(const TSharedPtr<SWindow>& Window, const EMouseButtons::Type Button);
+	bool OnMouseDown(const TSharedPtr<SWindow>& Window, const EMouseButtons::Type Button, const FVector2D CursorPos);
+	bool OnMouseUp(const EMouseButtons::Type Button);
+	bool OnMouseUp(const EMouseButtons::Type Button, const FVector2D CursorPos);
+	bool OnMouseDoubleClick(const TSharedPtr<SWindow>& Window, const EMouseButtons::Type Button);
+	bool OnMouseDoubleClick(const TSharedPtr<SWindow>& Window, const EMouseButtons::Type Button, const FVector2D CursorPos);
+	bool OnMouseWheel(const float Delta);
+	bool OnMouseWheel(const float Delta, const FVector2D CursorPos);
+	// The cursor moved to where SetCursorPos last put it.
+	bool OnMouseMove();
+	// A relative move (a locked or high-precision mouse).
+	bool OnRawMouseMove(const int32 X, const int32 Y);
+	bool OnControllerButtonPressed(const FKey& Button, const int32 ControllerId, const bool bIsRepeat);
+	bool OnControllerButtonReleased(const FKey& Button, const int32 ControllerId, const bool bIsRepeat);
+	bool OnControllerAnalog(const FKey& Axis, const int32 ControllerId, const float AnalogValue);
+	bool OnTouchStarted(const TSharedPtr<SWindow>& Window, const FVector2D& Location, float Force, int32 TouchIndex,
+		int32 ControllerId);
+	bool OnTouchMoved(const FVector2D& Location, float Force, int32 TouchIndex, int32 ControllerId);
+	bool OnTouchEnded(const FVector2D& Location, int32 TouchIndex, int32 ControllerId);
+
+	// --- Routing of ready-made events --------------------------------------------------------------
+
+	bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyUpEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
+	bool ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalogInputEvent);
+	bool ProcessMouseButtonDownEvent(const TSharedPtr<SWindow>& Window, const FPointerEvent& InMouseEvent);
+	bool ProcessMouseButtonUpEvent(const FPointerEvent& InMouseEvent);
+	bool ProcessMouseButtonDoubleClickEvent(const TSharedPtr<SWindow>& Window, const FPointerEvent& InMouseEvent);
+	bool ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent);
+	bool ProcessMouseWheelEvent(const FPointerEvent& InWheelEvent);
+	bool ProcessTouchStartedEvent(const TSharedPtr<SWindow>& Window, const FPointerEvent& InTouchEvent);
+	bool ProcessTouchMovedEvent(const FPointerEvent& InTouchEvent);
+	bool ProcessTouchEndedEvent(const FPointerEvent& InTouchEvent);
+
+	// Carries out a reply's requests. CurrentEventPath is the path the event travelled (the
+	// requested widgets are found on it first); WidgetsUnderMouse and InMouseEvent are given for
+	// pointer events (drag detection starts at the event's position).
+	void ProcessReply(const FWidgetPath& CurrentEventPath, const FReply& TheReply, const FWidgetPath* WidgetsUnderMouse,
+		const FPointerEvent* InMouseEvent, const uint32 UserIndex = 0);
+
+	// --- Focus, per user ---------------------------------------------------------------------------
+	// A widget that does not support keyboard focus, or that is not arranged visible in a window,
+	// is refused: the call returns false and focus stays where it was.
+
+	bool SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	bool SetUserFocus(uint32 InUserIndex, const TSharedPtr<SWidget>& WidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void SetAllUserFocus(const TSharedPtr<SWidget>& WidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearKeyboardFocus(EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearUserFocus(uint32 InUserIndex, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearAllUserFocus(EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+
+	TSharedPtr<SWidget> GetKeyboardFocusedWidget() const { return GetUserFocusedWidget(GetUserIndexForKeyboard()); }
+	TSharedPtr<SWidget> GetUserFocusedWidget(uint32 UserIndex) const;
+	// The keyboard and the mouse belong to user 0; controller N belongs to user N.
+	int32 GetUserIndexForKeyboard() const override { return 0; }
+	int32 GetUserIndexForMouse() const { return 0; }
+	int32 GetUserIndexForController(int32 ControllerId) const { return ControllerId; }
+
+	// Why the user's focus is on the widget, if it is.
+	TOptional<EFocusCause> HasUserFocus(const SWidget* Widget, int32 UserIndex) const override;
+	TOptional<EFocusCause> HasAnyUserFocus(const SWidget* Widget) const override;
+	// Some user's focus is on a widget below this one (not on the widget itself).
+	bool HasFocusedDescendants(const SWidget* Widget) const override;
+	bool HasUserFocusedDescendants(const SWidget* Widget, int32 UserIndex) const override;
+
+	// --- Capture, lock, hover, drag ----------------------------------------------------------------
+
+	bool HasMouseCapture(const TSharedPtr<const SWidget>& Widget) const { return DoesWidgetHaveMouseCapture(Widget.Get()); }
+	bool DoesWidgetHaveMouseCapture(const SWidget* Widget) const override;
+	bool DoesWidgetHaveMouseCaptureByUser(const SWidget* Widget, int32 UserIndex, TOptional<int32> PointerIndex) const override;
+	bool HasAnyMouseCaptor() const;
+	// The captor of the mouse cursor, or null.
+	TSharedPtr<SWidget> GetMouseCaptor() const;
+	void ReleaseMouseCapture();
+	// The captor lost the capture to the application (for example a window went away).
+	void ReleaseAllPointerCapture();
+
+	// The rectangle (screen space) the cursor is kept in while locked.
+	const TOptional<FSlateRect>& GetMouseLockRect() const { return MouseLockRect; }
+	TSharedPtr<SWidget> GetMouseLockWidget() const { return MouseLockWidget.Pin(); }
+
+	// Captures and the lock released, the cursor shown again.
+	void ResetToDefaultPointerInputSettings();
+
+	bool IsWidgetDirectlyHovered(const SWidget* Widget) const override;
+	bool IsDragDropping() const { return DragDropContent.IsValid(); }
+	TSharedPtr<FDragDropOperation> GetDragDroppingContent() const { return DragDropContent; }
+	void CancelDragDrop();
+
+	// --- Paths -------------------------------------------------------------------------------------
+
+	// The path from a window to the widget through visible widgets; false when it is not found.
+	bool FindPathToWidget(const TSharedRef<const SWidget>& InWidget, FWidgetPath& OutWidgetPath) const;
+	// The hit-testable path under a screen-space point: deepest widget last.
+	FWidgetPath LocateWindowUnderMouse(const FVector2D& ScreenspaceMouseCoordinate) const;
+
+private:
+	FSlateApplication(const TSharedPtr<FSlateRenderer>& InRenderer, const TSharedPtr<GenericApplication>& InPlatformApplication);
+
+	struct FUserFocus
+	{
+		FWeakWidgetPath FocusPath;
+		EFocusCause FocusCause = EFocusCause::SetDirectly;
+	};
+
+	struct FDragDetector
+	{
+		FWeakWidgetPath DetectDragForWidget;
+		FVector2D StartLocation = FVector2D::ZeroVector;
+		FKey TriggerButton;
+		uint32 PointerIndex = 0;
+		bool IsActive() const { return DetectDragForWidget.IsValid(); }
+	};
+
+	FUserFocus& GetOrCreateUser(uint32 UserIndex);
+	const FUserFocus* FindUser(uint32 UserIndex) const;
+	bool SetUserFocusToPath(uint32 UserIndex, const FWidgetPath& NewFocusPath, EFocusCause Cause);
+
+	// Routing.
+	void LocateWidgetsUnderPoint(const FVector2D& ScreenspaceMouseCoordinate, FWidgetPath& OutPath) const;
+	bool RoutePointerDown(const FPointerEvent& InMouseEvent, bool bDoubleClick);
+	bool RoutePointerUp(const FPointerEvent& InMouseEvent);
+	bool RoutePointerMove(const FPointerEvent& InMouseEvent);
+	// The captor's path for a pointer, if it holds capture and is still arranged.
+	bool GetCaptorPath(uint32 PointerIndex, FWidgetPath& OutPath) const;
+	void SetCaptor(uint32 PointerIndex, const FWidgetPath& CaptorPath, uint32 UserIndex);
+	void ReleaseCaptor(uint32 PointerIndex);
+	void SetMouseLock(const TSharedRef<SWidget>& LockWidget, const FWidgetPath& EventPath);
+	void RefreshMouseLockRect();
+	FVector2D ClampToMouseLock(const FVector2D& Position) const;
+	void StartDragDrop(const TSharedRef<FDragDropOperation>& Operation, const FPointerEvent* InMouseEvent);
+
+	// Hover tracking and the cursor shape after the pointer moved or the tree changed.
+	void UpdateHover(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& PointerEvent);
+	void UpdateCursor(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& PointerEvent);
+	FPointerEvent MakeCursorEvent(FKey EffectingButton, float WheelDelta) const;
+
+	void PaintWindows();
+	void UpdateModifierKey(const FKey& Key, bool bIsDown);
+
+	static TUniquePtr<FSlateApplication> CurrentApplication;
+
+	TSharedPtr<GenericApplication> PlatformApplication;
+	TArray<TSharedRef<SWindow>> Windows;
+
+	FSlateTickEvent PreTickEvent;
+	FSlateTickEvent PostTickEvent;
+	TOptional<float> FixedDeltaTime;
+	double LastTickTime = 0.0;
+	double CurrentTime = 0.0;
+	float DeltaTime = 0.0f;
+
+	FVector2D CursorPosition = FVector2D::ZeroVector;
+	FVector2D LastCursorPosition = FVector2D::ZeroVector;
+	TSet<FKey> PressedMouseButtons;
+	bool bLeftShiftDown = false;
+	bool bRightShiftDown = false;
+	bool bLeftControlDown = false;
+	bool bRightControlDown = false;
+	bool bLeftAltDown = false;
+	bool bRightAltDown = false;
+	bool bLeftCommandDown = false;
+	bool bRightCommandDown = false;
+	bool bCapsLocked = false;
+
+	TArray<FUserFocus> Users;
+	TMap<uint32, FWeakWidgetPath> PointerCaptors;
+	TWeakPtr<SWidget> MouseLockWidget;
+	TOptional<FSlateRect> MouseLockRect;
+	FWeakWidgetPath HoveredPath;
+	FDragDetector DragDetector;
+	TSharedPtr<FDragDropOperation> DragDropContent;
+	EMouseCursor::Type CurrentCursor = EMouseCursor::Default;
+	float DragTriggerDistance;
+
+	// Painted into when there is no renderer.
+	FSlateDrawBuffer OwnDrawBuffer;
+	FHittestGrid HittestGrid;
+
+	// Reused by every event and frame so that routing allocates nothing once warm.
+	mutable FWidgetPath ScratchPath;
+};

@@ -1,0 +1,22 @@
+// GenericApplication: what the Slate application knows about the platform underneath it.
+//
+// The host owns the platform (SDL events, scripted input) and tells this object what the widgets
+// may ask about, such as whether a gamepad is plugged in.
+#pragma once
+
+#include "CoreTypes.h"
+
+class SLATE_API GenericApplication
+{
+public:
+	GenericApplication() = default;
+	virtual ~GenericApplication() = default;
+
+	virtual bool IsGamepadAttached() const { return bGamepadAttached; }
+
+	// Set by the host whenever a controller is connected or disconnected.
+	void SetGamepadAttached(bool bInGamepadAttached) { bGamepadAttached = bInGamepadAttached; }
+
+private:
+	bool bGamepadAttached = false;
+};
