@@ -10,6 +10,7 @@
 #include "UObject/NameTypes.h"
 #include "Containers/UnrealString.h"
 #include "Internationalization/Text.h"
+#include "UObject/ObjectMacros.h"
 
 class UObject;
 class FOutputDevice;
@@ -17,6 +18,8 @@ struct FKeyDetails;
 
 struct INPUTCORE_API FKey
 {
+	DECLARE_STRUCT_BODY(FKey)
+
 	// The empty key (NAME_None): not valid, no properties.
 	FKey() = default;
 	FKey(const FName InName) : KeyName(InName) {}
