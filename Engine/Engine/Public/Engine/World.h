@@ -1,0 +1,123 @@
+// UWorld: the place where actors live and tick. GWorld is the world the engine works in right now.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "UObject/ObjectMacros.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/WorldDelegates.h"
+
+class AActor;
+class AGameModeBase;
+class APlayerController;
+class UGameInstance;
+class ULocalPlayer;
+
+class ENGINE_API UWorld : public UObject
+{
+	DECLARE_CLASS_BODY(UWorld, UObject)
+
+public:
+	UWorld();
+
+	// Makes a world of the given type in the transient package. With bInformEngineOfWorld the
+	// engine learns of it (worlds of engine contexts are made that way by their contexts).
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName = NAME_None);
+
+	// Ends play, destroys every actor and leaves the world to the garbage collector.
+	void DestroyWorld(bool bInformEngineOfWorld);
+
+	// One frame of the world: FWorldDelegates::OnWorldTickStart, then (for LEVELTICK_All, and
+	// LEVELTICK_PauseTick for actors that tick while paused) every ticking actor's Tick, then
+	// FWorldDelegates::OnWorldPostActorTick. GWorld is this world for the whole call.
+	void Tick(ELevelTick TickType, float DeltaSeconds);
+
+	virtual UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
+	void SetGameInstance(UGameInstance* NewGameInstance) { OwningGameInstance = NewGameInstance; }
+
+	// Worlds here never network: always NM_Standalone.
+	ENetMode GetNetMode() const { return NM_Standalone; }
+
+	// Game, PIE and game preview worlds run game code; editor worlds do not.
+	bool IsGameWorld() const;
+	bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
+
+	// Makes an actor of Class in this world; it begins play at once if the world already has.
+	AActor* SpawnActor(UClass* Class, FName Name = NAME_None);
+	template <typename T> T* SpawnActor(UClass* Class = T::StaticClass(), FName Name = NAME_None)
+	{
+		return static_cast<T*>(SpawnActor(Class, Name));
+	}
+
+	// Ends the actor's play and takes it out of the world; false if it is not in this world.
+	bool DestroyActor(AActor* Actor);
+
+	const TArray<AActor*>& GetActors() const { return Actors; }
+
+	// The first player controller of the world, and the local player it belongs to.
+	APlayerController* GetFirstPlayerController() const;
+	ULocalPlayer* GetFirstLocalPlayerFromController() const;
+
+	// The game mode of a game world, spawned by SetGameMode.
+	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+
+	// Spawns the game mode of a game or PIE world from the project's configured default game mode
+	// ([/Script/EngineSettings.GameMapsSettings] GlobalDefaultGameMode in the engine ini), or
+	// AGameModeBase when none is configured or the class is unknown. True if there is one after.
+	bool SetGameMode();
+
+	// Starts play: every actor's BeginPlay. Happens once.
+	void BeginPlay();
+	bool HasBegunPlay() const { return bBegunPlay; }
+
+	// Game time since the world began, and the delta of the current or last tick.
+	float GetTimeSeconds() const { return TimeSeconds; }
+	float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+	bool IsTickingActors() const { return bInActorTick; }
+
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+	EWorldType::Type WorldType = EWorldType::None;
+
+private:
+	UGameInstance* OwningGameInstance = nullptr;
+	AGameModeBase* AuthorityGameMode = nullptr;
+	TArray<AActor*> Actors;
+	// The actors of the tick under way; a member so a warm tick does not allocate.
+	TArray<AActor*> TickingActors;
+	float TimeSeconds = 0.0f;
+	float DeltaTimeSeconds = 0.0f;
+	bool bBegunPlay = false;
+	bool bInActorTick = false;
+};
+
+// Stands for the current world: converts to UWorld* and answers -> like one.
+class ENGINE_API UWorldProxy
+{
+public:
+	UWorldProxy() = default;
+
+	UWorld* operator->() const
+	{
+		checkf(World != nullptr, TEXT("GWorld is used while no world is current"));
+		return World;
+	}
+	UWorld& operator*() const { return *operator->(); }
+	UWorldProxy& operator=(UWorld* InWorld)
+	{
+		World = InWorld;
+		return *this;
+	}
+	operator UWorld*() const { return World; }
+	UWorld* GetReference() const { return World; }
+
+private:
+	UWorld* World = nullptr;
+};
+
+// The world being ticked while a world ticks; otherwise the editor world in the editor and the
+// game world in a game (null before the engine made one).
+extern ENGINE_API UWorldProxy GWorld;

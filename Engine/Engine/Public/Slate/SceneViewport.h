@@ -1,0 +1,45 @@
+// FSceneViewport: a game viewport shown by an SViewport. It is the viewport widget's interface:
+// events no widget handled arrive here and go on to the viewport client as key, character and axis
+// input; it answers the widget's size and the window's foreground state.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UnrealClient.h"
+#include "Widgets/ISlateViewport.h"
+
+class SViewport;
+class SWindow;
+
+class ENGINE_API FSceneViewport : public FViewport, public ISlateViewport
+{
+public:
+	FSceneViewport(FViewportClient* InViewportClient, TSharedPtr<SViewport> InViewportWidget, FIntPoint InSize);
+
+	// FViewport
+	virtual FIntPoint GetSizeXY() const override { return Size; }
+	// The window that holds the viewport widget holds the keyboard focus, or, with nothing focused,
+	// is the first top-level window; always true without Slate.
+	virtual bool IsForegroundWindow() const override;
+
+	// ISlateViewport
+	virtual FIntPoint GetSize() const override { return Size; }
+	virtual void Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float DeltaTime) override;
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+	virtual FReply OnKeyUp(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+	virtual FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent) override;
+	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+	virtual FReply OnAnalogValueChanged(const FGeometry& MyGeometry, const FAnalogInputEvent& InAnalogInputEvent) override;
+
+	void SetSize(FIntPoint InSize) { Size = InSize; }
+	TSharedPtr<SViewport> GetViewportWidget() const { return ViewportWidget.Pin(); }
+
+private:
+	FReply ReplyFor(bool bHandled) const { return bHandled ? FReply::Handled() : FReply::Unhandled(); }
+
+	TWeakPtr<SViewport> ViewportWidget;
+	FIntPoint Size;
+};

@@ -1,0 +1,170 @@
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+
+#include "EngineTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+	struct FTickRecord
+	{
+		std::string What;
+		UWorld* World;
+		UWorld* CurrentWorld;
+		int32 TickType;
+		float DeltaSeconds;
+	};
+
+	std::vector<FTickRecord>* GTickLog = nullptr;
+}
+
+class ATickRecordingActor : public AActor
+{
+	DECLARE_CLASS_BODY(ATickRecordingActor, AActor)
+
+public:
+	ATickRecordingActor() { PrimaryActorTick.bCanEverTick = true; }
+
+	virtual void Tick(float DeltaSeconds) override
+	{
+		if (GTickLog)
+		{
+			GTickLog->push_back({"actor " + std::string(TCHAR_TO_UTF8(*GetName())), GetWorld(), GWorld, -1, DeltaSeconds});
+		}
+	}
+};
+
+DEFINE_CLASS(ATickRecordingActor, "EngineTests")
+{
+}
+
+namespace
+{
+	class WorldTickTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			GTickLog = &Log;
+			StartHandle = FWorldDelegates::OnWorldTickStart.AddLambda([this](UWorld* World, ELevelTick TickType, float Delta)
+			{
+				Log.push_back({"start", World, GWorld, int32(TickType), Delta});
+			});
+			PostHandle = FWorldDelegates::OnWorldPostActorTick.AddLambda([this](UWorld* World, ELevelTick TickType, float Delta)
+			{
+				Log.push_back({"post", World, GWorld, int32(TickType), Delta});
+			});
+			bPreviousIsEditor = GIsEditor;
+		}
+
+		void TearDown() override
+		{
+			FWorldDelegates::OnWorldTickStart.Remove(StartHandle);
+			FWorldDelegates::OnWorldPostActorTick.Remove(PostHandle);
+			GTickLog = nullptr;
+			TearDownEngine(bPreviousIsEditor);
+		}
+
+		std::vector<FTickRecord> Log;
+		FDelegateHandle StartHandle;
+		FDelegateHandle PostHandle;
+		bool bPreviousIsEditor = false;
+	};
+}
+
+TEST_F(WorldTickTest, WorldEventsSurroundTheActorTicksWithWorldTickTypeAndDelta)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("TickOrderWorld"));
+	World->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("First"));
+	World->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("Second"));
+	GWorld = nullptr;
+
+	World->Tick(LEVELTICK_All, 0.25f);
+
+	ASSERT_EQ(Log.size(), 4u);
+	EXPECT_EQ(Log[0].What, "start");
+	EXPECT_EQ(Log[1].What, "actor First");
+	EXPECT_EQ(Log[2].What, "actor Second");
+	EXPECT_EQ(Log[3].What, "post");
+	for (const FTickRecord& Record : Log)
+	{
+		EXPECT_EQ(Record.World, World) << Record.What;
+		EXPECT_EQ(Record.CurrentWorld, World) << "GWorld during " << Record.What;
+		EXPECT_FLOAT_EQ(Record.DeltaSeconds, 0.25f) << Record.What;
+	}
+	EXPECT_EQ(Log[0].TickType, int32(LEVELTICK_All));
+	EXPECT_EQ(Log[3].TickType, int32(LEVELTICK_All));
+	EXPECT_EQ(GWorld.GetReference(), nullptr) << "GWorld is restored after the tick";
+	EXPECT_FLOAT_EQ(World->GetTimeSeconds(), 0.25f);
+	World->DestroyWorld(false);
+}
+
+TEST_F(WorldTickTest, TimeOnlyTickRaisesBothEventsWithoutActorTicks)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
+	World->SpawnActor<ATickRecordingActor>();
+
+	World->Tick(LEVELTICK_TimeOnly, 0.5f);
+
+	ASSERT_EQ(Log.size(), 2u);
+	EXPECT_EQ(Log[0].What, "start");
+	EXPECT_EQ(Log[1].What, "post");
+	EXPECT_EQ(Log[1].TickType, int32(LEVELTICK_TimeOnly));
+	World->DestroyWorld(false);
+}
+
+TEST_F(WorldTickTest, ActorDestroyedAtTickStartDoesNotTick)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
+	ATickRecordingActor* Doomed = World->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("Doomed"));
+	FDelegateHandle Destroyer = FWorldDelegates::OnWorldTickStart.AddLambda([World, Doomed](UWorld* Ticking, ELevelTick, float)
+	{
+		if (Ticking == World && !Doomed->IsActorBeingDestroyed())
+		{
+			Doomed->Destroy();
+		}
+	});
+	World->Tick(LEVELTICK_All, 0.1f);
+	FWorldDelegates::OnWorldTickStart.Remove(Destroyer);
+
+	for (const FTickRecord& Record : Log)
+	{
+		EXPECT_NE(Record.What, "actor Doomed");
+	}
+	EXPECT_TRUE(World->GetActors().IsEmpty());
+	World->DestroyWorld(false);
+}
+
+TEST_F(WorldTickTest, EngineTicksEditorWorldFirstWithGWorldEachTickingWorldAndTheEditorWorldBetween)
+{
+	GIsEditor = true;
+	UEngine* Engine = NewObject<UEngine>();
+	Engine->Init();
+	FWorldContext& EditorContext = Engine->CreateNewWorldContext(EWorldType::Editor);
+	UWorld* EditorWorld = UWorld::CreateWorld(EWorldType::Editor, false, TEXT("EditorWorld"));
+	EditorContext.SetCurrentWorld(EditorWorld);
+	UGameInstance* Instance = NewObject<UGameInstance>(Engine);
+	Instance->InitializeForPlayInEditor(0);
+	UWorld* PIEWorld = Instance->GetWorld();
+	GWorld = EditorWorld;
+
+	Engine->Tick(0.1f, false);
+
+	ASSERT_EQ(Log.size(), 4u);
+	EXPECT_EQ(Log[0].World, EditorWorld);
+	EXPECT_EQ(Log[0].CurrentWorld, EditorWorld);
+	EXPECT_EQ(Log[2].What, "start");
+	EXPECT_EQ(Log[2].World, PIEWorld);
+	EXPECT_EQ(Log[2].CurrentWorld, PIEWorld);
+	EXPECT_EQ(Log[3].CurrentWorld, PIEWorld);
+	EXPECT_EQ(GWorld.GetReference(), EditorWorld);
+	EXPECT_EQ(PIEWorld->WorldType, EWorldType::PIE);
+}
