@@ -1,9 +1,24 @@
 #include "ImGuiContextSlot.h"
 
+#include "ImGuiModule.h"
+#include "Modules/ModuleManager.h"
+
 namespace
 {
 	ImGuiContext* ContextSlot = nullptr;
 	FImGuiContextSlotHandle ContextSlotHandle(&ContextSlot);
+
+	// A copy of the library loaded while a module "ImGui" runs shares that module's current context.
+	const bool bFollowsLoadedModule = []
+	{
+		FImGuiModule* Module = FModuleManager::GetModulePtr<FImGuiModule>(TEXT("ImGui"));
+		if (Module && Module->GetContextSlotHandle())
+		{
+			ContextSlotHandle.SetParent(Module->GetContextSlotHandle());
+			return true;
+		}
+		return false;
+	}();
 }
 
 FImGuiContextSlotHandle& ImGuiContextSlot::GetHandle()
