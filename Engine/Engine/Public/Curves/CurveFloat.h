@@ -6,6 +6,8 @@
 
 struct ENGINE_API FRuntimeFloatCurve
 {
+	DECLARE_STRUCT_BODY(FRuntimeFloatCurve)
+
 	// The curve that holds the keys. Never null: the curve is stored in this object.
 	FRichCurve* GetRichCurve() { return &EditorCurveData; }
 	const FRichCurve* GetRichCurveConst() const { return &EditorCurveData; }
