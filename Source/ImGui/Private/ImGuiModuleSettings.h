@@ -94,11 +94,11 @@ struct IMGUI_API FImGuiDPIScaleInfo
 	float GetImGuiScale() const { return ScalingMethod == EImGuiDPIScaleMethod::ImGui ? CalculateScale() : 1.0f; }
 	// The scale when applied in Slate, else 1.
 	float GetSlateScale() const { return ScalingMethod == EImGuiDPIScaleMethod::Slate ? CalculateScale() : 1.0f; }
-
-protected:
 	// The curve's value at the desktop height; 1 when not scaling with the curve or when there is
 	// no engine, game user settings or curve to ask.
 	float GetResolutionBasedScale() const;
+
+protected:
 
 	EImGuiDPIScaleMethod ScalingMethod = EImGuiDPIScaleMethod::ImGui;
 	float Scale = 1.0f;
