@@ -106,3 +106,13 @@ TEST(RichCurveDeathTest, GetKeyWithAForeignHandleIsFatal)
 	Curve.AddKey(0.0f, 1.0f);
 	EXPECT_DEATH(Curve.GetKey(FKeyHandle()), "names no key of this curve");
 }
+
+TEST(RuntimeFloatCurveTest, IsAReflectedStructureThatCopiesItsKeys)
+{
+	ASSERT_NE(FRuntimeFloatCurve::StaticStruct(), nullptr);
+	FRuntimeFloatCurve Original;
+	Original.GetRichCurve()->AddKey(0.0f, 1.0f);
+	Original.GetRichCurve()->AddKey(10.0f, 3.0f);
+	const FRuntimeFloatCurve Copy = Original;
+	EXPECT_FLOAT_EQ(Copy.GetRichCurveConst()->Eval(5.0f), 2.0f);
+}

@@ -172,7 +172,10 @@ public:
 	template<typename... ArgsType>
 	ElementType& EmplaceGetRef(ArgsType&&... Args)
 	{
-		return GetData()[Emplace(Forward<ArgsType>(Args)...)];
+		// The index first: Emplace may move the elements, and the subscript's left side is
+		// evaluated before its right.
+		const int32 Index = Emplace(Forward<ArgsType>(Args)...);
+		return GetData()[Index];
 	}
 
 	FORCEINLINE int32 Add(const ElementType& Item) { return Emplace(Item); }

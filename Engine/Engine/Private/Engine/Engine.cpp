@@ -44,10 +44,16 @@ void UEngine::PreExit()
 	while (WorldList.Num() > 0)
 	{
 		FWorldContext& Context = WorldList[WorldList.Num() - 1];
-		if (Context.OwningGameInstance)
+		if (UGameInstance* GameInstance = Context.OwningGameInstance)
 		{
-			// Removes the context too.
-			Context.OwningGameInstance->Shutdown();
+			// Removes the context too, unless the instance never took it over: then it is released
+			// here like a context without an owner, so that shutdown always ends.
+			const int32 NumBefore = WorldList.Num();
+			GameInstance->Shutdown();
+			if (WorldList.Num() == NumBefore)
+			{
+				Context.OwningGameInstance = nullptr;
+			}
 			continue;
 		}
 		if (UWorld* World = Context.World())

@@ -8,8 +8,9 @@ DEFINE_CLASS(UInputSettings, "Engine")
 {
 	Class.Flags(CLASS_Config | CLASS_DefaultConfig).Config("Input")
 		.Meta("ToolTip", "Project wide settings for input handling");
-	// ConsoleKeys is registered once FKey is a reflected structure; until then it keeps its
-	// constructor default and is not read from the input ini.
+	Class.Property("ConsoleKeys", &ThisClass::ConsoleKeys, CPF_Edit | CPF_Config)
+		.Meta("Category", "Console")
+		.Meta("ToolTip", "The keys which open the console.");
 }
 
 UInputSettings::UInputSettings()

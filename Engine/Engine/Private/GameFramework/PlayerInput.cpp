@@ -8,6 +8,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogPlayerInput, Log, All);
 
 DEFINE_STRUCT(FKeyBind, "Engine")
 {
+	Struct.Property("Key", &ThisStruct::Key);
 	Struct.Property("Command", &ThisStruct::Command);
 	Struct.Property("Control", &ThisStruct::Control);
 	Struct.Property("Shift", &ThisStruct::Shift);

@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "Curves/RichCurve.h"
+#include "UObject/ObjectMacros.h"
 
 struct ENGINE_API FRuntimeFloatCurve
 {
@@ -12,5 +13,6 @@ struct ENGINE_API FRuntimeFloatCurve
 	FRichCurve* GetRichCurve() { return &EditorCurveData; }
 	const FRichCurve* GetRichCurveConst() const { return &EditorCurveData; }
 
+	// Its keys are not reflected: copied with the structure, not read from or written to text.
 	FRichCurve EditorCurveData;
 };

@@ -172,7 +172,7 @@ bool FSlateApplication::IsInitialized()
 
 FSlateApplication& FSlateApplication::Get()
 {
-	checkf(CurrentApplication.IsValid(), TEXT("FSlateApplication::Get before Create (initialized: %d)"), 0);
+	checkf(CurrentApplication.IsValid(), TEXT("FSlateApplication::Get called before FSlateApplication::Create"));
 	return *CurrentApplication;
 }
 
@@ -901,25 +901,17 @@ bool FSlateApplication::ProcessMouseWheelEvent(const FPointerEvent& InWheelEvent
 
 void FSlateApplication::UpdateHover(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& PointerEvent)
 {
-	// While a widget holds the capture only it and its ancestors can be hovered.
-	int32 HoverCount = WidgetsUnderCursor.Widgets.Num();
+	// While a widget holds the capture it and its ancestors stay hovered, and nothing else is.
 	FWidgetPath CaptorPath;
-	if (!IsDragDropping() && GetCaptorPath(PointerEvent.GetPointerIndex(), CaptorPath))
-	{
-		int32 Common = 0;
-		while (Common < HoverCount && Common < CaptorPath.Widgets.Num()
-			&& WidgetsUnderCursor.Widgets[Common].Widget == CaptorPath.Widgets[Common].Widget)
-		{
-			++Common;
-		}
-		HoverCount = Common;
-	}
+	const bool bCaptured = !IsDragDropping() && GetCaptorPath(PointerEvent.GetPointerIndex(), CaptorPath);
+	const FWidgetPath& NewHover = bCaptured ? CaptorPath : WidgetsUnderCursor;
+	const int32 HoverCount = NewHover.Widgets.Num();
 
 	auto IsInNewPath = [&](const SWidget* Widget)
 	{
 		for (int32 Index = 0; Index < HoverCount; ++Index)
 		{
-			if (WidgetsUnderCursor.Widgets[Index].GetWidgetPtr() == Widget)
+			if (NewHover.Widgets[Index].GetWidgetPtr() == Widget)
 			{
 				return true;
 			}
@@ -946,7 +938,7 @@ void FSlateApplication::UpdateHover(const FWidgetPath& WidgetsUnderCursor, const
 	}
 	for (int32 Index = 0; Index < HoverCount; ++Index)
 	{
-		const FArrangedWidget& Arranged = WidgetsUnderCursor.Widgets[Index];
+		const FArrangedWidget& Arranged = NewHover.Widgets[Index];
 		if (!WeakPathContains(HoveredPath, Arranged.GetWidgetPtr()))
 		{
 			if (Operation.IsValid())
@@ -963,9 +955,9 @@ void FSlateApplication::UpdateHover(const FWidgetPath& WidgetsUnderCursor, const
 	HoveredPath.Widgets.Reset();
 	for (int32 Index = 0; Index < HoverCount; ++Index)
 	{
-		HoveredPath.Widgets.Add(TWeakPtr<SWidget>(WidgetsUnderCursor.Widgets[Index].Widget));
+		HoveredPath.Widgets.Add(TWeakPtr<SWidget>(NewHover.Widgets[Index].Widget));
 	}
-	HoveredPath.Window = WidgetsUnderCursor.TopLevelWindow;
+	HoveredPath.Window = NewHover.TopLevelWindow;
 }
 
 void FSlateApplication::UpdateCursor(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& PointerEvent)

@@ -1,0 +1,7 @@
+#include "Curves/CurveFloat.h"
+
+#include "UObject/Reflection.h"
+
+DEFINE_STRUCT(FRuntimeFloatCurve, "Engine")
+{
+}

@@ -1,0 +1,232 @@
+#include "SlateSDLRenderTarget.h"
+
+#include "Containers/StringConv.h"
+#include "GenericPlatform/GenericPlatformFile.h"
+#include "Logging/LogMacros.h"
+#include "Misc/Paths.h"
+#include "Rendering/SlateTextureResource.h"
+#include "SlateRendererLog.h"
+#include "SlateSDLRenderTargetScratch.h"
+
+#include <SDL2/SDL.h>
+#include <stb/stb_image_write.h>
+
+namespace
+{
+	// The last frame is kept with bytes in R, G, B, A order: what PNG files want.
+	constexpr Uint32 FramePixelFormat = SDL_PIXELFORMAT_RGBA32;
+	// Texture resources hold B, G, R, A bytes.
+	constexpr Uint32 TexturePixelFormat = SDL_PIXELFORMAT_BGRA32;
+}
+
+FSlateSDLRenderTarget::FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle)
+	: Type(InType), Size(InSize), Title(InTitle), Scratch(MakeUnique<FScratch>())
+{
+	CreateSDLObjects();
+}
+
+FSlateSDLRenderTarget::~FSlateSDLRenderTarget()
+{
+	DestroySDLObjects();
+}
+
+void FSlateSDLRenderTarget::CreateSDLObjects()
+{
+	const int Width = FMath::Max(Size.X, 1);
+	const int Height = FMath::Max(Size.Y, 1);
+	Surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, FramePixelFormat);
+	if (!Surface)
+	{
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a %d x %d surface: %s"), Width, Height, UTF8_TO_TCHAR(SDL_GetError()));
+		return;
+	}
+
+	if (Type == ESlateSDLTargetType::Window)
+	{
+		Window = SDL_CreateWindow(TCHAR_TO_UTF8(*Title), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width, Height,
+			SDL_WINDOW_SHOWN);
+		if (Window)
+		{
+			Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+			if (!Renderer)
+			{
+				Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+			}
+		}
+		if (!Renderer)
+		{
+			UE_LOG(LogSlateRenderer, Warning, TEXT("Cannot open window '%s' (%s); drawing it offscreen"), *Title,
+				UTF8_TO_TCHAR(SDL_GetError()));
+			if (Window)
+			{
+				SDL_DestroyWindow(Window);
+				Window = nullptr;
+			}
+			Type = ESlateSDLTargetType::Offscreen;
+		}
+	}
+	if (Type == ESlateSDLTargetType::Offscreen)
+	{
+		Renderer = SDL_CreateSoftwareRenderer(Surface);
+		if (!Renderer)
+		{
+			UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a software renderer: %s"), UTF8_TO_TCHAR(SDL_GetError()));
+			return;
+		}
+	}
+	SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+}
+
+void FSlateSDLRenderTarget::DestroySDLObjects()
+{
+	// Textures belong to the renderer, so they go first.
+	for (TPair<const FSlateTextureResource*, FUploadedTexture>& Pair : Textures)
+	{
+		if (Pair.Value.Texture)
+		{
+			SDL_DestroyTexture(Pair.Value.Texture);
+		}
+	}
+	Textures.Empty();
+	if (Renderer)
+	{
+		SDL_DestroyRenderer(Renderer);
+		Renderer = nullptr;
+	}
+	if (Window)
+	{
+		SDL_DestroyWindow(Window);
+		Window = nullptr;
+	}
+	if (Surface)
+	{
+		SDL_FreeSurface(Surface);
+		Surface = nullptr;
+	}
+}
+
+void FSlateSDLRenderTarget::Resize(const FIntPoint& NewSize)
+{
+	if (NewSize == Size)
+	{
+		return;
+	}
+	Size = NewSize;
+	if (Type == ESlateSDLTargetType::Window && Window)
+	{
+		// The window keeps its renderer and textures; only the read-back surface changes.
+		SDL_SetWindowSize(Window, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1));
+		SDL_FreeSurface(Surface);
+		Surface = SDL_CreateRGBSurfaceWithFormat(0, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1), 32, FramePixelFormat);
+	}
+	else
+	{
+		DestroySDLObjects();
+		CreateSDLObjects();
+	}
+	FrameCount = 0;
+}
+
+SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(const FSlateTextureResource& Resource)
+{
+	const uint64 Revision = Resource.GetPixelRevision();
+	FUploadedTexture* Uploaded = Textures.Find(&Resource);
+	if (Uploaded && Uploaded->Revision == Revision)
+	{
+		return Uploaded->Texture;
+	}
+	if (Revision == 0)
+	{
+		return Uploaded ? Uploaded->Texture : nullptr;
+	}
+	if (!Uploaded)
+	{
+		Uploaded = &Textures.Add(&Resource, FUploadedTexture());
+	}
+
+	const uint64 RevisionRead = Resource.ReadPixels([this, Uploaded](const uint8* Pixels, uint32 Width, uint32 Height, uint32 Pitch)
+	{
+		if (Uploaded->Texture && (Uploaded->Width != Width || Uploaded->Height != Height))
+		{
+			SDL_DestroyTexture(Uploaded->Texture);
+			Uploaded->Texture = nullptr;
+		}
+		if (!Uploaded->Texture)
+		{
+			Uploaded->Texture = SDL_CreateTexture(Renderer, TexturePixelFormat, SDL_TEXTUREACCESS_STATIC, int(Width), int(Height));
+			if (!Uploaded->Texture)
+			{
+				UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a %u x %u texture: %s"), Width, Height, UTF8_TO_TCHAR(SDL_GetError()));
+				return;
+			}
+			SDL_SetTextureBlendMode(Uploaded->Texture, SDL_BLENDMODE_BLEND);
+			Uploaded->Width = Width;
+			Uploaded->Height = Height;
+		}
+		SDL_UpdateTexture(Uploaded->Texture, nullptr, Pixels, int(Pitch));
+	});
+	// A failed upload is not retried every frame: the revision counts as seen.
+	Uploaded->Revision = RevisionRead != 0 ? RevisionRead : Revision;
+	return Uploaded->Texture;
+}
+
+void FSlateSDLRenderTarget::ForgetTexture(const FSlateTextureResource* Resource)
+{
+	if (FUploadedTexture* Uploaded = Textures.Find(Resource))
+	{
+		if (Uploaded->Texture)
+		{
+			SDL_DestroyTexture(Uploaded->Texture);
+		}
+		Textures.Remove(Resource);
+	}
+}
+
+bool FSlateSDLRenderTarget::GetPixel(int32 X, int32 Y, FColor& OutColor) const
+{
+	if (FrameCount == 0 || !Surface || X < 0 || Y < 0 || X >= Size.X || Y >= Size.Y)
+	{
+		return false;
+	}
+	const uint8* Pixel = static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch + X * 4;
+	OutColor = FColor(Pixel[0], Pixel[1], Pixel[2], Pixel[3]);
+	return true;
+}
+
+bool FSlateSDLRenderTarget::ReadPixels(TArray<FColor>& OutPixels) const
+{
+	if (FrameCount == 0 || !Surface)
+	{
+		return false;
+	}
+	OutPixels.SetNumUninitialized(Size.X * Size.Y);
+	for (int32 Y = 0; Y < Size.Y; ++Y)
+	{
+		const uint8* Row = static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch;
+		for (int32 X = 0; X < Size.X; ++X)
+		{
+			OutPixels[Y * Size.X + X] = FColor(Row[X * 4], Row[X * 4 + 1], Row[X * 4 + 2], Row[X * 4 + 3]);
+		}
+	}
+	return true;
+}
+
+bool FSlateSDLRenderTarget::SaveScreenshot(const FString& Filename) const
+{
+	if (FrameCount == 0 || !Surface)
+	{
+		UE_LOG(LogSlateRenderer, Warning, TEXT("No frame drawn yet; no screenshot written to %s"), *Filename);
+		return false;
+	}
+	const FString Folder = FPaths::GetPath(Filename);
+	if (!Folder.IsEmpty() && !FPaths::DirectoryExists(Folder))
+	{
+		IPlatformFile::GetPlatformPhysical().CreateDirectoryTree(*Folder);
+	}
+	if (!stbi_write_png(TCHAR_TO_UTF8(*Filename), Size.X, Size.Y, 4, Surface->pixels, Surface->pitch))
+	{
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot write screenshot %s"), *Filename);
+		return false;
+	}
+	return true;
+}

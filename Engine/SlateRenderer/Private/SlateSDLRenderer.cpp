@@ -1,0 +1,443 @@
+#include "SlateSDLRenderer.h"
+
+#include "Logging/LogMacros.h"
+#include "Math/UnrealMathUtility.h"
+#include "Rendering/SlateTextureResource.h"
+#include "SlateRendererLog.h"
+#include "SlateSDLRenderTargetScratch.h"
+#include "SlateUTextureResource.h"
+#include "Styling/SlateBrush.h"
+
+#include <SDL2/SDL.h>
+
+struct FSlateSDLRenderer::FDrawTexture
+{
+	// Null draws untextured: the vertex colours alone, i.e. plain white under the tint.
+	SDL_Texture* Texture = nullptr;
+	FVector2D StartUV = FVector2D(0.0f, 0.0f);
+	FVector2D SizeUV = FVector2D(1.0f, 1.0f);
+	// Pixels of the texture region, which brush margins (fractions of it) are measured against.
+	// Plain white counts as one pixel, so its margins are whole pixels.
+	FVector2D PixelSize = FVector2D(1.0f, 1.0f);
+};
+
+namespace
+{
+	SDL_Color ToSDLColor(const FColor& Color)
+	{
+		return SDL_Color{Color.R, Color.G, Color.B, Color.A};
+	}
+}
+
+FSlateSDLRenderer::FSlateSDLRenderer(ESlateSDLTargetType InWindowTargetType)
+	: WindowTargetType(InWindowTargetType)
+{
+	InitEntry(WhiteResource, nullptr);
+}
+
+FSlateSDLRenderer::~FSlateSDLRenderer()
+{
+	Destroy();
+}
+
+bool FSlateSDLRenderer::Initialize()
+{
+	// Offscreen targets draw with the software renderer on plain surfaces, which needs no SDL
+	// subsystem; only real windows need the video subsystem.
+	if (WindowTargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
+	{
+		if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+		{
+			bVideoInitialized = true;
+		}
+		else
+		{
+			UE_LOG(LogSlateRenderer, Warning, TEXT("No display for windows (%s); windows are drawn offscreen"),
+				UTF8_TO_TCHAR(SDL_GetError()));
+			WindowTargetType = ESlateSDLTargetType::Offscreen;
+		}
+	}
+	return true;
+}
+
+void FSlateSDLRenderer::Destroy()
+{
+	// Handles outlive the renderer in brushes and widgets: they must report invalid, not dangle.
+	for (TPair<const UObject*, TUniquePtr<FResourceEntry>>& Pair : ObjectResources)
+	{
+		ForgetTextureEverywhere(Pair.Value->Proxy.Resource);
+		InvalidateEntry(*Pair.Value);
+	}
+	ObjectResources.Empty();
+	for (TPair<FName, TUniquePtr<FResourceEntry>>& Pair : NamedResources)
+	{
+		InvalidateEntry(*Pair.Value);
+	}
+	NamedResources.Empty();
+
+	WindowTargets.Empty();
+	AllTargets.Empty();
+	if (bVideoInitialized)
+	{
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		bVideoInitialized = false;
+	}
+}
+
+void FSlateSDLRenderer::AddNamedResource(FName Name, FSlateTextureResource* Texture)
+{
+	checkf(Texture != nullptr, TEXT("Null texture for named resource '%s'"), *Name.ToString());
+	RemoveNamedResource(Name);
+	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
+	InitEntry(*Entry, Texture);
+	NamedResources.Add(Name, MoveTemp(Entry));
+}
+
+void FSlateSDLRenderer::RemoveNamedResource(FName Name)
+{
+	if (TUniquePtr<FResourceEntry>* Found = NamedResources.Find(Name))
+	{
+		ForgetTextureEverywhere((*Found)->Proxy.Resource);
+		InvalidateEntry(**Found);
+		NamedResources.Remove(Name);
+	}
+}
+
+void FSlateSDLRenderer::SetResourceObjectResolver(FResourceObjectResolver InResolver)
+{
+	ResourceObjectResolver = MoveTemp(InResolver);
+}
+
+FSlateResourceHandle FSlateSDLRenderer::GetResourceHandle(const FSlateBrush& Brush)
+{
+	if (Brush.GetDrawType() == ESlateBrushDrawType::NoDrawType)
+	{
+		return FSlateResourceHandle();
+	}
+	if (UObject* Object = Brush.GetResourceObject())
+	{
+		FResourceEntry* Entry = FindOrAddObjectEntry(Object);
+		return Entry ? FSlateResourceHandle(Entry->HandleData) : FSlateResourceHandle();
+	}
+	if (TUniquePtr<FResourceEntry>* Named = NamedResources.Find(Brush.GetResourceName()))
+	{
+		return FSlateResourceHandle((*Named)->HandleData);
+	}
+	return FSlateResourceHandle(WhiteResource.HandleData);
+}
+
+void FSlateSDLRenderer::ReleaseDynamicResource(const FSlateBrush& Brush)
+{
+	UObject* Object = Brush.GetResourceObject();
+	TUniquePtr<FResourceEntry>* Found = Object ? ObjectResources.Find(Object) : nullptr;
+	if (!Found)
+	{
+		return;
+	}
+	// Targets drop their copies while the resource still exists.
+	ForgetTextureEverywhere((*Found)->Proxy.Resource);
+	InvalidateEntry(**Found);
+	ObjectResources.Remove(Object);
+}
+
+FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindOrAddObjectEntry(UObject* Object)
+{
+	if (TUniquePtr<FResourceEntry>* Found = ObjectResources.Find(Object))
+	{
+		return Found->Get();
+	}
+	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
+	FSlateTextureResource* Texture = ResourceObjectResolver ? ResourceObjectResolver(Object) : nullptr;
+	if (!Texture && Object->IsA<UTexture2D>())
+	{
+		// The texture's render resource may come later or be replaced: the adapter follows it.
+		Entry->OwnedTexture = MakeUnique<FSlateUTextureResource>(static_cast<UTexture2D*>(Object));
+		Texture = Entry->OwnedTexture.Get();
+	}
+	if (!Texture)
+	{
+		// Not remembered: the object may still become drawable.
+		return nullptr;
+	}
+	InitEntry(*Entry, Texture);
+	return ObjectResources.Add(Object, MoveTemp(Entry)).Get();
+}
+
+FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindEntryForBrush(const FSlateBrush& Brush)
+{
+	if (UObject* Object = Brush.GetResourceObject())
+	{
+		return FindOrAddObjectEntry(Object);
+	}
+	if (TUniquePtr<FResourceEntry>* Named = NamedResources.Find(Brush.GetResourceName()))
+	{
+		return Named->Get();
+	}
+	return nullptr;
+}
+
+void FSlateSDLRenderer::InitEntry(FResourceEntry& Entry, FSlateShaderResource* Resource)
+{
+	Entry.Proxy.Resource = Resource;
+	Entry.Proxy.StartUV = FVector2D(0.0f, 0.0f);
+	Entry.Proxy.SizeUV = FVector2D(1.0f, 1.0f);
+	Entry.Proxy.ActualSize = Resource ? FIntPoint(int32(Resource->GetWidth()), int32(Resource->GetHeight())) : FIntPoint(1, 1);
+	Entry.HandleData = MakeShared<FSlateSharedHandleData>(&Entry.Proxy);
+}
+
+void FSlateSDLRenderer::InvalidateEntry(FResourceEntry& Entry)
+{
+	if (Entry.HandleData.IsValid())
+	{
+		Entry.HandleData->Proxy = nullptr;
+	}
+	Entry.HandleData.Reset();
+}
+
+void FSlateSDLRenderer::ForgetTextureEverywhere(const FSlateShaderResource* Resource)
+{
+	const FSlateTextureResource* Texture = dynamic_cast<const FSlateTextureResource*>(Resource);
+	if (!Texture)
+	{
+		return;
+	}
+	for (int32 Index = AllTargets.Num() - 1; Index >= 0; --Index)
+	{
+		if (TSharedPtr<FSlateSDLRenderTarget> Target = AllTargets[Index].Pin())
+		{
+			Target->ForgetTexture(Texture);
+		}
+		else
+		{
+			AllTargets.RemoveAtSwap(Index);
+		}
+	}
+}
+
+TSharedRef<FSlateSDLRenderTarget> FSlateSDLRenderer::CreateRenderTarget(const FIntPoint& Size,
+	ESlateSDLTargetType TargetType, const FString& Title)
+{
+	if (TargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
+	{
+		TargetType = ESlateSDLTargetType::Offscreen;
+	}
+	TSharedRef<FSlateSDLRenderTarget> Target = MakeShareable(new FSlateSDLRenderTarget(TargetType, Size, Title));
+	for (int32 Index = AllTargets.Num() - 1; Index >= 0; --Index)
+	{
+		if (!AllTargets[Index].IsValid())
+		{
+			AllTargets.RemoveAtSwap(Index);
+		}
+	}
+	AllTargets.Add(TWeakPtr<FSlateSDLRenderTarget>(Target));
+	return Target;
+}
+
+void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList)
+{
+	if (!Target.IsReady())
+	{
+		return;
+	}
+	SDL_Renderer* const Renderer = Target.Renderer;
+	SDL_RenderSetClipRect(Renderer, nullptr);
+	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+	SDL_RenderClear(Renderer);
+
+	bool bClipping = false;
+	SDL_Rect Clip{0, 0, 0, 0};
+	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	{
+		if (Element.IsClipped())
+		{
+			// Clip zones are whole pixels already; rounding only guards against float noise.
+			const FSlateRect& Rect = Element.GetClippingRect();
+			const int Left = FMath::RoundToInt(Rect.Left);
+			const int Top = FMath::RoundToInt(Rect.Top);
+			const SDL_Rect NewClip{Left, Top, FMath::RoundToInt(Rect.Right) - Left, FMath::RoundToInt(Rect.Bottom) - Top};
+			if (NewClip.w <= 0 || NewClip.h <= 0)
+			{
+				// Clipped away entirely.
+				continue;
+			}
+			if (!bClipping || NewClip.x != Clip.x || NewClip.y != Clip.y || NewClip.w != Clip.w || NewClip.h != Clip.h)
+			{
+				SDL_RenderSetClipRect(Renderer, &NewClip);
+				Clip = NewClip;
+				bClipping = true;
+			}
+		}
+		else if (bClipping)
+		{
+			SDL_RenderSetClipRect(Renderer, nullptr);
+			bClipping = false;
+		}
+
+		switch (Element.GetElementType())
+		{
+		case FSlateDrawElement::EElementType::ET_Box:
+		case FSlateDrawElement::EElementType::ET_Border:
+			DrawBox(Target, Element);
+			break;
+		case FSlateDrawElement::EElementType::ET_CustomVerts:
+			DrawCustomVerts(Target, ElementList, Element);
+			break;
+		}
+	}
+
+	if (Target.Window)
+	{
+		// Keep the frame for probes and screenshots before the back buffer goes to the screen.
+		SDL_RenderSetClipRect(Renderer, nullptr);
+		SDL_RenderReadPixels(Renderer, nullptr, Target.Surface->format->format, Target.Surface->pixels, Target.Surface->pitch);
+		SDL_RenderPresent(Renderer);
+	}
+	else
+	{
+		SDL_RenderFlush(Renderer);
+	}
+	++Target.FrameCount;
+}
+
+FSlateSDLRenderer::FDrawTexture FSlateSDLRenderer::ResolveTexture(FSlateSDLRenderTarget& Target,
+	const FSlateShaderResourceProxy* Proxy)
+{
+	FDrawTexture Result;
+	const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+	if (!Texture)
+	{
+		return Result;
+	}
+	Result.Texture = Target.FindOrUploadTexture(*Texture);
+	if (Result.Texture)
+	{
+		Result.StartUV = Proxy->StartUV;
+		Result.SizeUV = Proxy->SizeUV;
+		Result.PixelSize = FVector2D(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
+	}
+	return Result;
+}
+
+void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawElement& Element)
+{
+	const FSlateBrush& Brush = Element.GetBrush();
+	const ESlateBrushDrawType::Type DrawType = Brush.GetDrawType();
+	if (DrawType == ESlateBrushDrawType::NoDrawType)
+	{
+		return;
+	}
+	FResourceEntry* Entry = FindEntryForBrush(Brush);
+	const FDrawTexture Texture = ResolveTexture(Target, Entry ? &Entry->Proxy : nullptr);
+	const SDL_Color Color = ToSDLColor(Element.GetTint().ToFColor(true));
+	const FVector2D Size = Element.GetLocalSize();
+	const FMargin& Margin = Brush.GetMargin();
+	const bool bBorder = Element.GetElementType() == FSlateDrawElement::EElementType::ET_Border
+		|| DrawType == ESlateBrushDrawType::Border;
+	const bool bSliced = bBorder
+		|| (DrawType != ESlateBrushDrawType::Image
+			&& (Margin.Left != 0.0f || Margin.Top != 0.0f || Margin.Right != 0.0f || Margin.Bottom != 0.0f));
+
+	// A grid of 2 or 4 lines per axis: margins are fractions of the texture, so in local units
+	// they are texture pixels under the inverse of the element's scale.
+	float Xs[4];
+	float Ys[4];
+	float Us[4];
+	float Vs[4];
+	int32 NumLines = 2;
+	if (bSliced)
+	{
+		const float InvScale = Element.GetScale() != 0.0f ? 1.0f / Element.GetScale() : 1.0f;
+		const FVector2D MarginScale = Texture.PixelSize * InvScale;
+		NumLines = 4;
+		Xs[0] = 0.0f; Xs[1] = Margin.Left * MarginScale.X; Xs[2] = Size.X - Margin.Right * MarginScale.X; Xs[3] = Size.X;
+		Ys[0] = 0.0f; Ys[1] = Margin.Top * MarginScale.Y; Ys[2] = Size.Y - Margin.Bottom * MarginScale.Y; Ys[3] = Size.Y;
+		Us[0] = 0.0f; Us[1] = Margin.Left; Us[2] = 1.0f - Margin.Right; Us[3] = 1.0f;
+		Vs[0] = 0.0f; Vs[1] = Margin.Top; Vs[2] = 1.0f - Margin.Bottom; Vs[3] = 1.0f;
+	}
+	else
+	{
+		Xs[0] = 0.0f; Xs[1] = Size.X;
+		Ys[0] = 0.0f; Ys[1] = Size.Y;
+		Us[0] = 0.0f; Us[1] = 1.0f;
+		Vs[0] = 0.0f; Vs[1] = 1.0f;
+	}
+
+	FSlateSDLRenderTarget::FScratch& Scratch = *Target.Scratch;
+	Scratch.Vertices.Reset();
+	Scratch.Indices.Reset();
+	const FSlateRenderTransform& Transform = Element.GetRenderTransform();
+	for (int32 Row = 0; Row < NumLines; ++Row)
+	{
+		for (int32 Column = 0; Column < NumLines; ++Column)
+		{
+			const FVector2D Position = Transform.TransformPoint(FVector2D(Xs[Column], Ys[Row]));
+			SDL_Vertex& Vertex = Scratch.Vertices[Scratch.Vertices.AddUninitialized(1)];
+			Vertex.position = SDL_FPoint{Position.X, Position.Y};
+			Vertex.color = Color;
+			Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Us[Column] * Texture.SizeUV.X,
+				Texture.StartUV.Y + Vs[Row] * Texture.SizeUV.Y};
+		}
+	}
+	for (int32 Row = 0; Row + 1 < NumLines; ++Row)
+	{
+		for (int32 Column = 0; Column + 1 < NumLines; ++Column)
+		{
+			if (bBorder && Row == 1 && Column == 1)
+			{
+				// A border's centre stays empty.
+				continue;
+			}
+			const int TopLeft = Row * NumLines + Column;
+			const int TopRight = TopLeft + 1;
+			const int BottomLeft = TopLeft + NumLines;
+			const int BottomRight = BottomLeft + 1;
+			const int Quad[6] = {TopLeft, TopRight, BottomRight, TopLeft, BottomRight, BottomLeft};
+			Scratch.Indices.Append(Quad, 6);
+		}
+	}
+	SDL_RenderGeometry(Target.Renderer, Texture.Texture, Scratch.Vertices.GetData(), Scratch.Vertices.Num(),
+		Scratch.Indices.GetData(), Scratch.Indices.Num());
+}
+
+void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList,
+	const FSlateDrawElement& Element)
+{
+	const int32 NumVertices = Element.GetNumVertices();
+	// SDL draws whole triangles only.
+	const int32 NumIndices = Element.GetNumIndices() - Element.GetNumIndices() % 3;
+	if (NumVertices <= 0 || NumIndices <= 0)
+	{
+		return;
+	}
+	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
+	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
+	const FDrawTexture Texture = ResolveTexture(Target, Element.GetResourceHandle().GetResourceProxy());
+
+	FSlateSDLRenderTarget::FScratch& Scratch = *Target.Scratch;
+	Scratch.Vertices.Reset();
+	Scratch.Vertices.AddUninitialized(NumVertices);
+	for (int32 Index = 0; Index < NumVertices; ++Index)
+	{
+		const FSlateVertex& Source = SourceVertices[Index];
+		SDL_Vertex& Vertex = Scratch.Vertices[Index];
+		Vertex.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
+		Vertex.color = ToSDLColor(Source.Color);
+		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
+			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
+	}
+	Scratch.Indices.Reset();
+	Scratch.Indices.AddUninitialized(NumIndices);
+	for (int32 Index = 0; Index < NumIndices; ++Index)
+	{
+		const SlateIndex VertexIndex = SourceIndices[Index];
+		if (VertexIndex >= SlateIndex(NumVertices))
+		{
+			UE_LOG(LogSlateRenderer, Error, TEXT("Custom vertex element skipped: index %u at %d is past its %d vertices"),
+				VertexIndex, Index, NumVertices);
+			return;
+		}
+		Scratch.Indices[Index] = int(VertexIndex);
+	}
+	SDL_RenderGeometry(Target.Renderer, Texture.Texture, Scratch.Vertices.GetData(), NumVertices,
+		Scratch.Indices.GetData(), NumIndices);
+}

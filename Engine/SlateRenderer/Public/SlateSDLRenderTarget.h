@@ -1,0 +1,90 @@
+// FSlateSDLRenderTarget: what one window's frames are drawn into.
+//
+// Either an offscreen surface drawn by SDL's software renderer (needs no display) or a real SDL
+// window. Both keep the last frame drawn in memory, so tests probe its pixels and the host writes
+// it as a PNG file. Targets are made by FSlateSDLRenderer, which also draws into them.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "Math/Color.h"
+#include "Math/IntPoint.h"
+#include "Templates/UniquePtr.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+class FSlateTextureResource;
+
+enum class ESlateSDLTargetType : uint8
+{
+	// A surface in memory, drawn by SDL's software renderer.
+	Offscreen,
+	// A window on the display, drawn by SDL's renderer for it.
+	Window,
+};
+
+class SLATERENDERER_API FSlateSDLRenderTarget
+{
+public:
+	~FSlateSDLRenderTarget();
+
+	FSlateSDLRenderTarget(const FSlateSDLRenderTarget&) = delete;
+	FSlateSDLRenderTarget& operator=(const FSlateSDLRenderTarget&) = delete;
+
+	ESlateSDLTargetType GetType() const { return Type; }
+	FIntPoint GetSize() const { return Size; }
+	// Frames drawn so far.
+	uint32 GetFrameCount() const { return FrameCount; }
+
+	// The colour of a pixel of the last frame; false outside the target or before the first frame.
+	bool GetPixel(int32 X, int32 Y, FColor& OutColor) const;
+	// The last frame, row by row from the top; false before the first frame.
+	bool ReadPixels(TArray<FColor>& OutPixels) const;
+	// Writes the last frame as a PNG file, making its folder if needed; false (and a log line)
+	// before the first frame or when the file cannot be written.
+	bool SaveScreenshot(const FString& Filename) const;
+
+private:
+	friend class FSlateSDLRenderer;
+	struct FScratch;
+
+	// An SDL texture made from a texture resource, and the pixel revision it holds.
+	struct FUploadedTexture
+	{
+		SDL_Texture* Texture = nullptr;
+		uint64 Revision = 0;
+		uint32 Width = 0;
+		uint32 Height = 0;
+	};
+
+	FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle);
+
+	// Whether the SDL objects were made.
+	bool IsReady() const { return Renderer != nullptr; }
+	// Changes the size; drawn textures are dropped, as they belong to the renderer being replaced.
+	void Resize(const FIntPoint& NewSize);
+	void CreateSDLObjects();
+	void DestroySDLObjects();
+
+	// The SDL texture showing the resource's current pixels (uploaded when their revision changed);
+	// null when the resource has no pixels yet.
+	SDL_Texture* FindOrUploadTexture(const FSlateTextureResource& Resource);
+	void ForgetTexture(const FSlateTextureResource* Resource);
+
+	ESlateSDLTargetType Type;
+	FIntPoint Size;
+	FString Title;
+	uint32 FrameCount = 0;
+
+	SDL_Window* Window = nullptr;
+	SDL_Renderer* Renderer = nullptr;
+	// Offscreen: what the software renderer draws into. Window: the last frame read back.
+	SDL_Surface* Surface = nullptr;
+
+	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
+	TUniquePtr<FScratch> Scratch;
+};

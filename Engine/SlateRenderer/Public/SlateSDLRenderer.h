@@ -1,0 +1,123 @@
+// FSlateSDLRenderer: the renderer behind FSlateApplication, drawing with SDL2.
+//
+// Every window gets its own render target (FSlateSDLRenderTarget): an offscreen surface by
+// default, or a real window. A frame draws each window's element list in submission order: custom
+// vertices as textured triangles, boxes and borders as quads under their tint, each element
+// scissored to the clip rectangle it was made under.
+//
+// Textures come from FSlateTextureResource objects: brushes name them (AddNamedResource) or hold
+// an engine object: a UTexture2D (drawn from its render resource), or whatever the resource-object
+// resolver turns into a texture resource. Their B8G8R8A8 pixels are
+// uploaded when their revision changes. A brush whose resource the renderer does not know draws as
+// a plain white image under its tint.
+//
+// Once every list, texture and buffer has grown to its working size, a frame allocates nothing.
+//
+// Offscreen targets inherit what SDL's software renderer does with geometry: two triangles that
+// form an axis-aligned rectangle are drawn as a scaled texture copy. A copy whose source region is
+// narrower than one texel (a solid quad sampling a single texel) draws the vertex colour alone,
+// which is what a white texel gives; and a texture magnified so much that the clipped part shows
+// less than one texel is dropped. Text, images at one texel per pixel and solid quads of a white
+// texel, which is what the UI draws, come out exact.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "Math/IntPoint.h"
+#include "Rendering/DrawElements.h"
+#include "Rendering/SlateRenderer.h"
+#include "Rendering/SlateResourceHandle.h"
+#include "Rendering/SlateShaderResource.h"
+#include "Rendering/SlateTextureResource.h"
+#include "SlateSDLRenderTarget.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/UniquePtr.h"
+#include "UObject/NameTypes.h"
+
+class SWindow;
+class UObject;
+
+class SLATERENDERER_API FSlateSDLRenderer : public FSlateRenderer
+{
+public:
+	// Turns a brush's resource object into the texture resource drawn for it (null: not a texture).
+	using FResourceObjectResolver = TFunction<FSlateTextureResource*(UObject*)>;
+
+	// Windows get targets of the given type. Window targets need a display; without one the
+	// renderer falls back to offscreen targets (and says so in the log).
+	explicit FSlateSDLRenderer(ESlateSDLTargetType InWindowTargetType = ESlateSDLTargetType::Offscreen);
+	virtual ~FSlateSDLRenderer();
+
+	// FSlateRenderer
+	virtual bool Initialize() override;
+	virtual void Destroy() override;
+	virtual void CreateViewport(const TSharedRef<SWindow> InWindow) override;
+	virtual void OnWindowDestroyed(const TSharedRef<SWindow>& InWindow) override;
+	virtual FSlateDrawBuffer& GetDrawBuffer() override { return DrawBuffer; }
+	virtual void DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer) override;
+	virtual FSlateResourceHandle GetResourceHandle(const FSlateBrush& Brush) override;
+	virtual void ReleaseDynamicResource(const FSlateBrush& Brush) override;
+
+	ESlateSDLTargetType GetWindowTargetType() const { return WindowTargetType; }
+
+	// Brushes naming Name draw Texture, which the caller keeps alive until RemoveNamedResource.
+	void AddNamedResource(FName Name, FSlateTextureResource* Texture);
+	// Handles given out for the name stop being valid.
+	void RemoveNamedResource(FName Name);
+
+	// Asked first when a brush's resource object is seen; UTexture2D objects need none.
+	void SetResourceObjectResolver(FResourceObjectResolver InResolver);
+
+	// The target of a window (made by CreateViewport or its first DrawWindows), or null.
+	FSlateSDLRenderTarget* FindRenderTarget(const SWindow& Window) const;
+	// Writes the window's last frame as a PNG file; false when it has none.
+	bool SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const;
+
+	// A target of its own, not tied to a window: tools and tests draw element lists into it.
+	TSharedRef<FSlateSDLRenderTarget> CreateRenderTarget(const FIntPoint& Size,
+		ESlateSDLTargetType TargetType = ESlateSDLTargetType::Offscreen, const FString& Title = FString());
+	// Draws one frame: clears the target and draws the list's elements in order.
+	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
+
+private:
+	// A rendering resource handed out through handles: the proxy they point at and their shared data.
+	struct FResourceEntry
+	{
+		FSlateShaderResourceProxy Proxy;
+		TSharedPtr<FSlateSharedHandleData> HandleData;
+		// The resource made for an engine texture object, which Proxy points at.
+		TUniquePtr<FSlateTextureResource> OwnedTexture;
+	};
+	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
+	struct FDrawTexture;
+
+	FResourceEntry* FindOrAddObjectEntry(UObject* Object);
+	FResourceEntry* FindEntryForBrush(const FSlateBrush& Brush);
+	static void InitEntry(FResourceEntry& Entry, FSlateShaderResource* Resource);
+	static void InvalidateEntry(FResourceEntry& Entry);
+	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
+
+	FSlateSDLRenderTarget& FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window);
+
+	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, const FSlateShaderResourceProxy* Proxy);
+	void DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawElement& Element);
+	void DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList,
+		const FSlateDrawElement& Element);
+
+	ESlateSDLTargetType WindowTargetType;
+	bool bVideoInitialized = false;
+	FSlateDrawBuffer DrawBuffer;
+
+	TMap<const SWindow*, TSharedPtr<FSlateSDLRenderTarget>> WindowTargets;
+	// Every target made, so released textures leave all of them.
+	TArray<TWeakPtr<FSlateSDLRenderTarget>> AllTargets;
+
+	FResourceObjectResolver ResourceObjectResolver;
+	TMap<const UObject*, TUniquePtr<FResourceEntry>> ObjectResources;
+	TMap<FName, TUniquePtr<FResourceEntry>> NamedResources;
+	// Handed out for brushes whose resource is unknown: its proxy has no resource, which draws white.
+	FResourceEntry WhiteResource;
+};

@@ -1,0 +1,214 @@
+#include "ImGuiDrawBuffers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+	// The texture index that a texture id carries: its low 32 bits, read as a signed integer.
+	int32 TextureIndexFromId(ImTextureID TextureId)
+	{
+		return static_cast<int32>(static_cast<uint32>(reinterpret_cast<uintptr_t>(TextureId)));
+	}
+}
+
+FImGuiDrawBuffers::FImGuiDrawBuffers(FImGuiDrawBuffers&& Other)
+{
+	CommandBuffer.swap(Other.CommandBuffer);
+	IndexBuffer.swap(Other.IndexBuffer);
+	VertexBuffer.swap(Other.VertexBuffer);
+}
+
+FImGuiDrawBuffers& FImGuiDrawBuffers::operator=(FImGuiDrawBuffers&& Other)
+{
+	if (this != &Other)
+	{
+		FImGuiDrawBuffers Released(MoveTemp(*this));
+		CommandBuffer.swap(Other.CommandBuffer);
+		IndexBuffer.swap(Other.IndexBuffer);
+		VertexBuffer.swap(Other.VertexBuffer);
+	}
+	return *this;
+}
+
+void FImGuiDrawBuffers::TakeDrawList(ImDrawList& DrawList)
+{
+	// ImVector::swap exchanges size, capacity and data pointer: no element is copied.
+	CommandBuffer.swap(DrawList.CmdBuffer);
+	IndexBuffer.swap(DrawList.IdxBuffer);
+	VertexBuffer.swap(DrawList.VtxBuffer);
+
+	// The list's write pointers and stacks still describe the geometry it gave away: reset it as
+	// ImGui does at a frame start, keeping the capacity of the buffers it got back.
+	DrawList._ResetForNewFrame();
+}
+
+void FImGuiDrawBuffers::CopyVertices(TArray<FSlateVertex>& OutVertices, const FTransform2D& Transform) const
+{
+	OutVertices.SetNumUninitialized(VertexBuffer.Size, /*bAllowShrinking=*/false);
+
+	float M00, M01, M10, M11;
+	Transform.GetMatrix().GetMatrix(M00, M01, M10, M11);
+	const float Tx = Transform.GetTranslation().X;
+	const float Ty = Transform.GetTranslation().Y;
+
+	const ImDrawVert* Source = VertexBuffer.Data;
+	FSlateVertex* Target = OutVertices.GetData();
+	const int32 Count = VertexBuffer.Size;
+
+#if defined(__SSE2__)
+	// Every vertex is written whole, and two vertices (80 bytes) in five 16-byte stores:
+	//   [u0, v0, 1, 1] [0, 0, x0', y0'] [colour0 + pixel size, u1, v1] [1, 1, 0, 0] [x1', y1', colour1 + pixel size]
+	// (the material coordinates, which nothing reads, are 0). Stores are what this loop is bound by.
+	static_assert(offsetof(FSlateVertex, TexCoords) == 0 && offsetof(FSlateVertex, MaterialTexCoords) == 16
+			&& offsetof(FSlateVertex, Position) == 24 && offsetof(FSlateVertex, Color) == 32
+			&& offsetof(FSlateVertex, PixelSize) == 36 && sizeof(FSlateVertex) == 40,
+		"The vector path writes FSlateVertex by its layout.");
+	static_assert(offsetof(ImDrawVert, pos) == 0 && offsetof(ImDrawVert, uv) == 8 && offsetof(ImDrawVert, col) == 16,
+		"The vector path reads ImDrawVert by its layout.");
+
+	const __m128 ColumnX = _mm_set_ps(M01, M00, 0.0f, 0.0f);
+	const __m128 ColumnY = _mm_set_ps(M11, M10, 0.0f, 0.0f);
+	const __m128 Translation = _mm_set_ps(Ty, Tx, 0.0f, 0.0f);
+	const __m128 Ones = _mm_set1_ps(1.0f);
+	const __m128 OnesThenZeros = _mm_set_ps(0.0f, 0.0f, 1.0f, 1.0f);
+
+	// [x, y, u, v] -> [0, 0, x', y']
+	const auto TransformPosition = [&](__m128 PositionAndUV)
+	{
+		const __m128 X = _mm_shuffle_ps(PositionAndUV, PositionAndUV, _MM_SHUFFLE(0, 0, 0, 0));
+		const __m128 Y = _mm_shuffle_ps(PositionAndUV, PositionAndUV, _MM_SHUFFLE(1, 1, 1, 1));
+		return _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, ColumnX), _mm_mul_ps(Y, ColumnY)), Translation);
+	};
+	// [FColor bits, 0 (pixel size), 0, 0]. ImGui packs red in the low byte, FColor keeps blue
+	// there: swap the two, keep green and alpha. No gamma, no premultiplication.
+	const auto ConvertColour = [](ImU32 Packed)
+	{
+		return _mm_castsi128_ps(_mm_cvtsi32_si128(int((Packed & 0xFF00FF00u) | ((Packed & 0xFFu) << 16) | ((Packed >> 16) & 0xFFu))));
+	};
+
+	// Both vertices' positions in one go: [x0, y0, x1, y1] -> [x0', y0', x1', y1'].
+	const __m128 PairColumnX = _mm_set_ps(M01, M00, M01, M00);
+	const __m128 PairColumnY = _mm_set_ps(M11, M10, M11, M10);
+	const __m128 PairTranslation = _mm_set_ps(Ty, Tx, Ty, Tx);
+	const __m128 Zeros = _mm_setzero_ps();
+
+	int32 Index = 0;
+	for (; Index + 2 <= Count; Index += 2)
+	{
+		const __m128 First = _mm_loadu_ps(&Source[Index].pos.x);
+		const __m128 Second = _mm_loadu_ps(&Source[Index + 1].pos.x);
+		const __m128 Positions = _mm_movelh_ps(First, Second);
+		const __m128 Transformed = _mm_add_ps(
+			_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(Positions, Positions, _MM_SHUFFLE(2, 2, 0, 0)), PairColumnX),
+				_mm_mul_ps(_mm_shuffle_ps(Positions, Positions, _MM_SHUFFLE(3, 3, 1, 1)), PairColumnY)),
+			PairTranslation);
+		const __m128 FirstColour = ConvertColour(Source[Index].col);
+		const __m128 SecondColour = ConvertColour(Source[Index + 1].col);
+		float* Out = reinterpret_cast<float*>(Target + Index);
+
+		_mm_storeu_ps(Out, _mm_shuffle_ps(First, Ones, _MM_SHUFFLE(0, 0, 3, 2)));
+		_mm_storeu_ps(Out + 4, _mm_movelh_ps(Zeros, Transformed));
+		_mm_storeu_ps(Out + 8, _mm_shuffle_ps(FirstColour, Second, _MM_SHUFFLE(3, 2, 1, 0)));
+		_mm_storeu_ps(Out + 12, OnesThenZeros);
+		_mm_storeu_ps(Out + 16, _mm_shuffle_ps(Transformed, SecondColour, _MM_SHUFFLE(1, 0, 3, 2)));
+	}
+	if (Index < Count)
+	{
+		const __m128 Last = _mm_loadu_ps(&Source[Index].pos.x);
+		float* Out = reinterpret_cast<float*>(Target + Index);
+		_mm_storeu_ps(Out, _mm_shuffle_ps(Last, Ones, _MM_SHUFFLE(0, 0, 3, 2)));
+		_mm_storeu_ps(Out + 4, TransformPosition(Last));
+		_mm_storel_pi(reinterpret_cast<__m64*>(Out + 8), ConvertColour(Source[Index].col));
+	}
+#else
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const ImDrawVert& Vertex = Source[Index];
+		FSlateVertex& SlateVertex = Target[Index];
+
+		SlateVertex.TexCoords[0] = Vertex.uv.x;
+		SlateVertex.TexCoords[1] = Vertex.uv.y;
+		SlateVertex.TexCoords[2] = 1.0f;
+		SlateVertex.TexCoords[3] = 1.0f;
+		SlateVertex.MaterialTexCoords = FVector2D(0.0f, 0.0f);
+		SlateVertex.Position = FVector2D(
+			Vertex.pos.x * M00 + Vertex.pos.y * M10 + Tx,
+			Vertex.pos.x * M01 + Vertex.pos.y * M11 + Ty);
+		// Channels as ImGui packed them, red in the low byte: no gamma, no premultiplication.
+		SlateVertex.Color = FColor(
+			uint8(Vertex.col >> IM_COL32_R_SHIFT),
+			uint8(Vertex.col >> IM_COL32_G_SHIFT),
+			uint8(Vertex.col >> IM_COL32_B_SHIFT),
+			uint8(Vertex.col >> IM_COL32_A_SHIFT));
+		SlateVertex.PixelSize[0] = 0;
+		SlateVertex.PixelSize[1] = 0;
+	}
+#endif
+}
+
+FImGuiPaintCommand FImGuiDrawBuffers::GetPaintCommand(int32 CommandIndex, const FTransform2D& Transform) const
+{
+	checkf(CommandIndex >= 0 && CommandIndex < CommandBuffer.Size,
+		TEXT("Draw command index %d out of range: the list has %d commands."), CommandIndex, CommandBuffer.Size);
+	const ImDrawCmd& Command = CommandBuffer[CommandIndex];
+
+	// A transform that mirrors an axis swaps the corners: order them again.
+	const FVector2D A = Transform.TransformPoint(FVector2D(Command.ClipRect.x, Command.ClipRect.y));
+	const FVector2D B = Transform.TransformPoint(FVector2D(Command.ClipRect.z, Command.ClipRect.w));
+
+	FImGuiPaintCommand PaintCommand;
+	PaintCommand.ElementCount = Command.ElemCount;
+	PaintCommand.ClipRect = FSlateRect(FMath::Min(A.X, B.X), FMath::Min(A.Y, B.Y), FMath::Max(A.X, B.X), FMath::Max(A.Y, B.Y));
+	PaintCommand.TextureIndex = TextureIndexFromId(Command.TextureId);
+	return PaintCommand;
+}
+
+void FImGuiDrawBuffers::CopyIndices(TArray<uint32>& OutIndices, int32 StartIndex, int32 Count) const
+{
+	checkf(StartIndex >= 0 && Count >= 0 && StartIndex + Count <= IndexBuffer.Size,
+		TEXT("Index range [%d, %d) out of range: the list has %d indices."), StartIndex, StartIndex + Count, IndexBuffer.Size);
+
+	OutIndices.SetNumUninitialized(Count, /*bAllowShrinking=*/false);
+
+	const ImDrawIdx* Source = IndexBuffer.Data + StartIndex;
+	uint32* Target = OutIndices.GetData();
+	int32 Index = 0;
+#if defined(__SSE2__)
+	static_assert(sizeof(ImDrawIdx) == 2, "The vector path widens 16-bit indices.");
+	// Eight indices at a time, zero-extended.
+	const __m128i Zero = _mm_setzero_si128();
+	for (; Index + 8 <= Count; Index += 8)
+	{
+		const __m128i Narrow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Index));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(Target + Index), _mm_unpacklo_epi16(Narrow, Zero));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(Target + Index + 4), _mm_unpackhi_epi16(Narrow, Zero));
+	}
+#endif
+	for (; Index < Count; ++Index)
+	{
+		Target[Index] = Source[Index];
+	}
+}
+
+void ReplaceDrawLists(TArray<FImGuiDrawBuffers>& DrawLists, ImDrawData* DrawData)
+{
+	if (DrawData && DrawData->CmdListsCount > 0)
+	{
+		// Surplus elements are destroyed, which frees their buffers; the array keeps its block.
+		DrawLists.SetNum(DrawData->CmdListsCount, /*bAllowShrinking=*/false);
+		for (int32 Index = 0; Index < DrawData->CmdListsCount; ++Index)
+		{
+			DrawLists[Index].TakeDrawList(*DrawData->CmdLists[Index]);
+		}
+	}
+	else
+	{
+		DrawLists.Empty();
+	}
+}

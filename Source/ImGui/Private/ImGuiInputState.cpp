@@ -1,0 +1,107 @@
+#include "ImGuiInputState.h"
+
+#include "Input/Events.h"
+
+#include <algorithm>
+
+FImGuiInputState::FImGuiInputState()
+{
+	ResetAll();
+}
+
+void FImGuiInputState::PushCharacter(TCHAR Char)
+{
+	TypedCharacters.Add(Char);
+}
+
+void FImGuiInputState::SetKeyState(const FKeyEvent& KeyEvent, bool bIsDown)
+{
+	SetKeyState(ImGuiInputMapping::KeyIndexFromCode(KeyEvent.GetKeyCode()), bIsDown);
+}
+
+void FImGuiInputState::SetKeyState(uint32 KeyIndex, bool bIsDown)
+{
+	// A write that changes nothing must not widen the range: the copy into ImGui would grow with it.
+	if (KeyStates[KeyIndex] != bIsDown)
+	{
+		KeyStates[KeyIndex] = bIsDown;
+		ChangedKeys.Include(KeyIndex);
+	}
+}
+
+void FImGuiInputState::SetMouseButtonState(const FPointerEvent& MouseEvent, bool bIsDown)
+{
+	const int32 MouseIndex = ImGuiInputMapping::MouseIndexFromKey(MouseEvent.GetEffectingButton());
+	if (MouseIndex >= 0 && MouseIndex < int32(ImGuiInputMapping::MouseIndexCount))
+	{
+		SetMouseButtonState(uint32(MouseIndex), bIsDown);
+	}
+}
+
+void FImGuiInputState::SetMouseButtonState(uint32 MouseIndex, bool bIsDown)
+{
+	if (MouseButtonStates[MouseIndex] != bIsDown)
+	{
+		MouseButtonStates[MouseIndex] = bIsDown;
+		ChangedMouseButtons.Include(MouseIndex);
+	}
+}
+
+void FImGuiInputState::ApplyGamepadButton(const FKeyEvent& KeyEvent, bool bIsDown)
+{
+	ImGuiInputMapping::MapGamepadButton(NavigationValues, KeyEvent.GetKey(), bIsDown);
+}
+
+void FImGuiInputState::ApplyGamepadAxis(const FAnalogInputEvent& AnalogInputEvent, float Value)
+{
+	ImGuiInputMapping::MapGamepadAxis(NavigationValues, AnalogInputEvent.GetKey(), Value);
+}
+
+void FImGuiInputState::ResetAll()
+{
+	ReleaseKeyboard();
+	ReleaseMouse();
+	ReleaseGamepad();
+}
+
+void FImGuiInputState::ReleaseKeyboard()
+{
+	ClearCharacters();
+
+	std::fill(std::begin(KeyStates), std::end(KeyStates), false);
+	ChangedKeys.MakeFull();
+
+	bControlDown = false;
+	bShiftDown = false;
+	bAltDown = false;
+}
+
+void FImGuiInputState::ReleaseMouse()
+{
+	std::fill(std::begin(MouseButtonStates), std::end(MouseButtonStates), false);
+	ChangedMouseButtons.MakeFull();
+
+	MousePosition = FVector2D(0.0f, 0.0f);
+	MouseWheelDelta = 0.0f;
+}
+
+void FImGuiInputState::ReleaseGamepad()
+{
+	std::fill(std::begin(NavigationValues), std::end(NavigationValues), 0.0f);
+}
+
+void FImGuiInputState::ClearFrameInput()
+{
+	ClearCharacters();
+	ChangedKeys.MakeEmpty();
+	ChangedMouseButtons.MakeEmpty();
+	MouseWheelDelta = 0.0f;
+	bTouchWasHeld = bTouchHeld;
+}
+
+void FImGuiInputState::ClearCharacters()
+{
+	// Empty, not Reset: a burst of typing that spilled onto the heap gives that block back and the
+	// array returns to its inline places.
+	TypedCharacters.Empty();
+}

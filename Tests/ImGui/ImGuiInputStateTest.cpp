@@ -1,0 +1,232 @@
+// The input state between two ImGui frames: writers, update ranges, resets and the touch flags.
+#include "ImGuiInputState.h"
+
+#include "Input/Events.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	FKeyEvent MakeKeyEvent(const FKey& Key, uint32 KeyCode)
+	{
+		return FKeyEvent(Key, FModifierKeysState(), 0, false, 0, KeyCode);
+	}
+
+	// A state whose ranges start empty, as after the first copy into ImGui.
+	FImGuiInputState MakeClearedState()
+	{
+		FImGuiInputState State;
+		State.ClearFrameInput();
+		return State;
+	}
+
+	int32 CountKeysDown(const FImGuiInputState& State)
+	{
+		return int32(std::count(std::begin(State.GetKeyStates()), std::end(State.GetKeyStates()), true));
+	}
+}
+
+TEST(ImGuiInputState, NewStateMarksEveryKeyAndButtonChangedWithNavigationAndTouchOff)
+{
+	const FImGuiInputState State;
+	EXPECT_EQ(State.GetChangedKeys().GetBegin(), 0u);
+	EXPECT_EQ(State.GetChangedKeys().GetEnd(), 512u);
+	EXPECT_EQ(State.GetChangedMouseButtons().GetBegin(), 0u);
+	EXPECT_EQ(State.GetChangedMouseButtons().GetEnd(), 5u);
+	EXPECT_EQ(CountKeysDown(State), 0);
+	EXPECT_FALSE(State.IsTouchInCharge());
+	EXPECT_FALSE(State.HasKeyboardNavigation());
+	EXPECT_FALSE(State.HasGamepadNavigation());
+	EXPECT_FALSE(State.IsGamepadAttached());
+	EXPECT_TRUE(State.GetTypedCharacters().IsEmpty());
+}
+
+TEST(ImGuiInputState, KeyEventsSetTheEntryOfTheirFoldedKeyCode)
+{
+	const struct
+	{
+		uint32 KeyCode;
+		uint32 KeyIndex;
+	} Cases[] = {
+		{65, 65},
+		{0x1FF, 0x1FF},
+		{0x2A5, 0x1A5},
+		{0x400000A5, 0x1A5},
+	};
+	for (const auto& Case : Cases)
+	{
+		FImGuiInputState State = MakeClearedState();
+		State.SetKeyState(MakeKeyEvent(EKeys::A, Case.KeyCode), true);
+		EXPECT_TRUE(State.GetKeyStates()[Case.KeyIndex]) << "key code 0x" << std::hex << Case.KeyCode;
+		EXPECT_EQ(CountKeysDown(State), 1) << "key code 0x" << std::hex << Case.KeyCode;
+		EXPECT_EQ(State.GetChangedKeys().GetBegin(), Case.KeyIndex);
+		EXPECT_EQ(State.GetChangedKeys().GetEnd(), Case.KeyIndex + 1);
+	}
+
+	// Codes that fold onto one index share its entry: releasing one releases the other.
+	FImGuiInputState State = MakeClearedState();
+	State.SetKeyState(MakeKeyEvent(EKeys::F1, 0x2A5), true);
+	State.SetKeyState(MakeKeyEvent(EKeys::F2, 0x400000A5), false);
+	EXPECT_FALSE(State.GetKeyStates()[0x1A5]);
+}
+
+TEST(ImGuiInputState, UpdateRangesCoverWhatChangedSinceTheLastClear)
+{
+	FImGuiInputState State = MakeClearedState();
+
+	// Writing the state an entry already has is no change.
+	State.SetKeyState(7u, false);
+	State.SetMouseButtonState(2u, false);
+	EXPECT_TRUE(State.GetChangedKeys().IsEmpty());
+	EXPECT_TRUE(State.GetChangedMouseButtons().IsEmpty());
+
+	State.SetKeyState(40u, true);
+	State.SetKeyState(10u, true);
+	EXPECT_EQ(State.GetChangedKeys().GetBegin(), 10u);
+	EXPECT_EQ(State.GetChangedKeys().GetEnd(), 41u);
+
+	// Down and up again before the copy: the level is back, the entry is still marked.
+	const TSet<FKey> NoButtons;
+	State.SetMouseButtonState(FPointerEvent(FVector2D(0, 0), FVector2D(0, 0), NoButtons, EKeys::RightMouseButton, 0.0f, FModifierKeysState()), true);
+	State.SetMouseButtonState(FPointerEvent(FVector2D(0, 0), FVector2D(0, 0), NoButtons, EKeys::RightMouseButton, 0.0f, FModifierKeysState()), false);
+	EXPECT_FALSE(State.GetMouseButtonStates()[1]);
+	EXPECT_EQ(State.GetChangedMouseButtons().GetBegin(), 1u);
+	EXPECT_EQ(State.GetChangedMouseButtons().GetEnd(), 2u);
+
+	State.ClearFrameInput();
+	EXPECT_TRUE(State.GetChangedKeys().IsEmpty());
+	EXPECT_TRUE(State.GetChangedMouseButtons().IsEmpty());
+	// Levels survive the clear: only the record of changes goes.
+	EXPECT_TRUE(State.GetKeyStates()[10]);
+	EXPECT_TRUE(State.GetKeyStates()[40]);
+}
+
+TEST(ImGuiInputState, PointerEventsWhoseButtonIsNoMouseButtonChangeNothing)
+{
+	const TSet<FKey> NoButtons;
+	const FKey Keys[] = {EKeys::A, EKeys::MouseScrollUp, EKeys::Gamepad_FaceButton_Bottom, FKey()};
+	for (const FKey& Key : Keys)
+	{
+		FImGuiInputState State = MakeClearedState();
+		State.SetMouseButtonState(FPointerEvent(FVector2D(0, 0), FVector2D(0, 0), NoButtons, Key, 0.0f, FModifierKeysState()), true);
+		EXPECT_TRUE(State.GetChangedMouseButtons().IsEmpty()) << TCHAR_TO_UTF8(*Key.ToString());
+		EXPECT_EQ(std::count(std::begin(State.GetMouseButtonStates()), std::end(State.GetMouseButtonStates()), true), 0);
+	}
+
+	FImGuiInputState State = MakeClearedState();
+	State.SetMouseButtonState(FPointerEvent(FVector2D(0, 0), FVector2D(0, 0), NoButtons, EKeys::ThumbMouseButton2, 0.0f, FModifierKeysState()), true);
+	EXPECT_TRUE(State.GetMouseButtonStates()[4]);
+}
+
+TEST(ImGuiInputState, WheelDeltasAccumulateUntilTheClear)
+{
+	FImGuiInputState State;
+	State.AddWheelDelta(1.0f);
+	State.AddWheelDelta(2.0f);
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 3.0f);
+	State.ClearFrameInput();
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 0.0f);
+}
+
+TEST(ImGuiInputState, NineTypedCharactersAreKeptInOrderAndTheClearGoesBackInline)
+{
+	FImGuiInputState State;
+	const TCHAR Typed[] = {TEXT('H'), TEXT('e'), 0, TEXT('\t'), TEXT('l'), 0x00E9, 0xD83D, 0xDE00, TEXT('!')};
+	for (const TCHAR Char : Typed)
+	{
+		State.PushCharacter(Char);
+	}
+	ASSERT_EQ(State.GetTypedCharacters().Num(), 9);
+	for (int32 Index = 0; Index < 9; ++Index)
+	{
+		EXPECT_EQ(State.GetTypedCharacters()[Index], Typed[Index]) << "character " << Index;
+	}
+
+	State.ClearFrameInput();
+	EXPECT_TRUE(State.GetTypedCharacters().IsEmpty());
+	EXPECT_EQ(State.GetTypedCharacters().Max(), 8);
+	EXPECT_EQ(State.GetTypedCharacters().GetAllocatedSize(), 0u);
+}
+
+TEST(ImGuiInputState, ReleasesClearTheirDeviceAndLeaveTouchCursorAndNavigationFlags)
+{
+	FImGuiInputState State;
+	State.ClearFrameInput();
+	State.SetKeyState(30u, true);
+	State.SetControlDown(true);
+	State.SetShiftDown(true);
+	State.SetAltDown(true);
+	State.PushCharacter(TEXT('x'));
+	State.SetMouseButtonState(0u, true);
+	State.SetMousePosition(FVector2D(3.0f, 4.0f));
+	State.AddWheelDelta(1.5f);
+	State.ApplyGamepadButton(MakeKeyEvent(EKeys::Gamepad_FaceButton_Bottom, 0), true);
+	State.SetTouchHeld(true);
+	State.SetTouchPosition(FVector2D(7.0f, 8.0f));
+	State.SetDrawMouseCursor(true);
+	State.SetKeyboardNavigation(true);
+	State.SetGamepadNavigation(true);
+	State.SetGamepadAttached(true);
+
+	State.ReleaseKeyboard();
+	EXPECT_EQ(CountKeysDown(State), 0);
+	EXPECT_EQ(State.GetChangedKeys().GetBegin(), 0u);
+	EXPECT_EQ(State.GetChangedKeys().GetEnd(), 512u);
+	EXPECT_FALSE(State.IsControlDown() || State.IsShiftDown() || State.IsAltDown());
+	EXPECT_TRUE(State.GetTypedCharacters().IsEmpty());
+	// The other devices are untouched by a keyboard release.
+	EXPECT_TRUE(State.GetMouseButtonStates()[0]);
+	EXPECT_FLOAT_EQ(State.GetNavigationValues()[ImGuiNavInput_Activate], 1.0f);
+
+	State.ReleaseMouse();
+	EXPECT_FALSE(State.GetMouseButtonStates()[0]);
+	EXPECT_EQ(State.GetChangedMouseButtons().GetBegin(), 0u);
+	EXPECT_EQ(State.GetChangedMouseButtons().GetEnd(), 5u);
+	EXPECT_EQ(State.GetMousePosition(), FVector2D(0.0f, 0.0f));
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 0.0f);
+
+	State.ReleaseGamepad();
+	for (const float Value : State.GetNavigationValues())
+	{
+		EXPECT_FLOAT_EQ(Value, 0.0f);
+	}
+
+	State.ResetAll();
+	State.ClearFrameInput();
+	EXPECT_TRUE(State.IsTouchHeld());
+	EXPECT_EQ(State.GetTouchPosition(), FVector2D(7.0f, 8.0f));
+	EXPECT_TRUE(State.DrawsMouseCursor());
+	EXPECT_TRUE(State.HasKeyboardNavigation());
+	EXPECT_TRUE(State.HasGamepadNavigation());
+	EXPECT_TRUE(State.IsGamepadAttached());
+}
+
+TEST(ImGuiInputState, TouchStaysInChargeForOneClearAfterItEnds)
+{
+	FImGuiInputState State;
+	State.SetTouchHeld(true);
+	EXPECT_TRUE(State.IsTouchInCharge());
+	State.ClearFrameInput();
+
+	State.SetTouchHeld(false);
+	EXPECT_TRUE(State.IsTouchInCharge());
+	State.ClearFrameInput();
+	EXPECT_FALSE(State.IsTouchInCharge());
+
+	// Started and ended between two clears: never in charge at a clear.
+	State.SetTouchHeld(true);
+	State.SetTouchHeld(false);
+	EXPECT_FALSE(State.IsTouchInCharge());
+}
+
+TEST(ImGuiInputState, GamepadEventsGoThroughTheNavigationMapping)
+{
+	FImGuiInputState State;
+	State.ApplyGamepadButton(MakeKeyEvent(EKeys::Gamepad_RightShoulder, 0), true);
+	EXPECT_FLOAT_EQ(State.GetNavigationValues()[ImGuiNavInput_FocusNext], 1.0f);
+	EXPECT_FLOAT_EQ(State.GetNavigationValues()[ImGuiNavInput_TweakFast], 1.0f);
+
+	State.ApplyGamepadAxis(FAnalogInputEvent(EKeys::Gamepad_LeftY, FModifierKeysState(), 0, false, 0, 0, -1.0f), -1.0f);
+	EXPECT_NEAR(State.GetNavigationValues()[ImGuiNavInput_LStickDown], 0.834f, 1e-6f);
+	EXPECT_FLOAT_EQ(State.GetNavigationValues()[ImGuiNavInput_LStickUp], 0.0f);
+}

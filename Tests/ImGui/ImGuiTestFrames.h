@@ -1,0 +1,120 @@
+// Helpers for tests that need real Dear ImGui frames: a context of its own that renders frames on
+// demand, and a tracker of every block that ImGui's allocator hands out while it is installed.
+#pragma once
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <unordered_set>
+
+// Counts ImGui's allocations and knows which blocks are alive. Installed for its lifetime; blocks
+// allocated before it are freed by it as well (both sides use malloc and free).
+class FImGuiAllocationTracker
+{
+public:
+	FImGuiAllocationTracker()
+	{
+		ImGui::GetAllocatorFunctions(&PreviousAlloc, &PreviousFree, &PreviousUserData);
+		ImGui::SetAllocatorFunctions(&Allocate, &Free, this);
+	}
+
+	~FImGuiAllocationTracker() { ImGui::SetAllocatorFunctions(PreviousAlloc, PreviousFree, PreviousUserData); }
+
+	FImGuiAllocationTracker(const FImGuiAllocationTracker&) = delete;
+	FImGuiAllocationTracker& operator=(const FImGuiAllocationTracker&) = delete;
+
+	int Allocations = 0;
+	int Frees = 0;
+
+	// Only blocks allocated while the tracker is installed are known.
+	bool IsAlive(const void* Block) const { return Live.count(Block) != 0; }
+
+private:
+	static void* Allocate(size_t Size, void* UserData)
+	{
+		auto* Tracker = static_cast<FImGuiAllocationTracker*>(UserData);
+		void* Block = std::malloc(Size);
+		++Tracker->Allocations;
+		Tracker->Live.insert(Block);
+		return Block;
+	}
+
+	static void Free(void* Block, void* UserData)
+	{
+		auto* Tracker = static_cast<FImGuiAllocationTracker*>(UserData);
+		if (Block)
+		{
+			++Tracker->Frees;
+			Tracker->Live.erase(Block);
+		}
+		std::free(Block);
+	}
+
+	std::unordered_set<const void*> Live;
+	ImGuiMemAllocFunc PreviousAlloc = nullptr;
+	ImGuiMemFreeFunc PreviousFree = nullptr;
+	void* PreviousUserData = nullptr;
+};
+
+// An ImGui context with a built font atlas and a fixed display, current while it lives.
+class FImGuiTestContext
+{
+public:
+	FImGuiTestContext()
+		: Previous(ImGui::GetCurrentContext())
+		, Context(ImGui::CreateContext())
+	{
+		ImGui::SetCurrentContext(Context);
+		ImGuiIO& IO = ImGui::GetIO();
+		IO.IniFilename = nullptr;
+		IO.DisplaySize = ImVec2(1280.0f, 720.0f);
+		IO.DeltaTime = 1.0f / 60.0f;
+		unsigned char* Pixels = nullptr;
+		int Width = 0, Height = 0;
+		IO.Fonts->GetTexDataAsRGBA32(&Pixels, &Width, &Height);
+		IO.Fonts->SetTexID(nullptr);
+	}
+
+	~FImGuiTestContext()
+	{
+		ImGui::DestroyContext(Context);
+		ImGui::SetCurrentContext(Previous);
+	}
+
+	FImGuiTestContext(const FImGuiTestContext&) = delete;
+	FImGuiTestContext& operator=(const FImGuiTestContext&) = delete;
+
+	// One whole frame: NewFrame, the given UI, Render. Returns the frame's draw data.
+	ImDrawData* RenderFrame(const std::function<void()>& DrawUI)
+	{
+		ImGui::SetCurrentContext(Context);
+		ImGui::NewFrame();
+		DrawUI();
+		ImGui::Render();
+		return ImGui::GetDrawData();
+	}
+
+	ImGuiContext* Get() const { return Context; }
+
+private:
+	ImGuiContext* Previous;
+	ImGuiContext* Context;
+};
+
+// Windows on a grid inside the display, each with a little content: each becomes one draw list.
+inline void DrawTestWindows(int Count)
+{
+	for (int Index = 0; Index < Count; ++Index)
+	{
+		char Name[32];
+		snprintf(Name, sizeof(Name), "Window %d", Index);
+		ImGui::SetNextWindowPos(ImVec2(10.0f + 125.0f * (Index % 10), 10.0f + 95.0f * (Index / 10 % 7)), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(120.0f, 90.0f), ImGuiCond_Always);
+		ImGui::Begin(Name);
+		ImGui::Text("Text %d", Index);
+		ImGui::Button("Button");
+		ImGui::End();
+	}
+}

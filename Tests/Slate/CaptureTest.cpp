@@ -1,0 +1,106 @@
+// Mouse capture sends every pointer event to the captor until it lets go; a mouse lock keeps the
+// cursor inside the locking widget until it is released.
+#include "SlateTestDriver.h"
+#include "Widgets/SBoxPanel.h"
+
+namespace
+{
+	class CaptureTest : public FSlateTestDriver
+	{
+	protected:
+		void SetUp() override
+		{
+			FSlateTestDriver::SetUp();
+			Show(SNew(SHorizontalBox)
+				+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(Captor, STestRecorder).Name("captor").Log(&Log)]
+				+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(Other, STestRecorder).Name("other").Log(&Log).bHandleMouse(true)]);
+		}
+
+		TSharedPtr<STestRecorder> Captor;
+		TSharedPtr<STestRecorder> Other;
+	};
+}
+
+TEST_F(CaptureTest, CaptorGetsPointerEventsAwayFromIt)
+{
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Captor.ToSharedRef()); };
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	ASSERT_TRUE(Captor->HasMouseCapture());
+	Log.clear();
+
+	// Over the other widget, far from the captor.
+	MoveMouse(150.0f, 50.0f);
+	Release();
+
+	// Nothing but the captor is hovered while it holds the capture, and it stays hovered.
+	EXPECT_TRUE(EventsOf(Log, "other").empty());
+	EXPECT_EQ(EventsOf(Log, "captor"), (FEventLog{"captor:MouseMove", "captor:MouseUp"}));
+	EXPECT_TRUE(Captor->IsHovered());
+	EXPECT_EQ(Captor->LastMoveLocal, FVector2D(150.0f, 50.0f));
+}
+
+TEST_F(CaptureTest, ReleasingCaptureRoutesByHitTestAgainAndTellsTheCaptor)
+{
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Captor.ToSharedRef()); };
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	Log.clear();
+
+	App().ReleaseMouseCapture();
+	MoveMouse(150.0f, 50.0f);
+
+	EXPECT_FALSE(Captor->HasMouseCapture());
+	EXPECT_EQ(EventsOf(Log, "captor"), (FEventLog{"captor:CaptureLost", "captor:Leave"}));
+	EXPECT_EQ(EventsOf(Log, "other"), (FEventLog{"other:Enter", "other:MouseMove"}));
+}
+
+TEST_F(CaptureTest, LockKeepsTheCursorInsideTheWidgetUntilReleased)
+{
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().LockMouseToWidget(Captor.ToSharedRef()); };
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	ASSERT_TRUE(App().GetMouseLockRect().IsSet());
+
+	// The captor fills the row's height: x 0..100, y 0..600.
+	MoveMouse(500.0f, 700.0f);
+	EXPECT_EQ(App().GetCursorPos(), FVector2D(99.0f, 599.0f));
+	MoveMouse(-20.0f, 30.0f);
+	EXPECT_EQ(App().GetCursorPos(), FVector2D(0.0f, 30.0f));
+
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().ReleaseMouseLock(); };
+	Press();
+	MoveMouse(500.0f, 300.0f);
+	EXPECT_EQ(App().GetCursorPos(), FVector2D(500.0f, 300.0f));
+}
+
+TEST_F(CaptureTest, ResetToDefaultPointerInputSettingsReleasesCaptureAndLock)
+{
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&)
+	{ return FReply::Handled().CaptureMouse(Captor.ToSharedRef()).LockMouseToWidget(Captor.ToSharedRef()); };
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	ASSERT_TRUE(Captor->HasMouseCapture());
+
+	App().ResetToDefaultPointerInputSettings();
+
+	EXPECT_FALSE(App().HasAnyMouseCaptor());
+	EXPECT_FALSE(App().GetMouseLockRect().IsSet());
+	MoveMouse(500.0f, 300.0f);
+	EXPECT_EQ(App().GetCursorPos(), FVector2D(500.0f, 300.0f));
+	EXPECT_TRUE(App().IsCursorVisible());
+}
+
+TEST_F(CaptureTest, PressedButtonsAreKnownWhileHandlersRun)
+{
+	MoveMouse(150.0f, 50.0f);
+	Press(EMouseButtons::Left);
+	Press(EMouseButtons::Right);
+	EXPECT_EQ(App().GetPressedMouseButtons().Num(), 2);
+
+	Release(EMouseButtons::Left);
+	EXPECT_TRUE(App().GetPressedMouseButtons().Contains(EKeys::RightMouseButton));
+	EXPECT_FALSE(App().GetPressedMouseButtons().Contains(EKeys::LeftMouseButton));
+	Release(EMouseButtons::Right);
+	EXPECT_EQ(App().GetPressedMouseButtons().Num(), 0);
+}
