@@ -1,6 +1,5 @@
-// Reflection of the curves, so that settings and components keep curves as config properties: a
-// runtime float curve reads and writes as "(EditorCurveData=(Keys=((Time=0,Value=1),...)))".
-#include "Curves/CurveFloat.h"
+// Reflection of the rich curve and its keys, so that a runtime float curve (CurveFloat.cpp) reads
+// and writes its keys as "(EditorCurveData=(Keys=((Time=0,Value=1),...)))" in config files.
 #include "Curves/RichCurve.h"
 #include "UObject/Reflection.h"
 
@@ -24,9 +23,4 @@ DEFINE_STRUCT(FRichCurveKey, "Engine")
 DEFINE_STRUCT(FRichCurve, "Engine")
 {
 	Struct.Property("Keys", &ThisStruct::Keys);
-}
-
-DEFINE_STRUCT(FRuntimeFloatCurve, "Engine")
-{
-	Struct.Property("EditorCurveData", &ThisStruct::EditorCurveData);
 }
