@@ -399,3 +399,13 @@ TEST_F(ImGuiModuleSettingsTest, DestroyedFacadeUnsubscribesFromBothEvents)
 	Edit(GetMutableDefault<UImGuiSettings>(), TEXT("bShareMouseInput"), nullptr, true);
 	EXPECT_FALSE(Properties.IsMouseInputShared());
 }
+
+TEST_F(ImGuiModuleSettingsTest, DPICurveFromTheIniReplacesTheDefaultCurve)
+{
+	LoadSettings(std::string(Section) + "DPIScale=(Scale=0.5,DPICurve=(EditorCurveData=(Keys=((Time=0,Value=3),(Time=2000,Value=5)))))\n");
+	FImGuiModuleSettings& Facade = StartFacade();
+
+	FImGuiTestEngine Engine(FIntPoint(2560, 1000));
+	EXPECT_FLOAT_EQ(Facade.GetDPIScaleInfo().GetResolutionBasedScale(), 4.0f);
+	EXPECT_FLOAT_EQ(Facade.GetDPIScaleInfo().GetImGuiScale(), 2.0f);
+}
