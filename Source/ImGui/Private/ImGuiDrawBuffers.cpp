@@ -1,5 +1,7 @@
 #include "ImGuiDrawBuffers.h"
 
+#include "TextureIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,15 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-namespace
-{
-	// The texture index that a texture id carries: its low 32 bits, read as a signed integer.
-	int32 TextureIndexFromId(ImTextureID TextureId)
-	{
-		return static_cast<int32>(static_cast<uint32>(reinterpret_cast<uintptr_t>(TextureId)));
-	}
-}
 
 FImGuiDrawBuffers::FImGuiDrawBuffers(FImGuiDrawBuffers&& Other)
 {
@@ -165,7 +158,7 @@ FImGuiPaintCommand FImGuiDrawBuffers::GetPaintCommand(int32 CommandIndex, const 
 	FImGuiPaintCommand PaintCommand;
 	PaintCommand.ElementCount = Command.ElemCount;
 	PaintCommand.ClipRect = FSlateRect(FMath::Min(A.X, B.X), FMath::Min(A.Y, B.Y), FMath::Max(A.X, B.X), FMath::Max(A.Y, B.Y));
-	PaintCommand.TextureIndex = TextureIndexFromId(Command.TextureId);
+	PaintCommand.TextureIndex = Utilities::TextureIndex(Command.TextureId);
 	return PaintCommand;
 }
 
