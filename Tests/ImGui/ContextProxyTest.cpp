@@ -38,6 +38,7 @@ namespace
 	{
 	public:
 		explicit FTestProject(const std::string& FolderName = "Project")
+			: PreviousProjectFile(FPaths::GetProjectFilePath())
 		{
 			std::string Template = (fs::temp_directory_path() / "TarnwickProxyTest-XXXXXX").string();
 			const char* Made = ::mkdtemp(Template.data());
@@ -51,6 +52,7 @@ namespace
 
 		~FTestProject()
 		{
+			FPaths::SetProjectFilePath(PreviousProjectFile);
 			std::error_code Error;
 			fs::remove_all(Scratch, Error);
 		}
@@ -65,6 +67,7 @@ namespace
 		}
 
 	private:
+		FString PreviousProjectFile;
 		fs::path Scratch;
 		fs::path Root;
 	};
