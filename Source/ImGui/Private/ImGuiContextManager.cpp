@@ -1,0 +1,265 @@
+#include "ImGuiContextManager.h"
+
+#include "ImGuiContextProxy.h"
+#include "ImGuiDelegateRegistry.h"
+#include "ImGuiModuleSettings.h"
+#include "Utilities/WorldContext.h"
+
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Engine/WorldDelegates.h"
+#include "Math/UnrealMathUtility.h"
+
+#include <cstring>
+
+namespace
+{
+	// The default font's size at scale 1.
+	constexpr float DefaultFontSize = 13.0f;
+
+	// Only worlds of these types tick the contexts' debug delegates.
+	bool IsTickHookedWorld(const UWorld* World)
+	{
+		return World
+			&& (World->WorldType == EWorldType::Game || World->WorldType == EWorldType::Editor
+				|| World->WorldType == EWorldType::PIE);
+	}
+
+	FString ContextName(const FWorldContext& WorldContext)
+	{
+		switch (WorldContext.WorldType)
+		{
+		case EWorldType::Game:
+			return TEXT("Game");
+		case EWorldType::PIE:
+			return FString::Printf(TEXT("PIEContext%d"), WorldContext.PIEInstance);
+		default:
+			return TEXT("Other");
+		}
+	}
+
+	// Exchanges the whole contents of two atlases, each keeping its address. The atlas has no swap
+	// of its own and must not be copied (its destructor frees what it points to), but it is plain
+	// data that Dear ImGui itself zero-fills, so its bytes can change places. The only pointers back
+	// to an atlas are its fonts' ContainerAtlas: they follow their fonts.
+	void SwapFontAtlasContents(ImFontAtlas& First, ImFontAtlas& Second)
+	{
+		alignas(ImFontAtlas) unsigned char Temporary[sizeof(ImFontAtlas)];
+		std::memcpy(Temporary, static_cast<void*>(&First), sizeof(ImFontAtlas));
+		std::memcpy(static_cast<void*>(&First), static_cast<const void*>(&Second), sizeof(ImFontAtlas));
+		std::memcpy(static_cast<void*>(&Second), Temporary, sizeof(ImFontAtlas));
+
+		for (ImFontAtlas* Atlas : { &First, &Second })
+		{
+			for (ImFont* Font : Atlas->Fonts)
+			{
+				Font->ContainerAtlas = Atlas;
+			}
+		}
+	}
+
+	// Every open ImGui frame locks the atlas it uses, and contexts keep a frame open between their
+	// ticks: an atlas that is freed while contexts still point at it is no longer used by them.
+	void DestroyUnusedFontAtlas(TUniquePtr<ImFontAtlas>& Atlas)
+	{
+		Atlas->Locked = false;
+		Atlas.Reset();
+	}
+}
+
+FImGuiContextManager::FImGuiContextManager(FImGuiModuleSettings& InSettings)
+	: Settings(InSettings)
+{
+	Settings.OnDPIScaleChanged.AddRaw(this, &FImGuiContextManager::SetDPIScale);
+	SetDPIScale(Settings.GetDPIScaleInfo());
+	BuildFontAtlas();
+
+	FWorldDelegates::OnWorldTickStart.AddRaw(this, &FImGuiContextManager::HandleWorldTickStart);
+	FWorldDelegates::OnWorldPostActorTick.AddRaw(this, &FImGuiContextManager::HandleWorldPostActorTick);
+}
+
+FImGuiContextManager::~FImGuiContextManager()
+{
+	Settings.OnDPIScaleChanged.RemoveAll(this);
+	FWorldDelegates::OnWorldTickStart.RemoveAll(this);
+	FWorldDelegates::OnWorldPostActorTick.RemoveAll(this);
+
+	for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
+	{
+		Atlas->Locked = false;
+	}
+	// The contexts go after the atlas and never touch it again: they do not own it.
+	FontAtlas.Locked = false;
+}
+
+FImGuiContextProxy& FImGuiContextManager::GetEditorContextProxy()
+{
+	return *GetEditorContextData().ContextProxy;
+}
+
+FImGuiContextProxy& FImGuiContextManager::GetWorldContextProxy(const UWorld& World, int32* OutContextIndex)
+{
+	return *GetWorldContextData(World, OutContextIndex).ContextProxy;
+}
+
+FImGuiContextProxy* FImGuiContextManager::GetContextProxy(int32 ContextIndex)
+{
+	FContextEntry* Entry = Contexts.Find(ContextIndex);
+	return Entry ? Entry->ContextProxy.Get() : nullptr;
+}
+
+void FImGuiContextManager::Tick(float DeltaSeconds)
+{
+	bool bEveryContextTicked = true;
+	for (auto& Pair : Contexts)
+	{
+		FContextEntry& Entry = Pair.Value;
+		if (Entry.PIEInstance < 0 || (GEngine && GEngine->GetWorldContextFromPIEInstance(Entry.PIEInstance)))
+		{
+			Entry.ContextProxy->Tick(DeltaSeconds);
+		}
+		else
+		{
+			// The instance ended: what its worlds bound goes with them. Early delegates stay, so code
+			// that bound them once keeps drawing when the instance comes back.
+			FImGuiDelegateRegistry::Get().WorldDebug(Pair.Key).Clear();
+			bEveryContextTicked = false;
+		}
+	}
+
+	// A context that is not ticked keeps the frame it had open when its instance ended, laid out
+	// with the fonts of that time; its world draws into that frame as soon as the instance is
+	// back, before the next tick. So retired fonts are counted down only by ticks in which every
+	// context opened a new frame.
+	if (RetiredFontAtlasCountdown > 0 && bEveryContextTicked && --RetiredFontAtlasCountdown == 0)
+	{
+		for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
+		{
+			DestroyUnusedFontAtlas(Atlas);
+		}
+		RetiredFontAtlases.Empty();
+	}
+}
+
+void FImGuiContextManager::SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo)
+{
+	const float Scale = ScaleInfo.GetImGuiScale();
+	if (Scale == DPIScale)
+	{
+		return;
+	}
+
+	DPIScale = Scale;
+	if (FontAtlas.IsBuilt())
+	{
+		RebuildFontAtlas();
+	}
+
+	for (auto& Pair : Contexts)
+	{
+		Pair.Value.ContextProxy->SetDPIScale(DPIScale);
+	}
+}
+
+FImGuiContextManager::FContextEntry& FImGuiContextManager::GetEditorContextData()
+{
+	if (FContextEntry* Entry = Contexts.Find(Utilities::EDITOR_CONTEXT_INDEX))
+	{
+		return *Entry;
+	}
+	return AddContext(Utilities::EDITOR_CONTEXT_INDEX, TEXT("Editor"), INDEX_NONE);
+}
+
+FImGuiContextManager::FContextEntry& FImGuiContextManager::GetWorldContextData(const UWorld& World, int32* OutContextIndex)
+{
+	if (World.WorldType != EWorldType::Game && World.WorldType != EWorldType::PIE)
+	{
+		if (OutContextIndex)
+		{
+			*OutContextIndex = Utilities::EDITOR_CONTEXT_INDEX;
+		}
+		return GetEditorContextData();
+	}
+
+	// A game world without a world context cannot be placed: it takes the same way out as one
+	// whose world context names no context.
+	const FWorldContext* WorldContext = Utilities::FindWorldContext(&World);
+	const int32 Index =
+		WorldContext ? Utilities::ContextIndexFromWorldContext(*WorldContext) : Utilities::INVALID_CONTEXT_INDEX;
+	checkf(Index != Utilities::INVALID_CONTEXT_INDEX, TEXT("Couldn't find context index for world %s: WorldType = %d"),
+		*World.GetName(), static_cast<int32>(World.WorldType));
+	checkf(!(GEngine && GEngine->IsEditor() && Index == Utilities::EDITOR_CONTEXT_INDEX),
+		TEXT("Context index %d is reserved for editor and cannot be used for world %s: WorldType = %d, NetMode = %d"),
+		Index, *World.GetName(), static_cast<int32>(World.WorldType), static_cast<int32>(World.GetNetMode()));
+
+	if (OutContextIndex)
+	{
+		*OutContextIndex = Index;
+	}
+
+	if (FContextEntry* Entry = Contexts.Find(Index))
+	{
+		Entry->PIEInstance = WorldContext->PIEInstance;
+		return *Entry;
+	}
+	return AddContext(Index, ContextName(*WorldContext), WorldContext->PIEInstance);
+}
+
+FImGuiContextManager::FContextEntry& FImGuiContextManager::AddContext(int32 ContextIndex, const FString& Name, int32 PIEInstance)
+{
+	FContextEntry& Entry = Contexts.Add(ContextIndex, FContextEntry());
+	Entry.PIEInstance = PIEInstance;
+	Entry.ContextProxy = MakeUnique<FImGuiContextProxy>(Name, ContextIndex, &FontAtlas, DPIScale);
+	ProxyCreatedEvent.Broadcast(ContextIndex, *Entry.ContextProxy);
+	return Entry;
+}
+
+void FImGuiContextManager::HandleWorldTickStart(UWorld* World, ELevelTick, float)
+{
+	if (IsTickHookedWorld(World))
+	{
+		FImGuiContextProxy& Proxy = *GetWorldContextData(*World).ContextProxy;
+		Proxy.SetAsCurrent();
+		Proxy.DrawEarlyDebug();
+	}
+}
+
+void FImGuiContextManager::HandleWorldPostActorTick(UWorld* World, ELevelTick, float)
+{
+	if (IsTickHookedWorld(World))
+	{
+		GetWorldContextData(*World).ContextProxy->DrawDebug();
+	}
+}
+
+void FImGuiContextManager::BuildFontAtlas()
+{
+	if (FontAtlas.IsBuilt())
+	{
+		return;
+	}
+
+	ImFontConfig FontConfig;
+	FontConfig.SizePixels = FMath::RoundFromZero(DefaultFontSize * DPIScale);
+	FontAtlas.AddFontDefault(&FontConfig);
+
+	unsigned char* Pixels = nullptr;
+	int Width = 0;
+	int Height = 0;
+	FontAtlas.GetTexDataAsRGBA32(&Pixels, &Width, &Height);
+
+	FontAtlasBuiltEvent.Broadcast();
+}
+
+void FImGuiContextManager::RebuildFontAtlas()
+{
+	if (FontAtlas.IsBuilt())
+	{
+		// The frames open right now were laid out with the old fonts: they stay alive until those
+		// frames are long gone.
+		TUniquePtr<ImFontAtlas>& Retired = RetiredFontAtlases.Add_GetRef(MakeUnique<ImFontAtlas>());
+		SwapFontAtlasContents(FontAtlas, *Retired);
+		RetiredFontAtlasCountdown = 3;
+	}
+	BuildFontAtlas();
+}

@@ -1,0 +1,102 @@
+// Every ImGui context of the plugin, one per context index, and the font atlas they share.
+//
+// A context is made the first time something needs it: the first tick of one of its worlds, or a
+// viewport widget asking for the context of its world. From then on it lives as long as this
+// manager, so a Play-In-Editor instance that ends and starts again with the same number carries on
+// with the same context (and window layout). While a world ticks, its context is current: the
+// manager hooks the engine's world-tick events so that the world's early debug delegates draw
+// before its actors tick, and the rest after them.
+//
+// The shared atlas keeps its address for the manager's whole life; when the DPI scale changes it is
+// rebuilt in place, and its previous contents stay alive for three more ticks because the frames
+// that are open at that moment still refer to them.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Templates/UniquePtr.h"
+
+#include <imgui.h>
+
+class FImGuiContextProxy;
+class FImGuiModuleSettings;
+class UWorld;
+struct FImGuiDPIScaleInfo;
+
+class FImGuiContextManager
+{
+public:
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FContextProxyCreatedDelegate, int32, FImGuiContextProxy&);
+	DECLARE_MULTICAST_DELEGATE(FFontAtlasBuiltDelegate);
+
+	// Takes the DPI scale from the settings, builds the atlas and hooks the world ticks.
+	explicit FImGuiContextManager(FImGuiModuleSettings& InSettings);
+	// Unhooks everything, then destroys every context (each saves its ini file).
+	~FImGuiContextManager();
+
+	FImGuiContextManager(const FImGuiContextManager&) = delete;
+	FImGuiContextManager& operator=(const FImGuiContextManager&) = delete;
+
+	// The context of the editor, made on first use.
+	FImGuiContextProxy& GetEditorContextProxy();
+
+	// The context of the world, made on first use: game and PIE worlds have their own, every other
+	// world uses the editor's. OutContextIndex, if given, receives the context index.
+	FImGuiContextProxy& GetWorldContextProxy(const UWorld& World, int32* OutContextIndex = nullptr);
+
+	// The context of an index, or null if it does not exist; never makes one.
+	FImGuiContextProxy* GetContextProxy(int32 ContextIndex);
+
+	// One frame of every context whose world still exists; a PIE context whose instance is gone is
+	// skipped, and its world debug delegates are dropped.
+	void Tick(float DeltaSeconds);
+
+	ImFontAtlas& GetFontAtlas() { return FontAtlas; }
+	const ImFontAtlas& GetFontAtlas() const { return FontAtlas; }
+
+	// Raised once for every context made, with its index.
+	FContextProxyCreatedDelegate& OnProxyCreated() { return ProxyCreatedEvent; }
+	// Raised every time the shared atlas was built, so its texture can be made.
+	FFontAtlasBuiltDelegate& OnFontAtlasBuilt() { return FontAtlasBuiltEvent; }
+
+	// Applies the scale that ImGui is to use (1 when Slate scales): rebuilds the atlas and restyles
+	// every context, unless that scale is already in effect.
+	void SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo);
+
+	// The ImGui scale in effect.
+	float GetDPIScale() const { return DPIScale; }
+
+private:
+	struct FContextEntry
+	{
+		// INDEX_NONE for the editor context; otherwise the PIE instance of the world context that
+		// last asked for this context (also INDEX_NONE for a standalone game).
+		int32 PIEInstance = INDEX_NONE;
+		TUniquePtr<FImGuiContextProxy> ContextProxy;
+	};
+
+	FContextEntry& GetEditorContextData();
+	FContextEntry& GetWorldContextData(const UWorld& World, int32* OutContextIndex = nullptr);
+	FContextEntry& AddContext(int32 ContextIndex, const FString& Name, int32 PIEInstance);
+
+	void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+	void HandleWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+
+	void BuildFontAtlas();
+	void RebuildFontAtlas();
+
+	FContextProxyCreatedDelegate ProxyCreatedEvent;
+	FFontAtlasBuiltDelegate FontAtlasBuiltEvent;
+
+	TMap<int32, FContextEntry> Contexts;
+
+	ImFontAtlas FontAtlas;
+	TArray<TUniquePtr<ImFontAtlas>> RetiredFontAtlases;
+
+	FImGuiModuleSettings& Settings;
+
+	// -1 so that the first scale is always taken.
+	float DPIScale = -1.0f;
+	int32 RetiredFontAtlasCountdown = 0;
+};

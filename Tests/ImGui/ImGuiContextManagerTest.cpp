@@ -1,0 +1,392 @@
+// The context manager: one context per editor, game and Play-In-Editor world, made on first use and
+// ticked once per frame; the world-tick hooks drawing each world's debug delegates into its own
+// context; PIE contexts resting while their instance is gone; the shared font atlas rebuilt when
+// the DPI scale changes, with the old fonts freed only once no frame can use them.
+#include "ImGuiContextManager.h"
+
+#include "ImGuiContextProxy.h"
+#include "ImGuiDelegateRegistry.h"
+#include "ImGuiModuleCommands.h"
+#include "ImGuiModuleProperties.h"
+#include "ImGuiModuleSettings.h"
+#include "Utilities/WorldContext.h"
+
+#include "Containers/StringConv.h"
+#include "Misc/Paths.h"
+
+#include "ImGuiSettingsTestHelpers.h"
+#include "ImGuiTestFrames.h"
+#include "ImGuiWorldsTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+	using ImGuiSettingsTest::StructField;
+
+	FImGuiDPIScaleInfo ScaleInfo(EImGuiDPIScaleMethod Method, float Scale)
+	{
+		FImGuiDPIScaleInfo Info;
+		StructField<FImGuiDPIScaleInfo, EImGuiDPIScaleMethod>(Info, TEXT("ScalingMethod")) = Method;
+		StructField<FImGuiDPIScaleInfo, float>(Info, TEXT("Scale")) = Scale;
+		StructField<FImGuiDPIScaleInfo, bool>(Info, TEXT("bScaleWithCurve")) = false;
+		return Info;
+	}
+
+	std::string ExpectedIniPath(const TCHAR* ContextName)
+	{
+		const FString FileName = FString(ContextName) + TEXT(".ini");
+		return TCHAR_TO_UTF8(*FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("ImGui"), *FileName));
+	}
+
+	// The style a context has after it was scaled.
+	ImVec2 WindowPaddingOf(FImGuiContextProxy& Proxy)
+	{
+		Proxy.SetAsCurrent();
+		return ImGui::GetStyle().WindowPadding;
+	}
+}
+
+class ImGuiContextManagerTest : public testing::Test
+{
+protected:
+	ImGuiContextManagerTest()
+		: Commands(Properties)
+		, Settings(Properties, Commands)
+	{
+	}
+
+	~ImGuiContextManagerTest() override
+	{
+		// Early and world delegates live in the process-wide container: leave it as found.
+		for (int32 Index : { Utilities::EDITOR_CONTEXT_INDEX, Utilities::GAME_CONTEXT_INDEX, 0, 1 })
+		{
+			FImGuiDelegateRegistry::Get().WorldEarlyDebug(Index).Clear();
+			FImGuiDelegateRegistry::Get().WorldDebug(Index).Clear();
+		}
+	}
+
+	FImGuiContextManager& StartManager()
+	{
+		Manager = std::make_unique<FImGuiContextManager>(Settings);
+		Manager->OnProxyCreated().AddLambda([this](int32 Index, FImGuiContextProxy& Proxy) {
+			Created.push_back(Index);
+			EXPECT_EQ(Proxy.GetContextIndex(), Index);
+		});
+		Manager->OnFontAtlasBuilt().AddLambda([this] { ++AtlasBuilds; });
+		return *Manager;
+	}
+
+	// One engine frame: the worlds tick, then the manager (as the Slate tick does).
+	void Frame(FImGuiTestWorlds& Worlds)
+	{
+		Worlds.TickWorlds();
+		Manager->Tick(1.0f / 60.0f);
+	}
+
+	FImGuiTestProject Project;
+	FImGuiModuleProperties Properties;
+	FImGuiConsoleCommands Commands;
+	FImGuiModuleSettings Settings;
+	std::unique_ptr<FImGuiContextManager> Manager;
+	std::vector<int32> Created;
+	int32 AtlasBuilds = 0;
+};
+
+TEST_F(ImGuiContextManagerTest, EditorWithTwoPIEInstancesHasANamedContextWithAnIniFileForEach)
+{
+	FImGuiTestWorlds Worlds(true);
+	UWorld* PIE0 = Worlds.StartPIE(0);
+	UWorld* PIE1 = Worlds.StartPIE(1);
+	StartManager();
+
+	// While a world ticks, its own context is current: what the world's delegates draw lands there.
+	std::vector<std::pair<int32, ImGuiContext*>> Drawn;
+	for (int32 Index : { Utilities::EDITOR_CONTEXT_INDEX, 0, 1 })
+	{
+		FImGuiDelegateRegistry::Get().WorldEarlyDebug(Index).AddLambda([&Drawn, Index] { Drawn.emplace_back(Index, ImGui::GetCurrentContext()); });
+		FImGuiDelegateRegistry::Get().WorldDebug(Index).AddLambda([&Drawn, Index] { Drawn.emplace_back(Index, ImGui::GetCurrentContext()); });
+	}
+
+	Frame(Worlds);
+
+	EXPECT_EQ(Created, (std::vector<int32>{ Utilities::EDITOR_CONTEXT_INDEX, 0, 1 }));
+	const struct
+	{
+		int32 Index;
+		const TCHAR* Name;
+	} Expected[] = { { Utilities::EDITOR_CONTEXT_INDEX, TEXT("Editor") }, { 0, TEXT("PIEContext0") }, { 1, TEXT("PIEContext1") } };
+	std::vector<std::pair<int32, ImGuiContext*>> ExpectedDrawn;
+	for (const auto& Context : Expected)
+	{
+		FImGuiContextProxy* Proxy = Manager->GetContextProxy(Context.Index);
+		ASSERT_NE(Proxy, nullptr) << Context.Index;
+		EXPECT_EQ(Proxy->GetName(), FString(Context.Name));
+		ASSERT_NE(Proxy->GetIniFilename(), nullptr);
+		EXPECT_EQ(std::string(Proxy->GetIniFilename()), ExpectedIniPath(Context.Name));
+		ExpectedDrawn.emplace_back(Context.Index, Proxy->GetContext());
+		ExpectedDrawn.emplace_back(Context.Index, Proxy->GetContext());
+	}
+	EXPECT_EQ(Drawn, ExpectedDrawn) << "each world's early and late delegates, in world order, in its own context";
+	EXPECT_EQ(Manager->GetContextProxy(Utilities::GAME_CONTEXT_INDEX), nullptr);
+
+	// Asking again finds the same contexts.
+	int32 Index = Utilities::INVALID_CONTEXT_INDEX;
+	EXPECT_EQ(&Manager->GetWorldContextProxy(*PIE1, &Index), Manager->GetContextProxy(1));
+	EXPECT_EQ(Index, 1);
+	EXPECT_EQ(&Manager->GetWorldContextProxy(*PIE0), Manager->GetContextProxy(0));
+	EXPECT_EQ(&Manager->GetWorldContextProxy(*Worlds.EditorWorld, &Index), &Manager->GetEditorContextProxy());
+	EXPECT_EQ(Index, Utilities::EDITOR_CONTEXT_INDEX);
+	EXPECT_EQ(Created.size(), 3u);
+
+	// Destroying the manager destroys the contexts, and each saves its window layout.
+	Manager.reset();
+	for (const auto& Context : Expected)
+	{
+		EXPECT_TRUE(std::filesystem::exists(ExpectedIniPath(Context.Name))) << ExpectedIniPath(Context.Name);
+	}
+}
+
+TEST_F(ImGuiContextManagerTest, StandaloneGameHasOnlyTheGameContext)
+{
+	FImGuiTestWorlds Worlds(false);
+	UWorld* Game = Worlds.StartGame();
+	StartManager();
+
+	Frame(Worlds);
+	Frame(Worlds);
+
+	EXPECT_EQ(Created, (std::vector<int32>{ Utilities::GAME_CONTEXT_INDEX }));
+	FImGuiContextProxy* Proxy = Manager->GetContextProxy(Utilities::GAME_CONTEXT_INDEX);
+	ASSERT_NE(Proxy, nullptr);
+	EXPECT_EQ(Proxy->GetName(), FString(TEXT("Game")));
+	EXPECT_EQ(std::string(Proxy->GetIniFilename()), ExpectedIniPath(TEXT("Game")));
+	int32 Index = Utilities::INVALID_CONTEXT_INDEX;
+	EXPECT_EQ(&Manager->GetWorldContextProxy(*Game, &Index), Proxy);
+	EXPECT_EQ(Index, Utilities::GAME_CONTEXT_INDEX);
+	EXPECT_EQ(Manager->GetContextProxy(Utilities::EDITOR_CONTEXT_INDEX), nullptr);
+}
+
+TEST_F(ImGuiContextManagerTest, WorldsOtherThanGameEditorAndPIEAreIgnoredByTheTickHooks)
+{
+	FImGuiTestWorlds Worlds(true);
+	StartManager();
+	int32 EditorDelegateCalls = 0;
+	FImGuiDelegateRegistry::Get().WorldEarlyDebug(Utilities::EDITOR_CONTEXT_INDEX).AddLambda([&] { ++EditorDelegateCalls; });
+
+	for (EWorldType::Type Type : { EWorldType::EditorPreview, EWorldType::GamePreview, EWorldType::Inactive, EWorldType::None })
+	{
+		UWorld* World = UWorld::CreateWorld(Type, false);
+		++GFrameNumber;
+		World->Tick(LEVELTICK_All, 1.0f / 60.0f);
+		EXPECT_TRUE(Created.empty()) << "world type " << static_cast<int32>(Type);
+		World->DestroyWorld(false);
+	}
+	EXPECT_EQ(EditorDelegateCalls, 0);
+
+	// A widget made for such a world shows the editor's context.
+	UWorld* Preview = UWorld::CreateWorld(EWorldType::EditorPreview, false);
+	int32 Index = Utilities::INVALID_CONTEXT_INDEX;
+	FImGuiContextProxy& Proxy = Manager->GetWorldContextProxy(*Preview, &Index);
+	EXPECT_EQ(Index, Utilities::EDITOR_CONTEXT_INDEX);
+	EXPECT_EQ(&Proxy, Manager->GetContextProxy(Utilities::EDITOR_CONTEXT_INDEX));
+	EXPECT_EQ(Proxy.GetName(), FString(TEXT("Editor")));
+	Preview->DestroyWorld(false);
+}
+
+TEST_F(ImGuiContextManagerTest, PIEContextRestsWhileItsInstanceIsGoneAndResumesWhenItComesBack)
+{
+	FImGuiTestWorlds Worlds(true);
+	Worlds.StartPIE(0);
+	StartManager();
+	int32 Early = 0, Late = 0, OwnDraws = 0, EditorDraws = 0;
+	FImGuiDelegateRegistry::Get().WorldEarlyDebug(0).AddLambda([&] { ++Early; });
+	FImGuiDelegateRegistry::Get().WorldDebug(0).AddLambda([&] { ++Late; });
+
+	Frame(Worlds);
+	FImGuiContextProxy* PIEProxy = Manager->GetContextProxy(0);
+	ASSERT_NE(PIEProxy, nullptr);
+	PIEProxy->OnDraw().AddLambda([&] { ++OwnDraws; });
+	Manager->GetEditorContextProxy().OnDraw().AddLambda([&] { ++EditorDraws; });
+	EXPECT_EQ(Early, 1);
+	EXPECT_EQ(Late, 1);
+
+	Worlds.EndPIE(0);
+	for (int32 Gone = 0; Gone < 3; ++Gone)
+	{
+		// Whatever is bound to the absent instance's world delegate is dropped at every tick; the
+		// early delegate keeps its binding.
+		FImGuiDelegateRegistry::Get().WorldDebug(0).AddLambda([&] { ++Late; });
+		Frame(Worlds);
+		EXPECT_FALSE(FImGuiDelegateRegistry::Get().WorldDebug(0).IsBound()) << "tick " << Gone;
+		EXPECT_TRUE(FImGuiDelegateRegistry::Get().WorldEarlyDebug(0).IsBound()) << "tick " << Gone;
+	}
+	EXPECT_EQ(OwnDraws, 0) << "not ticked while the instance is gone";
+	EXPECT_EQ(EditorDraws, 3) << "the editor context goes on";
+	EXPECT_EQ(Early, 1);
+	EXPECT_EQ(Late, 1);
+
+	Worlds.StartPIE(0);
+	Frame(Worlds);
+	EXPECT_EQ(Manager->GetContextProxy(0), PIEProxy) << "the same context resumes";
+	EXPECT_EQ(Created, (std::vector<int32>{ Utilities::EDITOR_CONTEXT_INDEX, 0 }));
+	EXPECT_EQ(Early, 2);
+	EXPECT_EQ(OwnDraws, 1);
+	FImGuiDelegateRegistry::Get().WorldDebug(0).AddLambda([&] { ++Late; });
+	Frame(Worlds);
+	EXPECT_TRUE(FImGuiDelegateRegistry::Get().WorldDebug(0).IsBound());
+	EXPECT_EQ(Late, 2);
+}
+
+TEST_F(ImGuiContextManagerTest, DPIScaleTwoRebuildsTheAtlasWithA26PixelFontAndFreesTheOldOneAtTheThirdTick)
+{
+	FImGuiAllocationTracker Allocations;
+	FImGuiTestWorlds Worlds(true);
+	StartManager();
+	ImFontAtlas* const Atlas = &Manager->GetFontAtlas();
+	ASSERT_TRUE(Atlas->IsBuilt());
+	ASSERT_EQ(Atlas->Fonts.Size, 1);
+	EXPECT_FLOAT_EQ(Atlas->Fonts[0]->FontSize, 13.0f);
+	EXPECT_EQ(AtlasBuilds, 0) << "the first build happens before anyone could listen";
+	Frame(Worlds);
+	FImGuiContextProxy& Editor = Manager->GetEditorContextProxy();
+	ImFont* const OldFont = Atlas->Fonts[0];
+	const ImVec2 DefaultPadding = WindowPaddingOf(Editor);
+
+	Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f));
+
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(&Manager->GetFontAtlas(), Atlas) << "the atlas keeps its address";
+	ASSERT_TRUE(Atlas->IsBuilt());
+	ASSERT_EQ(Atlas->Fonts.Size, 1);
+	EXPECT_FLOAT_EQ(Atlas->Fonts[0]->FontSize, 26.0f);
+	EXPECT_FLOAT_EQ(Manager->GetDPIScale(), 2.0f);
+	EXPECT_FLOAT_EQ(Editor.GetDPIScale(), 2.0f);
+	EXPECT_FLOAT_EQ(WindowPaddingOf(Editor).x, DefaultPadding.x * 2.0f);
+
+	// The frame open at the change was laid out with the old font, and still draws with it.
+	Editor.SetAsCurrent();
+	EXPECT_EQ(ImGui::GetFont(), OldFont);
+	ImGui::Text("drawn with the old font");
+	EXPECT_TRUE(Allocations.IsAlive(OldFont));
+
+	Frame(Worlds);
+	Editor.SetAsCurrent();
+	EXPECT_EQ(ImGui::GetFont(), Atlas->Fonts[0]) << "the next frame uses the new font";
+	EXPECT_TRUE(Allocations.IsAlive(OldFont)) << "after the first tick";
+	Frame(Worlds);
+	EXPECT_TRUE(Allocations.IsAlive(OldFont)) << "after the second tick";
+	Frame(Worlds);
+	EXPECT_FALSE(Allocations.IsAlive(OldFont)) << "after the third tick";
+
+	// Contexts made after the change start at the new scale.
+	UWorld* PIE = Worlds.StartPIE(0);
+	EXPECT_FLOAT_EQ(Manager->GetWorldContextProxy(*PIE).GetDPIScale(), 2.0f);
+}
+
+TEST_F(ImGuiContextManagerTest, OnlyAChangeOfTheEffectiveImGuiScaleRebuildsTheAtlas)
+{
+	const struct
+	{
+		const char* Name;
+		FImGuiDPIScaleInfo Before;
+		FImGuiDPIScaleInfo After;
+		bool bRebuilt;
+		float FontSize;
+	} Cases[] = {
+		{ "same ImGui scale", ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.0f), ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.0f), false, 13.0f },
+		{ "Slate scaling from ImGui scale 1", ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.0f), ScaleInfo(EImGuiDPIScaleMethod::Slate, 2.0f), false, 13.0f },
+		{ "other Slate scale", ScaleInfo(EImGuiDPIScaleMethod::Slate, 2.0f), ScaleInfo(EImGuiDPIScaleMethod::Slate, 3.0f), false, 13.0f },
+		{ "Slate scaling from ImGui scale 2", ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f), ScaleInfo(EImGuiDPIScaleMethod::Slate, 2.0f), true, 13.0f },
+		{ "ImGui scale 1.5", ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.0f), ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.5f), true, 20.0f },
+		{ "ImGui scale 1.25", ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.0f), ScaleInfo(EImGuiDPIScaleMethod::ImGui, 1.25f), true, 17.0f },
+	};
+	FImGuiTestWorlds Worlds(true);
+	for (const auto& Case : Cases)
+	{
+		StartManager();
+		Settings.OnDPIScaleChanged.Broadcast(Case.Before);
+		FImGuiContextProxy& Editor = Manager->GetEditorContextProxy();
+		const int32 BuildsBefore = AtlasBuilds;
+		ImFont* const FontBefore = Manager->GetFontAtlas().Fonts[0];
+		const ImVec2 PaddingBefore = WindowPaddingOf(Editor);
+
+		Settings.OnDPIScaleChanged.Broadcast(Case.After);
+
+		EXPECT_EQ(AtlasBuilds - BuildsBefore, Case.bRebuilt ? 1 : 0) << Case.Name;
+		EXPECT_EQ(Manager->GetFontAtlas().Fonts[0] != FontBefore, Case.bRebuilt) << Case.Name;
+		EXPECT_FLOAT_EQ(Manager->GetFontAtlas().Fonts[0]->FontSize, Case.FontSize) << Case.Name;
+		EXPECT_FLOAT_EQ(Editor.GetDPIScale(), Case.After.GetImGuiScale()) << Case.Name;
+		if (!Case.bRebuilt)
+		{
+			EXPECT_EQ(WindowPaddingOf(Editor).x, PaddingBefore.x) << Case.Name << ": style untouched";
+		}
+		Manager.reset();
+	}
+}
+
+TEST_F(ImGuiContextManagerTest, OldFontsOutliveAnAbsentPIEInstanceThatComesBackAfterTheChange)
+{
+	FImGuiAllocationTracker Allocations;
+	FImGuiTestWorlds Worlds(true);
+	Worlds.StartPIE(0);
+	StartManager();
+	Frame(Worlds);
+	ImFont* const OldFont = Manager->GetFontAtlas().Fonts[0];
+	Worlds.EndPIE(0);
+
+	Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f));
+	for (int32 Tick = 0; Tick < 5; ++Tick)
+	{
+		Frame(Worlds);
+	}
+	EXPECT_TRUE(Allocations.IsAlive(OldFont)) << "the absent context's open frame still uses it";
+
+	// Back again: game code ticking in the world draws into the frame the context kept open, with
+	// the font of that frame, before the context's next tick.
+	ImFont* FontDrawnWith = nullptr;
+	const FDelegateHandle GameCode = FWorldDelegates::OnWorldTickStart.AddLambda([&](UWorld* World, ELevelTick, float) {
+		if (World->WorldType == EWorldType::PIE)
+		{
+			ImGui::Text("drawn while the world ticks");
+			FontDrawnWith = ImGui::GetFont();
+		}
+	});
+	Worlds.StartPIE(0);
+	Worlds.TickWorlds();
+	EXPECT_EQ(FontDrawnWith, OldFont);
+	EXPECT_TRUE(Allocations.IsAlive(OldFont));
+	Manager->Tick(1.0f / 60.0f);
+	Frame(Worlds);
+	EXPECT_EQ(FontDrawnWith, Manager->GetFontAtlas().Fonts[0]) << "the resumed context's new frame uses the new font";
+	EXPECT_TRUE(Allocations.IsAlive(OldFont)) << "two ticks with every context";
+	Frame(Worlds);
+	EXPECT_FALSE(Allocations.IsAlive(OldFont)) << "three ticks with every context";
+	FWorldDelegates::OnWorldTickStart.Remove(GameCode);
+}
+
+using ImGuiContextManagerDeathTest = ImGuiContextManagerTest;
+
+TEST_F(ImGuiContextManagerDeathTest, GameWorldWithoutAContextIndexIsFatal)
+{
+	FImGuiTestWorlds Worlds(false);
+	StartManager();
+	UWorld* Orphan = UWorld::CreateWorld(EWorldType::Game, false, TEXT("OrphanWorld"));
+	EXPECT_DEATH(Manager->GetWorldContextProxy(*Orphan), "Couldn't find context index for world OrphanWorld: WorldType = 1");
+	Orphan->DestroyWorld(false);
+}
+
+TEST_F(ImGuiContextManagerDeathTest, GameWorldOfAnEditorWorldContextIsFatalInTheEditor)
+{
+	FImGuiTestWorlds Worlds(true);
+	UWorld* Game = Worlds.StartGame();
+	Worlds.GetGameInstance(INDEX_NONE)->GetWorldContext()->WorldType = EWorldType::Editor;
+	StartManager();
+	EXPECT_DEATH(Manager->GetWorldContextProxy(*Game),
+		"Context index -1 is reserved for editor and cannot be used for world .*: WorldType = 1, NetMode = 0");
+}
