@@ -1,5 +1,7 @@
 // Two copies of the plugin library in one process, as the editor's hot reload leaves them: code
-// bound to the old copy must keep drawing into the new copy's contexts and delegates.
+// bound to the old copy must keep drawing into the new copy's contexts and delegates, and the new
+// copy takes over the old copy's switches.
+#include "ImGuiModule.h"
 #include "Modules/ModuleManager.h"
 #include "Delegates/Delegate.h"
 #include "GenericPlatform/GenericPlatformFile.h"
@@ -115,4 +117,30 @@ TEST(ImGuiLibraryReload, CopyLoadedWhileTheModuleRunsSharesItsCurrentContext)
 	EXPECT_EQ(Copy.GetCurrentContext(), Context);
 	Running.SetCurrentContext(nullptr);
 	Running.DestroyContext(Context);
+}
+
+TEST(ImGuiLibraryReload, NewCopyTakesOverTheSwitchesOfTheOldCopy)
+{
+	FModuleManager& ModuleManager = FModuleManager::Get();
+	auto* FirstModule = static_cast<FImGuiModule*>(ModuleManager.LoadModule(TEXT("ImGui")));
+	ASSERT_NE(FirstModule, nullptr);
+	FirstModule->GetProperties().SetInputEnabled(true);
+	FirstModule->GetProperties().SetMouseInputShared(true);
+	const FString FirstPath = LibraryPathOf(FirstModule);
+
+	auto* SecondModule = static_cast<FImGuiModule*>(ModuleManager.ReloadModule(TEXT("ImGui")));
+	ASSERT_NE(SecondModule, nullptr);
+	ASSERT_NE(LibraryPathOf(SecondModule), FirstPath);
+	EXPECT_TRUE(SecondModule->GetProperties().IsInputEnabled());
+	EXPECT_TRUE(SecondModule->GetProperties().IsMouseInputShared());
+	EXPECT_FALSE(SecondModule->GetProperties().ShowDemo());
+
+	// The next copy starts from the second copy's switches.
+	SecondModule->GetProperties().SetInputEnabled(false);
+	SecondModule->GetProperties().SetShowDemo(true);
+	auto* ThirdModule = static_cast<FImGuiModule*>(ModuleManager.ReloadModule(TEXT("ImGui")));
+	ASSERT_NE(ThirdModule, nullptr);
+	EXPECT_FALSE(ThirdModule->GetProperties().IsInputEnabled());
+	EXPECT_TRUE(ThirdModule->GetProperties().IsMouseInputShared());
+	EXPECT_TRUE(ThirdModule->GetProperties().ShowDemo());
 }

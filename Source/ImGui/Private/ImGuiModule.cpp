@@ -2,12 +2,15 @@
 
 #include "ImGuiContextSlot.h"
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiModuleManager.h"
 #include "Utilities/WorldContext.h"
 
 #include "Engine/World.h"
 #include "Modules/ModuleManager.h"
 
 IMPLEMENT_MODULE(FImGuiModule, ImGui)
+
+FImGuiModuleManager* ImGuiModuleManager = nullptr;
 
 namespace
 {
@@ -18,51 +21,97 @@ namespace
 		return { Delegate.IsBound() ? Target.Add(Delegate) : FDelegateHandle(), Category, Index };
 	}
 
-	// Runs in an old copy of the library after a new copy of the module "ImGui" started: the old
-	// copy's handles follow the new copy's, so code bound to the old copy keeps working.
-	void HandleModulesChanged(FName ModuleName, EModuleChangeReason Reason)
+	// The switches as they were at this copy's first shutdown, for the copy that replaces it.
+	FImGuiModuleProperties& SavedProperties()
 	{
-		if (Reason != EModuleChangeReason::ModuleLoaded || ModuleName != FName(TEXT("ImGui")))
-		{
-			return;
-		}
-
-		// The old module object is released before the new one is made, so the new one may reuse
-		// its address: whether the loaded module is this copy's own is told by its handles.
-		FImGuiModule& NewModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
-		if (NewModule.GetContextSlotHandle() == &ImGuiContextSlot::GetHandle())
-		{
-			return;
-		}
-
-		if (FImGuiContextSlotHandle* NewContextSlotHandle = NewModule.GetContextSlotHandle())
-		{
-			ImGuiContextSlot::GetHandle().SetParent(NewContextSlotHandle);
-		}
-
-		if (FImGuiDelegateRegistryHandle* NewDelegatesHandle = NewModule.GetDelegatesHandle())
-		{
-			FImGuiDelegateRegistryHandle& OldHandle = FImGuiDelegateRegistry::GetHandle();
-			// Only a container that is not already redirected holds bindings of its own to hand over.
-			if (OldHandle.GetParent() == nullptr && OldHandle.Get() != NewDelegatesHandle->Get())
-			{
-				OldHandle.Get()->MoveBindingsTo(*NewDelegatesHandle->Get());
-			}
-			OldHandle.SetParent(NewDelegatesHandle);
-		}
+		static FImGuiModuleProperties Properties;
+		return Properties;
 	}
+
+	// Each copy hands its switches over once: a later reload starts from its successor's.
+	bool bPropertiesPending = true;
 }
 
 void FImGuiModule::StartupModule()
 {
 	ContextSlotHandle = &ImGuiContextSlot::GetHandle();
 	DelegatesHandle = &FImGuiDelegateRegistry::GetHandle();
+
+	checkf(!ImGuiModuleManager, TEXT("Instance of the ImGui Module Manager already exists. Instance should be created only during module startup."));
+	ImGuiModuleManager = new FImGuiModuleManager();
 }
 
 void FImGuiModule::ShutdownModule()
 {
+	if (ImGuiModuleManager)
+	{
+		// Only the first shutdown of this copy counts: the copy that replaces it starts from there.
+		static const bool bPropertiesSaved = (SavedProperties() = ImGuiModuleManager->GetProperties(), true);
+		static_cast<void>(bPropertiesSaved);
+	}
+
+	checkf(ImGuiModuleManager, TEXT("Null ImGui Module Manager. Module manager instance should be deleted during module shutdown."));
+	delete ImGuiModuleManager;
+	ImGuiModuleManager = nullptr;
+
 	// Stays registered for the rest of the process: a later copy of the library may load at any time.
-	FModuleManager::Get().OnModulesChanged().AddStatic(&HandleModulesChanged);
+	FModuleManager::Get().OnModulesChanged().AddStatic(&FImGuiModule::HandleModulesChanged);
+}
+
+FImGuiModuleProperties& FImGuiModule::GetProperties()
+{
+	return ImGuiModuleManager->GetProperties();
+}
+
+const FImGuiModuleProperties& FImGuiModule::GetProperties() const
+{
+	return ImGuiModuleManager->GetProperties();
+}
+
+void FImGuiModule::SetProperties(const FImGuiModuleProperties& Properties)
+{
+	ImGuiModuleManager->GetProperties() = Properties;
+}
+
+// Runs in an old copy of the library after a new copy of the module "ImGui" started: the old
+// copy's handles follow the new copy's, so code bound to the old copy keeps working, and the new
+// copy takes over the switches.
+void FImGuiModule::HandleModulesChanged(FName ModuleName, EModuleChangeReason Reason)
+{
+	if (Reason != EModuleChangeReason::ModuleLoaded || ModuleName != FName(TEXT("ImGui")))
+	{
+		return;
+	}
+
+	// The old module object is released before the new one is made, so the new one may reuse
+	// its address: whether the loaded module is this copy's own is told by its handles.
+	FImGuiModule& NewModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
+	if (NewModule.GetContextSlotHandle() == &ImGuiContextSlot::GetHandle())
+	{
+		return;
+	}
+
+	if (FImGuiContextSlotHandle* NewContextSlotHandle = NewModule.GetContextSlotHandle())
+	{
+		ImGuiContextSlot::GetHandle().SetParent(NewContextSlotHandle);
+	}
+
+	if (FImGuiDelegateRegistryHandle* NewDelegatesHandle = NewModule.GetDelegatesHandle())
+	{
+		FImGuiDelegateRegistryHandle& OldHandle = FImGuiDelegateRegistry::GetHandle();
+		// Only a container that is not already redirected holds bindings of its own to hand over.
+		if (OldHandle.GetParent() == nullptr && OldHandle.Get() != NewDelegatesHandle->Get())
+		{
+			OldHandle.Get()->MoveBindingsTo(*NewDelegatesHandle->Get());
+		}
+		OldHandle.SetParent(NewDelegatesHandle);
+	}
+
+	if (bPropertiesPending)
+	{
+		bPropertiesPending = false;
+		NewModule.SetProperties(SavedProperties());
+	}
 }
 
 FImGuiDelegateHandle FImGuiModule::AddEditorDelegate(const FImGuiDelegate& Delegate)

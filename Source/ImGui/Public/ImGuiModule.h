@@ -1,14 +1,17 @@
 // The plugin's engine module, found by the name "ImGui" through the module manager.
 //
 // Other modules reach the plugin through this interface: registration of debug delegates (see
-// ImGuiDelegates.h for the direct way in). The module survives a reload of its library in the
-// editor: when a new copy is loaded, the old copy's current-context slot and debug delegates follow
-// the new copy's, so code bound to either copy keeps drawing into the same contexts.
+// ImGuiDelegates.h for the direct way in) and the run-time switches. The module survives a reload
+// of its library in the editor: when a new copy is loaded, the old copy's current-context slot and
+// debug delegates follow the new copy's, so code bound to either copy keeps drawing into the same
+// contexts, and the new copy takes over the old copy's switches.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "ImGuiDelegates.h"
+#include "ImGuiModuleProperties.h"
 #include "Modules/ModuleInterface.h"
+#include "Modules/ModuleManager.h"
 
 struct ImGuiContext;
 class FImGuiDelegateRegistry;
@@ -32,11 +35,21 @@ public:
 	// Removes a registration; a handle whose binding is already gone removes nothing.
 	virtual void RemoveDelegate(const FImGuiDelegateHandle& Handle);
 
+	// The run-time switches of the running module; only while the module is started.
+	virtual FImGuiModuleProperties& GetProperties();
+	virtual const FImGuiModuleProperties& GetProperties() const;
+
 	// This copy's handles, set at start-up; a newer copy of the library redirects to them.
 	TRedirectableHandle<ImGuiContext*>* GetContextSlotHandle() const { return ContextSlotHandle; }
 	TRedirectableHandle<FImGuiDelegateRegistry>* GetDelegatesHandle() const { return DelegatesHandle; }
 
 private:
+	// Takes over every switch; a reloaded copy of the library receives the old copy's this way.
+	virtual void SetProperties(const FImGuiModuleProperties& Properties);
+
+	// Runs in an old copy of the library when a new copy of the module has started.
+	static void HandleModulesChanged(FName ModuleName, EModuleChangeReason Reason);
+
 	TRedirectableHandle<ImGuiContext*>* ContextSlotHandle = nullptr;
 	TRedirectableHandle<FImGuiDelegateRegistry>* DelegatesHandle = nullptr;
 };

@@ -1,0 +1,255 @@
+#include "ImGuiModuleManager.h"
+
+#include "ImGuiContextProxy.h"
+#include "Utilities/WorldContext.h"
+
+#include "CoreGlobals.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Math/Color.h"
+
+namespace
+{
+	// Above the game's own viewport widgets.
+	constexpr int32 LayoutWidgetZOrder = 10000;
+
+	const FName& PlainTextureName()
+	{
+		static const FName Name(TEXT("ImGuiModule_Plain"));
+		return Name;
+	}
+
+	const FName& FontAtlasTextureName()
+	{
+		static const FName Name(TEXT("ImGuiModule_FontAtlas"));
+		return Name;
+	}
+}
+
+FImGuiModuleManager::FImGuiModuleManager()
+	: Commands(Properties)
+	, Settings(Properties, Commands)
+	, ImGuiDemo(Properties)
+	, ContextManager(Settings)
+{
+	ImGuiModuleTextures::SetTextureManager(&TextureManager);
+
+	ContextManager.OnProxyCreated().AddRaw(this, &FImGuiModuleManager::HandleProxyCreated);
+
+	ViewportCreatedHandle =
+		UGameViewportClient::OnViewportCreated().AddRaw(this, &FImGuiModuleManager::HandleViewportCreated);
+
+	BindSlateTick();
+	if (!SlateTickHandle.IsValid() && !TickRetryHandle.IsValid())
+	{
+		CreateTickRetry();
+	}
+
+	AddWidgetsToExistingViewports();
+}
+
+FImGuiModuleManager::~FImGuiModuleManager()
+{
+	ContextManager.OnFontAtlasBuilt().RemoveAll(this);
+	ContextManager.OnProxyCreated().RemoveAll(this);
+
+	RemoveWidgetsFromViewports();
+
+	if (TickRetryHandle.IsValid())
+	{
+		FModuleManager::Get().OnModulesChanged().Remove(TickRetryHandle);
+		TickRetryHandle.Reset();
+	}
+
+	if (SlateTickHandle.IsValid())
+	{
+		// Slate may be gone already, and its events with it.
+		if (FSlateApplication::IsInitialized())
+		{
+			FSlateApplication::Get().OnPreTick().Remove(SlateTickHandle);
+		}
+		SlateTickHandle.Reset();
+	}
+
+	if (ImGuiModuleTextures::GetTextureManager() == &TextureManager)
+	{
+		ImGuiModuleTextures::SetTextureManager(nullptr);
+	}
+}
+
+void FImGuiModuleManager::Tick(float DeltaSeconds)
+{
+	// Every ImGui frame opens and closes on the game thread.
+	if (!IsInGameThread())
+	{
+		return;
+	}
+
+	ContextManager.Tick(DeltaSeconds);
+	PostImGuiUpdateEvent.Broadcast();
+}
+
+void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)
+{
+	checkf(GameViewport, TEXT("Null game viewport."));
+	checkf(FSlateApplication::IsInitialized(), TEXT("Slate should be initialized before we can add widget to game viewports."));
+
+	// A viewport without a world (not bound to a world context) shows the editor's context, like
+	// every viewport of a world that is not a game.
+	int32 ContextIndex = Utilities::EDITOR_CONTEXT_INDEX;
+	if (UWorld* World = GameViewport->GetWorld())
+	{
+		ContextManager.GetWorldContextProxy(*World, &ContextIndex);
+	}
+	else
+	{
+		ContextManager.GetEditorContextProxy();
+	}
+
+	CreateTextures();
+
+	TSharedPtr<SImGuiLayout> Widget = CreateLayoutWidget(*GameViewport, ContextIndex);
+	if (!Widget.IsValid())
+	{
+		return;
+	}
+
+	TWeakPtr<SImGuiLayout>* FreeEntry =
+		ViewportWidgets.FindByPredicate([](const TWeakPtr<SImGuiLayout>& Entry) { return !Entry.IsValid(); });
+	if (FreeEntry)
+	{
+		*FreeEntry = Widget;
+	}
+	else
+	{
+		ViewportWidgets.Add(Widget);
+	}
+}
+
+void FImGuiModuleManager::CreateTextures()
+{
+	checkf(FSlateApplication::IsInitialized(), TEXT("Slate should be initialized before we can create textures."));
+
+	if (bTexturesCreated)
+	{
+		return;
+	}
+	bTexturesCreated = true;
+
+	TextureManager.InitializeFallbackTexture(FColor::Magenta);
+	TextureManager.CreateSolidTexture(PlainTextureName(), 2, 2, FColor::White);
+
+	// Every later rebuild of the atlas (the DPI scale changed) makes its texture again.
+	ContextManager.OnFontAtlasBuilt().AddRaw(this, &FImGuiModuleManager::BuildFontAtlasTexture);
+	BuildFontAtlasTexture();
+}
+
+void FImGuiModuleManager::BuildFontAtlasTexture()
+{
+	ImFontAtlas& FontAtlas = ContextManager.GetFontAtlas();
+
+	unsigned char* Pixels = nullptr;
+	int Width = 0;
+	int Height = 0;
+	FontAtlas.GetTexDataAsRGBA32(&Pixels, &Width, &Height);
+
+	// The atlas keeps its pixels: nothing to free once they are uploaded. The same name takes the
+	// same slot, so the previous font texture goes.
+	const TextureIndex FontIndex =
+		TextureManager.CreateTextureFromData(FontAtlasTextureName(), Width, Height, 4, Pixels, [](uint8*) {});
+	FontAtlas.TexID = Utilities::TextureIdFromIndex(FontIndex);
+}
+
+void FImGuiModuleManager::BindSlateTick()
+{
+	if (!SlateTickHandle.IsValid() && FSlateApplication::IsInitialized())
+	{
+		SlateTickHandle = FSlateApplication::Get().OnPreTick().AddRaw(this, &FImGuiModuleManager::Tick);
+	}
+}
+
+void FImGuiModuleManager::CreateTickRetry()
+{
+	if (!TickRetryHandle.IsValid())
+	{
+		TickRetryHandle =
+			FModuleManager::Get().OnModulesChanged().AddRaw(this, &FImGuiModuleManager::HandleModulesChangedForTick);
+	}
+}
+
+void FImGuiModuleManager::HandleModulesChangedForTick(FName, EModuleChangeReason Reason)
+{
+	if (Reason != EModuleChangeReason::ModuleLoaded)
+	{
+		return;
+	}
+
+	BindSlateTick();
+	if (SlateTickHandle.IsValid() && TickRetryHandle.IsValid())
+	{
+		FModuleManager::Get().OnModulesChanged().Remove(TickRetryHandle);
+		TickRetryHandle.Reset();
+	}
+}
+
+void FImGuiModuleManager::HandleProxyCreated(int32 ContextIndex, FImGuiContextProxy& Proxy)
+{
+	Proxy.OnDraw().AddRaw(&ImGuiDemo, &FImGuiDemoPanel::DrawControls, ContextIndex);
+}
+
+void FImGuiModuleManager::HandleViewportCreated()
+{
+	checkf(FSlateApplication::IsInitialized(), TEXT("We expect Slate to be initialized when game viewport is created."));
+	AddWidgetToViewport(GEngine ? GEngine->GameViewport : nullptr);
+}
+
+void FImGuiModuleManager::AddWidgetsToExistingViewports()
+{
+	if (!FSlateApplication::IsInitialized() || !GEngine)
+	{
+		return;
+	}
+
+	// The game's viewport, then every Play-In-Editor viewport after it, until the walk comes round.
+	UGameViewportClient* const FirstViewport = GEngine->GameViewport;
+	for (UGameViewportClient* Viewport = FirstViewport; Viewport;)
+	{
+		AddWidgetToViewport(Viewport);
+		Viewport = GEngine->GetNextPIEViewport(Viewport);
+		if (Viewport == FirstViewport)
+		{
+			break;
+		}
+	}
+}
+
+void FImGuiModuleManager::RemoveWidgetsFromViewports()
+{
+	if (ViewportCreatedHandle.IsValid())
+	{
+		UGameViewportClient::OnViewportCreated().Remove(ViewportCreatedHandle);
+		ViewportCreatedHandle.Reset();
+	}
+
+	for (const TWeakPtr<SImGuiLayout>& Entry : ViewportWidgets)
+	{
+		if (TSharedPtr<SImGuiLayout> Widget = Entry.Pin())
+		{
+			RemoveLayoutWidget(Widget.ToSharedRef());
+		}
+	}
+}
+
+TSharedPtr<SImGuiLayout> FImGuiModuleManager::CreateLayoutWidget(UGameViewportClient&, int32)
+{
+	// Builds the layout widget (this manager, the viewport, the context index) and adds it to the
+	// viewport at LayoutWidgetZOrder, once the plugin has the widget.
+	return nullptr;
+}
+
+void FImGuiModuleManager::RemoveLayoutWidget(const TSharedRef<SImGuiLayout>&)
+{
+	// Takes the widget out of its game viewport, if that still exists, once the plugin has the widget.
+}
