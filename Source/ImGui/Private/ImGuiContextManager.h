@@ -8,8 +8,9 @@
 // before its actors tick, and the rest after them.
 //
 // The shared atlas keeps its address for the manager's whole life; when the DPI scale changes it is
-// rebuilt in place, and its previous contents stay alive for three more ticks because the frames
-// that are open at that moment still refer to them.
+// rebuilt in place. Its previous contents stay alive because the frames open at that moment were
+// laid out with them: they go after three ticks in which every context opened a new frame (a
+// context whose PIE instance is gone keeps its old frame until the instance is back).
 #pragma once
 
 #include "CoreMinimal.h"
