@@ -39,6 +39,17 @@ TEST(TarnwickModuleTest, MappingTheLibraryRegistersTheBuildTargetNameBeforeTheMo
 	EXPECT_EQ(ToUtf8(FGenericPlatformMisc::GetUBTTargetName()), "TarnwickEditor");
 }
 
+TEST(TarnwickModuleTest, NamesItsGameAsThePrimaryGameModule)
+{
+	const FString Library = FPaths::Combine(FModuleManager::Get().GetModuleSearchPaths()[0], TEXT("libTarnwick.so"));
+	void* Handle = FPlatformProcess::GetDllHandle(*Library);
+	ASSERT_NE(Handle, nullptr);
+	using FGetPrimaryGameName = const TCHAR* (*)();
+	const auto GetPrimaryGameName = reinterpret_cast<FGetPrimaryGameName>(FPlatformProcess::GetDllExport(Handle, TEXT("GetPrimaryGameName")));
+	ASSERT_NE(GetPrimaryGameName, nullptr);
+	EXPECT_EQ(ToUtf8(FString(GetPrimaryGameName())), "Tarnwick");
+}
+
 TEST(TarnwickModuleTest, ItsGameModeClassIsConstructedWhenTheModuleLoads)
 {
 	ASSERT_EQ(FindGameModeClass(), nullptr);
