@@ -268,3 +268,22 @@ TEST_F(EditorEngineTest, ShutdownEndsARunningSession)
 	EXPECT_FALSE(Parts.World.IsValid());
 	EXPECT_FALSE(Parts.Viewport.IsValid());
 }
+
+TEST_F(EditorEngineTest, WithoutSlateASessionStillPlaysItsViewportsWithoutWindows)
+{
+	FSlateApplication::Shutdown();
+	std::vector<UGameViewportClient*> Announced;
+	const FDelegateHandle Handle = UGameViewportClient::OnViewportCreated().AddLambda([&Announced] { Announced.push_back(GEngine->GameViewport); });
+	Editor->StartPlayInEditorSession(Instances(1));
+	UGameViewportClient::OnViewportCreated().Remove(Handle);
+
+	UGameViewportClient* Viewport = Editor->GetPIEWorldContext(0)->GameViewport;
+	ASSERT_NE(Viewport, nullptr);
+	EXPECT_EQ(Announced, (std::vector<UGameViewportClient*>{Viewport}));
+	EXPECT_TRUE(Viewport->GetGameViewportWidget().IsValid());
+	EXPECT_FALSE(Viewport->GetWindow().IsValid());
+	TWeakObjectPtr<UGameViewportClient> WeakViewport(Viewport);
+	Editor->EndPlayMap();
+	EXPECT_FALSE(WeakViewport.IsValid());
+	FSlateApplication::Create();
+}

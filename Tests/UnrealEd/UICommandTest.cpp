@@ -245,3 +245,12 @@ TEST_F(UICommandTest, ASecondCommandOfTheSameNameInAContextIsFatal)
 					 FText::FromString(TEXT("Save")), FText(), EUserInterfaceActionType::Button, FInputChord(EKeys::F9)),
 		"A command named 'Save' already exists in context 'TestContext'");
 }
+
+TEST_F(UICommandTest, MisusedChordSlotsAndNullCommandsAreFatal)
+{
+	const FUICommandInfo& Save = *FTestCommands::Get().Save;
+	EXPECT_DEATH(Save.GetActiveChord(2), "Chord index 2 out of range: a command has 2 chord slots");
+	EXPECT_DEATH(Save.GetActiveChord(-1), "Chord index -1 out of range");
+	FUICommandList List;
+	EXPECT_DEATH(List.MapAction(nullptr, FExecuteAction()), "MapAction: null command");
+}

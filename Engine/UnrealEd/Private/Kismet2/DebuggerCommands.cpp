@@ -6,6 +6,8 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogPlayWorldCommands, Log, All);
 
+template class TCommands<FPlayWorldCommands>;
+
 TSharedPtr<FUICommandList> FPlayWorldCommands::GlobalPlayWorldActions;
 
 namespace

@@ -29,3 +29,5 @@ public:
 	// Ends the running Play-In-Editor session.
 	TSharedPtr<FUICommandInfo> StopPlaySession;
 };
+
+extern template class TCommands<FPlayWorldCommands>;

@@ -24,8 +24,9 @@
 	FUICommandInfo::MakeCommandInfo(this->AsShared(), CommandId, FName(TEXT(#CommandId)), \
 		FText::FromString(TEXT(FriendlyName)), FText::FromString(TEXT(InDescription)), CommandType, InDefaultChord, ##__VA_ARGS__)
 
-// Default visibility: the one instance of a command set is shared by every library that uses it,
-// not copied into each of them.
+// Default visibility: the one instance of a command set is shared by every library that uses it.
+// A command set exported from a library declares `extern template class TCommands<FItsSet>;` in
+// its header and instantiates it in its source, so that only that library holds the instance.
 template <typename CommandContextType>
 class __attribute__((visibility("default"))) TCommands : public FBindingContext
 {
@@ -70,5 +71,8 @@ protected:
 	}
 
 private:
-	static inline TSharedPtr<CommandContextType> Instance;
+	static TSharedPtr<CommandContextType> Instance;
 };
+
+template <typename CommandContextType>
+TSharedPtr<CommandContextType> TCommands<CommandContextType>::Instance;
