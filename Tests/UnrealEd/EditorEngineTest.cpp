@@ -247,12 +247,13 @@ TEST_F(EditorEngineTest, QueuedRequestsStartAndEndTheSessionAtTheNextTick)
 
 TEST_F(EditorEngineTest, StartingWhileASessionPlaysKeepsTheRunningOne)
 {
-	Editor->StartPlayInEditorSession(Instances(1));
+	ASSERT_TRUE(Editor->StartPlayInEditorSession(1));
 	UWorld* First = Editor->PlayWorld;
-	Editor->StartPlayInEditorSession(Instances(3));
+	EXPECT_FALSE(Editor->StartPlayInEditorSession(Instances(3)));
 	EXPECT_EQ(Editor->PlayWorld, First);
 	EXPECT_EQ(Editor->GetNumPlayInEditorInstances(), 1);
 	EXPECT_EQ(FSlateApplication::Get().GetTopLevelWindows().Num(), 1);
+	EXPECT_EQ(FSlateApplication::Get().GetTopLevelWindows()[0]->GetClientSizeInScreen(), FVector2D(1280.0f, 720.0f)) << "default window size";
 }
 
 TEST_F(EditorEngineTest, ShutdownEndsARunningSession)

@@ -111,12 +111,19 @@ int32 UEditorEngine::GetNumPlayInEditorInstances() const
 	return Count;
 }
 
-void UEditorEngine::StartPlayInEditorSession(const FRequestPlaySessionParams& InParams)
+bool UEditorEngine::StartPlayInEditorSession(int32 NumInstances)
+{
+	FRequestPlaySessionParams Params;
+	Params.NumInstances = NumInstances;
+	return StartPlayInEditorSession(Params);
+}
+
+bool UEditorEngine::StartPlayInEditorSession(const FRequestPlaySessionParams& InParams)
 {
 	if (PlayWorld)
 	{
 		UE_LOG(LogPlayLevel, Warning, TEXT("A Play-In-Editor session already plays %d instances; the new one is not started"), GetNumPlayInEditorInstances());
-		return;
+		return false;
 	}
 	int32 NumInstances = InParams.NumInstances;
 	if (NumInstances < 1)
@@ -134,6 +141,7 @@ void UEditorEngine::StartPlayInEditorSession(const FRequestPlaySessionParams& In
 	GWorld = GetEditorWorldContext().World();
 	UE_LOG(LogPlayLevel, Log, TEXT("Play-In-Editor session started with %d instances (%dx%d)"), NumInstances, InParams.WindowSize.X, InParams.WindowSize.Y);
 	FEditorDelegates::PostPIEStarted.Broadcast(false);
+	return true;
 }
 
 void UEditorEngine::StartPlayInEditorInstance(int32 PIEInstance, const FRequestPlaySessionParams& InParams)

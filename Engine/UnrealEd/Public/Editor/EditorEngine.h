@@ -53,8 +53,10 @@ public:
 	// the viewport client and local player, a window added to the Slate application (when it runs)
 	// holding the viewport, and play begun. GameViewport names each new viewport while it is
 	// announced (UGameViewportClient::OnViewportCreated) and the last one afterwards. A session
-	// already running is left alone (warning).
-	void StartPlayInEditorSession(const FRequestPlaySessionParams& InParams);
+	// already running is left alone (warning, false).
+	bool StartPlayInEditorSession(const FRequestPlaySessionParams& InParams);
+	// The same with NumInstances instances and windows of the default size.
+	bool StartPlayInEditorSession(int32 NumInstances);
 
 	// A session plays, or one is queued to start.
 	bool IsPlaySessionInProgress() const { return PlayWorld != nullptr || IsPlaySessionRequestQueued(); }
