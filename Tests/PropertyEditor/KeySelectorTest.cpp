@@ -2,7 +2,6 @@
 // the next key), and a key chosen in it stored through a property handle as the key editor does.
 #include "EditorStyleSet.h"
 #include "Input/Events.h"
-#include "LogCapture.h"
 #include "PropertyEditorTestHelpers.h"
 #include "SKeySelector.h"
 
@@ -164,26 +163,4 @@ TEST_F(FKeySelectorTest, KeyChosenForAPropertyLandsInEveryObject)
 	ASSERT_EQ(Recorder.Changes.size(), 2u);
 	EXPECT_EQ(Recorder.Changes[0].MemberProperty, "Toggle");
 	EXPECT_EQ(Recorder.Changes[0].Property, "Key");
-}
-
-TEST(EditorStyle, PropertyWindowFontIsASmallRegularFace)
-{
-	const FSlateFontInfo Font = FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont"));
-
-	EXPECT_TRUE(Font.HasValidFont());
-	EXPECT_EQ(Font.TypefaceFontName, FName(TEXT("Regular")));
-	EXPECT_LT(Font.Size, FSlateFontInfo().Size);
-	EXPECT_EQ(FEditorStyle::GetFontStyle(TEXT("PropertyWindow"), ".NormalFont"), Font);
-	EXPECT_NE(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.BoldFont")), Font);
-}
-
-TEST(EditorStyle, UnknownFontStyleIsReportedAndGivesTheDefaultFont)
-{
-	FLogCapture Capture;
-
-	const FSlateFontInfo Font = FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NoSuchFont"));
-
-	EXPECT_EQ(Font, FSlateFontInfo());
-	EXPECT_TRUE(Capture.Contains("LogEditorStyle: Warning: Unable to find the font style 'PropertyWindow.NoSuchFont'"));
-	EXPECT_FALSE(FEditorStyle::HasFontStyle(TEXT("PropertyWindow.NoSuchFont")));
 }

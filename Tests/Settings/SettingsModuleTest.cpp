@@ -260,3 +260,18 @@ TEST_F(FSettingsModuleTest, SectionOfACollectedObjectCannotBeEditedOrSaved)
 	EXPECT_FALSE(Section->CanEdit());
 	EXPECT_FALSE(Section->Save());
 }
+
+TEST_F(FSettingsModuleTest, UnloadedModuleNoLongerSavesEdits)
+{
+	USettingsTestObject* Object = GetMutableDefault<USettingsTestObject>();
+	Settings->RegisterSettings(Project, Plugins, TEXT("Test"), Text(TEXT("Test")), Text(TEXT("")), Object);
+	const TSharedRef<IPropertyHandle> Count = EditOnSettingsPage(Object, "Count");
+
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Settings")));
+	Settings = nullptr;
+	Count->SetValue(11);
+
+	EXPECT_EQ(Object->Count, 11);
+	EXPECT_EQ(ProjectFolder->ReadConfig("DefaultSettingsTest.ini"), "<missing>");
+	EXPECT_EQ(FModuleManager::GetModulePtr<ISettingsModule>(TEXT("Settings")), nullptr);
+}
