@@ -20,15 +20,17 @@ namespace
 
 	// Runs in an old copy of the library after a new copy of the module "ImGui" started: the old
 	// copy's handles follow the new copy's, so code bound to the old copy keeps working.
-	void HandleModulesChanged(FImGuiModule* OldModule, FName ModuleName, EModuleChangeReason Reason)
+	void HandleModulesChanged(FName ModuleName, EModuleChangeReason Reason)
 	{
 		if (Reason != EModuleChangeReason::ModuleLoaded || ModuleName != FName(TEXT("ImGui")))
 		{
 			return;
 		}
 
+		// The old module object is released before the new one is made, so the new one may reuse
+		// its address: whether the loaded module is this copy's own is told by its handles.
 		FImGuiModule& NewModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
-		if (&NewModule == OldModule)
+		if (NewModule.GetContextSlotHandle() == &ImGuiContextSlot::GetHandle())
 		{
 			return;
 		}
@@ -60,10 +62,7 @@ void FImGuiModule::StartupModule()
 void FImGuiModule::ShutdownModule()
 {
 	// Stays registered for the rest of the process: a later copy of the library may load at any time.
-	FModuleManager::Get().OnModulesChanged().AddLambda([this](FName ModuleName, EModuleChangeReason Reason)
-	{
-		HandleModulesChanged(this, ModuleName, Reason);
-	});
+	FModuleManager::Get().OnModulesChanged().AddStatic(&HandleModulesChanged);
 }
 
 FImGuiDelegateHandle FImGuiModule::AddEditorDelegate(const FImGuiDelegate& Delegate)

@@ -1,0 +1,264 @@
+#include "ImGuiContextProxy.h"
+
+#include "ImGuiDelegateRegistry.h"
+#include "ImGuiInputMapping.h"
+#include "Utilities/WorldContext.h"
+
+#include "CoreGlobals.h"
+#include "GenericPlatform/GenericPlatformFile.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+// The plugin's one log category.
+DEFINE_LOG_CATEGORY_STATIC(LogImGuiInputHandler, Warning, All);
+
+namespace
+{
+	// The first frame opens before any tick has told the time.
+	constexpr float InitialDeltaTime = 1.0f / 60.0f;
+
+	// The folder of every context's ini file, and whether Dear ImGui can write there.
+	struct FIniDirectory
+	{
+		FString SavedDir;
+		FString Path;
+		bool bWritable = false;
+	};
+
+	bool CanWriteInto(const FString& Directory)
+	{
+		const FString Probe = FPaths::Combine(Directory, TEXT(".ImGuiWriteTest"));
+		const bool bWritten = FFileHelper::SaveStringToFile(FString(), *Probe);
+		IPlatformFile::GetPlatformPhysical().DeleteFile(*Probe);
+		return bWritten;
+	}
+
+	// Worked out at the first proxy's construction and kept for the process: every context uses the
+	// same folder, so a folder that cannot be made or written is reported once, not once per context.
+	// Should the project's saved folder change, the folder is worked out anew for it.
+	const FIniDirectory& GetIniDirectory()
+	{
+		static FIniDirectory Directory;
+		const FString SavedDir = FPaths::ProjectSavedDir();
+		if (Directory.Path.IsEmpty() || Directory.SavedDir != SavedDir)
+		{
+			Directory.SavedDir = SavedDir;
+			Directory.Path = FPaths::Combine(SavedDir, TEXT("ImGui"));
+			// The saved folder of a fresh project may not exist yet: make the parents too.
+			Directory.bWritable = IPlatformFile::GetPlatformPhysical().CreateDirectoryTree(*Directory.Path)
+				&& CanWriteInto(Directory.Path);
+			if (!Directory.bWritable)
+			{
+				UE_LOG(LogImGuiInputHandler, Warning,
+					TEXT("Couldn't create or write the ImGui ini folder '%s': window layouts will not be saved."),
+					*Directory.Path);
+			}
+		}
+		return Directory;
+	}
+
+	// The name as the 8-bit code page has it (characters it lacks become '?'), the path then in the
+	// encoding of the platform's file functions, which Dear ImGui opens it with: the folder must
+	// stay the one the platform file created, whatever characters the project's path holds.
+	void BuildIniFilename(const FString& ContextName, TArray<ANSICHAR>& OutIniFilename)
+	{
+		OutIniFilename.Reset();
+		const FIniDirectory& Directory = GetIniDirectory();
+		if (!Directory.bWritable)
+		{
+			return;
+		}
+
+		const FString FileName = FString(ANSI_TO_TCHAR(TCHAR_TO_ANSI(*ContextName))) + TEXT(".ini");
+		const FTCHARToUTF8 Path(*FPaths::Combine(Directory.Path, FileName));
+		OutIniFilename.Append(Path.Get(), Path.Length());
+		OutIniFilename.Add('\0');
+	}
+
+	void BroadcastIfBound(FSimpleMulticastDelegate& Delegate)
+	{
+		if (Delegate.IsBound())
+		{
+			Delegate.Broadcast();
+		}
+	}
+}
+
+FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextIndex, ImFontAtlas* InFontAtlas,
+	float InDPIScale)
+	: Name(InName)
+	, ContextIndex(InContextIndex)
+{
+	checkf(InFontAtlas, TEXT("Null font atlas given to the ImGui context '%s'."), *Name);
+
+	BuildIniFilename(Name, IniFilename);
+
+	Context = ImGui::CreateContext(InFontAtlas);
+	SetAsCurrent();
+
+	ImGuiIO& IO = ImGui::GetIO();
+	IO.IniFilename = GetIniFilename();
+	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
+
+	SetDPIScale(InDPIScale);
+
+	ImGuiInputMapping::FillKeyMap(IO);
+
+	// Code calling ImGui before the first tick finds an open frame. Not a tick: LastFrameNumber stays.
+	BeginFrame(InitialDeltaTime);
+}
+
+FImGuiContextProxy::~FImGuiContextProxy()
+{
+	if (Context)
+	{
+		// Dear ImGui leaves no current context after destroying the current one: whatever another
+		// context's code made current before stays so.
+		ImGuiContext* PreviousContext = ImGui::GetCurrentContext();
+		SetAsCurrent();
+		ImGui::DestroyContext(Context);
+		ImGui::SetCurrentContext(PreviousContext != Context ? PreviousContext : nullptr);
+		Context = nullptr;
+	}
+}
+
+EMouseCursor::Type FImGuiContextProxy::MouseCursorFromImGui(ImGuiMouseCursor ImGuiCursor)
+{
+	switch (ImGuiCursor)
+	{
+	case ImGuiMouseCursor_Arrow:
+		return EMouseCursor::Default;
+	case ImGuiMouseCursor_TextInput:
+		return EMouseCursor::TextEditBeam;
+	case ImGuiMouseCursor_ResizeAll:
+		return EMouseCursor::CardinalCross;
+	case ImGuiMouseCursor_ResizeNS:
+		return EMouseCursor::ResizeUpDown;
+	case ImGuiMouseCursor_ResizeEW:
+		return EMouseCursor::ResizeLeftRight;
+	case ImGuiMouseCursor_ResizeNESW:
+		return EMouseCursor::ResizeSouthWest;
+	case ImGuiMouseCursor_ResizeNWSE:
+		return EMouseCursor::ResizeSouthEast;
+	case ImGuiMouseCursor_None:
+	default:
+		return EMouseCursor::None;
+	}
+}
+
+void FImGuiContextProxy::Tick(float DeltaSeconds)
+{
+	// Several callers tick a context every frame (the context manager, each widget showing it).
+	if (LastFrameNumber >= GFrameNumber)
+	{
+		return;
+	}
+	LastFrameNumber = GFrameNumber;
+
+	SetAsCurrent();
+
+	if (bIsFrameStarted)
+	{
+		// A context whose world did not tick in this frame still draws everything once.
+		DrawDebug();
+		EndFrame();
+	}
+
+	bHasActiveItem = ImGui::IsAnyItemActive();
+	MouseCursor = MouseCursorFromImGui(ImGui::GetMouseCursor());
+
+	BeginFrame(DeltaSeconds);
+
+	bWantsMouseCapture = ImGui::GetIO().WantCaptureMouse;
+}
+
+void FImGuiContextProxy::DrawEarlyDebug()
+{
+	if (!bIsFrameStarted || bIsDrawEarlyDebugCalled)
+	{
+		return;
+	}
+	bIsDrawEarlyDebugCalled = true;
+
+	SetAsCurrent();
+
+	FImGuiDelegateRegistry& Delegates = FImGuiDelegateRegistry::Get();
+	BroadcastIfBound(Delegates.MultiContextEarlyDebug());
+	if (ContextIndex != Utilities::INVALID_CONTEXT_INDEX)
+	{
+		BroadcastIfBound(Delegates.WorldEarlyDebug(ContextIndex));
+	}
+}
+
+void FImGuiContextProxy::DrawDebug()
+{
+	if (!bIsFrameStarted || bIsDrawDebugCalled)
+	{
+		return;
+	}
+	bIsDrawDebugCalled = true;
+
+	DrawEarlyDebug();
+
+	// The early delegates may have made another context current.
+	SetAsCurrent();
+
+	BroadcastIfBound(DrawEvent);
+
+	FImGuiDelegateRegistry& Delegates = FImGuiDelegateRegistry::Get();
+	if (ContextIndex != Utilities::INVALID_CONTEXT_INDEX)
+	{
+		BroadcastIfBound(Delegates.WorldDebug(ContextIndex));
+	}
+	BroadcastIfBound(Delegates.MultiContextDebug());
+}
+
+void FImGuiContextProxy::SetDPIScale(float Scale)
+{
+	if (Scale == DPIScale)
+	{
+		return;
+	}
+	DPIScale = Scale;
+
+	ImGuiStyle NewStyle;
+	NewStyle.ScaleAllSizes(Scale);
+
+	ImGuiContext* PreviousContext = ImGui::GetCurrentContext();
+	SetAsCurrent();
+	ImGui::GetStyle() = NewStyle;
+	ImGui::SetCurrentContext(PreviousContext);
+}
+
+void FImGuiContextProxy::EndFrame()
+{
+	if (bIsFrameStarted)
+	{
+		ImGui::Render();
+	}
+	// Buffers are swapped with ImGui's, not copied. Without draw data the lists empty.
+	ReplaceDrawLists(DrawLists, ImGui::GetDrawData());
+	bIsFrameStarted = false;
+}
+
+void FImGuiContextProxy::BeginFrame(float DeltaTime)
+{
+	if (bIsFrameStarted)
+	{
+		return;
+	}
+
+	ImGuiIO& IO = ImGui::GetIO();
+	IO.DeltaTime = DeltaTime;
+
+	ImGuiInputMapping::TransferInput(IO, InputState);
+	InputState.ClearFrameInput();
+
+	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
+
+	ImGui::NewFrame();
+
+	bIsFrameStarted = true;
+	bIsDrawEarlyDebugCalled = false;
+	bIsDrawDebugCalled = false;
+}

@@ -1,0 +1,562 @@
+// The context proxy: its frame cycle once per engine frame, the order of the debug delegates, the
+// published cursor and input flags, DPI restyling, and the ini file that keeps window layouts.
+#include "ImGuiContextProxy.h"
+
+#include "ImGuiDelegateRegistry.h"
+#include "LogCapture.h"
+#include "Utilities/WorldContext.h"
+
+#include "CoreGlobals.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace
+{
+	namespace fs = std::filesystem;
+
+	constexpr int32 TestContextIndex = 3;
+
+	// A project of its own in a fresh folder (the folder's name given in UTF-8), made the engine's
+	// project while it lives.
+	class FTestProject
+	{
+	public:
+		explicit FTestProject(const std::string& FolderName = "Project")
+			: PreviousProjectFile(FPaths::GetProjectFilePath())
+		{
+			std::string Template = (fs::temp_directory_path() / "TarnwickProxyTest-XXXXXX").string();
+			const char* Made = ::mkdtemp(Template.data());
+			Scratch = Made ? Made : "";
+			Root = Scratch / fs::path(std::u8string(FolderName.begin(), FolderName.end()));
+			fs::create_directories(Root);
+			std::ofstream(Root / "Test.uproject") << "{}\n";
+			const std::u8string ProjectFile = (Root / "Test.uproject").u8string();
+			FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR(reinterpret_cast<const char*>(ProjectFile.c_str()))));
+		}
+
+		~FTestProject()
+		{
+			FPaths::SetProjectFilePath(PreviousProjectFile);
+			std::error_code Error;
+			fs::remove_all(Scratch, Error);
+		}
+
+		FTestProject(const FTestProject&) = delete;
+		FTestProject& operator=(const FTestProject&) = delete;
+
+		fs::path Saved() const { return Root / "Saved"; }
+		fs::path IniFile(const std::string& Name) const
+		{
+			return Saved() / "ImGui" / fs::path(std::u8string(Name.begin(), Name.end()));
+		}
+
+	private:
+		FString PreviousProjectFile;
+		fs::path Scratch;
+		fs::path Root;
+	};
+
+	std::string ReadFile(const fs::path& Path)
+	{
+		std::ifstream Stream(Path);
+		return std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+	}
+
+	class FContextProxyTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			FontAtlas.AddFontDefault();
+			unsigned char* Pixels = nullptr;
+			int Width = 0, Height = 0;
+			FontAtlas.GetTexDataAsRGBA32(&Pixels, &Width, &Height);
+		}
+
+		void TearDown() override
+		{
+			for (auto& [Delegate, Handle] : Bindings)
+			{
+				Delegate->Remove(Handle);
+			}
+		}
+
+		std::unique_ptr<FImGuiContextProxy> MakeProxy(const FString& Name = TEXT("Test"),
+			int32 ContextIndex = TestContextIndex, float DPIScale = 1.0f)
+		{
+			return std::make_unique<FImGuiContextProxy>(Name, ContextIndex, &FontAtlas, DPIScale);
+		}
+
+		// A new engine frame, then the proxy's tick.
+		static void TickNextFrame(FImGuiContextProxy& Proxy, float DeltaSeconds = 1.0f / 30.0f)
+		{
+			++GFrameNumber;
+			Proxy.Tick(DeltaSeconds);
+		}
+
+		// Bindings to the process-wide delegates go when the test ends; a proxy's own draw event
+		// takes its bindings along when the proxy goes.
+		void Bind(FSimpleMulticastDelegate& Delegate, std::function<void()> Function, bool bOwnedByProxy = false)
+		{
+			const FDelegateHandle Handle = Delegate.AddLambda(std::move(Function));
+			if (!bOwnedByProxy)
+			{
+				Bindings.emplace_back(&Delegate, Handle);
+			}
+		}
+
+		// Records the group's name, and whether the proxy's context was current while it ran.
+		void Record(FSimpleMulticastDelegate& Delegate, const char* Group, FImGuiContextProxy& Proxy)
+		{
+			Bind(Delegate, [this, Group, &Proxy]
+			{
+				Calls.push_back(Group);
+				if (ImGui::GetCurrentContext() != Proxy.GetContext())
+				{
+					Calls.push_back("(another context was current)");
+				}
+			}, &Delegate == &Proxy.OnDraw());
+		}
+
+		// Every group that a proxy of ContextIndex broadcasts, plus the world groups of another index.
+		void RecordAllGroups(FImGuiContextProxy& Proxy, int32 ContextIndex)
+		{
+			FImGuiDelegateRegistry& Delegates = FImGuiDelegateRegistry::Get();
+			Record(Delegates.MultiContextEarlyDebug(), "MultiContextEarly", Proxy);
+			Record(Delegates.WorldEarlyDebug(ContextIndex), "WorldEarly", Proxy);
+			Record(Proxy.OnDraw(), "Draw", Proxy);
+			Record(Delegates.WorldDebug(ContextIndex), "World", Proxy);
+			Record(Delegates.MultiContextDebug(), "MultiContext", Proxy);
+			Record(Delegates.WorldEarlyDebug(ContextIndex + 1), "OtherWorldEarly", Proxy);
+			Record(Delegates.WorldDebug(ContextIndex + 1), "OtherWorld", Proxy);
+		}
+
+		ImFontAtlas FontAtlas;
+		std::vector<std::string> Calls;
+		std::vector<std::pair<FSimpleMulticastDelegate*, FDelegateHandle>> Bindings;
+	};
+}
+
+TEST_F(FContextProxyTest, ConstructionLeavesTheContextCurrentWithAFrameOpen)
+{
+	FTestProject Project;
+	++GFrameNumber;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+
+	ASSERT_NE(Proxy->GetContext(), nullptr);
+	EXPECT_EQ(ImGui::GetCurrentContext(), Proxy->GetContext());
+	EXPECT_EQ(ImGui::GetIO().Fonts, &FontAtlas);
+	EXPECT_EQ(ImGui::GetIO().DisplaySize.x, 3840.0f);
+	EXPECT_EQ(ImGui::GetIO().DisplaySize.y, 2160.0f);
+	EXPECT_FLOAT_EQ(ImGui::GetIO().DeltaTime, 1.0f / 60.0f);
+	EXPECT_EQ(ImGui::GetFrameCount(), 1);
+	EXPECT_EQ(Proxy->GetMouseCursor(), EMouseCursor::None);
+	EXPECT_FALSE(Proxy->HasActiveItem());
+	EXPECT_FALSE(Proxy->WantsMouseCapture());
+	EXPECT_EQ(Proxy->GetDrawLists().Num(), 0);
+
+	// The open frame takes ImGui calls before the first tick, and the delegates draw into it.
+	RecordAllGroups(*Proxy, TestContextIndex);
+	Proxy->DrawDebug();
+	EXPECT_THAT(Calls, ElementsAre("MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"));
+
+	// Opening the first frame was no tick: the first tick in the engine frame of the construction
+	// still runs.
+	const int FrameCount = ImGui::GetFrameCount();
+	Proxy->Tick(0.1f);
+	EXPECT_EQ(ImGui::GetFrameCount(), FrameCount + 1);
+}
+
+TEST_F(FContextProxyTest, NullFontAtlasIsFatal)
+{
+	FTestProject Project;
+	EXPECT_DEATH(FImGuiContextProxy(TEXT("NoFonts"), TestContextIndex, nullptr, 1.0f),
+		"Null font atlas given to the ImGui context 'NoFonts'");
+}
+
+TEST_F(FContextProxyTest, TickWithoutWorldTickBroadcastsAllFiveGroupsInOrder)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	FImGuiContextProxy Other(TEXT("Other"), TestContextIndex + 1, &FontAtlas, 1.0f);
+	RecordAllGroups(*Proxy, TestContextIndex);
+
+	// Another context current before the tick: the proxy's own is current while its groups run.
+	Other.SetAsCurrent();
+	TickNextFrame(*Proxy);
+	EXPECT_THAT(Calls, ElementsAre("MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"));
+	EXPECT_EQ(ImGui::GetCurrentContext(), Proxy->GetContext());
+
+	Calls.clear();
+	TickNextFrame(*Proxy);
+	EXPECT_THAT(Calls, ElementsAre("MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"));
+}
+
+TEST_F(FContextProxyTest, SecondTickInOneEngineFrameChangesNothing)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	RecordAllGroups(*Proxy, TestContextIndex);
+	int WindowFrames = 0;
+	Proxy->OnDraw().AddLambda([&WindowFrames]
+	{
+		// Sized, so that ImGui shows the window from its first frame on.
+		ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(100.0f, 50.0f), ImGuiCond_Always);
+		ImGui::Begin("Counted");
+		ImGui::Text("frame");
+		ImGui::End();
+		++WindowFrames;
+	});
+
+	TickNextFrame(*Proxy);
+	const int FrameCount = ImGui::GetFrameCount();
+	const TArray<FImGuiDrawBuffers>& DrawLists = Proxy->GetDrawLists();
+	ASSERT_EQ(DrawLists.Num(), 1);
+	const ImDrawVert* Vertices = DrawLists[0].GetVertexBuffer().Data;
+
+	Proxy->Tick(1.0f / 30.0f);
+	Proxy->Tick(1.0f / 30.0f);
+
+	EXPECT_THAT(Calls, ElementsAre("MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"));
+	EXPECT_EQ(WindowFrames, 1);
+	EXPECT_EQ(ImGui::GetFrameCount(), FrameCount);
+	// The lists still hold the same frame's geometry, for every paint of this engine frame.
+	ASSERT_EQ(DrawLists.Num(), 1);
+	EXPECT_EQ(DrawLists[0].GetVertexBuffer().Data, Vertices);
+
+	// The next engine frame is neither skipped nor doubled.
+	TickNextFrame(*Proxy);
+	EXPECT_EQ(ImGui::GetFrameCount(), FrameCount + 1);
+	EXPECT_EQ(WindowFrames, 2);
+	EXPECT_EQ(Calls.size(), 10u);
+}
+
+TEST_F(FContextProxyTest, EachGroupRunsAtMostOncePerFrame)
+{
+	struct FCase
+	{
+		const char* Description;
+		std::vector<std::string> Steps;
+		std::vector<std::string> Expected;
+	};
+	const std::vector<FCase> Cases = {
+		{"early, then the rest", {"Early", "Debug"},
+			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"}},
+		{"early after normal broadcasts nothing", {"Debug", "Early"},
+			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"}},
+		{"early twice", {"Early", "Early"}, {"MultiContextEarly", "WorldEarly"}},
+		{"normal twice", {"Debug", "Debug"}, {"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"}},
+		{"tick after early broadcasts the rest", {"Early", "Tick"},
+			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"}},
+		{"tick after normal broadcasts nothing more", {"Debug", "Tick"},
+			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext"}},
+		{"a new frame broadcasts again", {"Debug", "Tick", "Early"},
+			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext", "MultiContextEarly", "WorldEarly"}},
+	};
+
+	FTestProject Project;
+	for (const FCase& Case : Cases)
+	{
+		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+		RecordAllGroups(*Proxy, TestContextIndex);
+		for (const std::string& Step : Case.Steps)
+		{
+			if (Step == "Early")
+			{
+				Proxy->DrawEarlyDebug();
+			}
+			else if (Step == "Debug")
+			{
+				Proxy->DrawDebug();
+			}
+			else
+			{
+				TickNextFrame(*Proxy);
+			}
+		}
+		EXPECT_EQ(Calls, Case.Expected) << Case.Description;
+		TearDown();
+		Bindings.clear();
+		Calls.clear();
+	}
+}
+
+TEST_F(FContextProxyTest, InvalidContextIndexSkipsTheWorldGroups)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Other"), Utilities::INVALID_CONTEXT_INDEX);
+	RecordAllGroups(*Proxy, Utilities::INVALID_CONTEXT_INDEX);
+
+	TickNextFrame(*Proxy);
+	EXPECT_THAT(Calls, ElementsAre("MultiContextEarly", "Draw", "MultiContext"));
+}
+
+TEST_F(FContextProxyTest, MouseCursorIsTheEngineCursorOfImGuisRequest)
+{
+	const std::pair<ImGuiMouseCursor, EMouseCursor::Type> Cases[] = {
+		{ImGuiMouseCursor_None, EMouseCursor::None},
+		{ImGuiMouseCursor_Arrow, EMouseCursor::Default},
+		{ImGuiMouseCursor_TextInput, EMouseCursor::TextEditBeam},
+		{ImGuiMouseCursor_ResizeAll, EMouseCursor::CardinalCross},
+		{ImGuiMouseCursor_ResizeNS, EMouseCursor::ResizeUpDown},
+		{ImGuiMouseCursor_ResizeEW, EMouseCursor::ResizeLeftRight},
+		{ImGuiMouseCursor_ResizeNESW, EMouseCursor::ResizeSouthWest},
+		{ImGuiMouseCursor_ResizeNWSE, EMouseCursor::ResizeSouthEast},
+		// No engine cursor stands for these: the cursor is hidden.
+		{ImGuiMouseCursor_Hand, EMouseCursor::None},
+		{ImGuiMouseCursor_NotAllowed, EMouseCursor::None},
+		{ImGuiMouseCursor_COUNT, EMouseCursor::None},
+	};
+
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	ImGuiMouseCursor Requested = ImGuiMouseCursor_Arrow;
+	Proxy->OnDraw().AddLambda([&Requested] { ImGui::SetMouseCursor(Requested); });
+
+	for (const auto& [ImGuiCursor, EngineCursor] : Cases)
+	{
+		Requested = ImGuiCursor;
+		TickNextFrame(*Proxy);
+		EXPECT_EQ(Proxy->GetMouseCursor(), EngineCursor) << "ImGui cursor " << ImGuiCursor;
+		EXPECT_EQ(FImGuiContextProxy::MouseCursorFromImGui(ImGuiCursor), EngineCursor) << "ImGui cursor " << ImGuiCursor;
+	}
+}
+
+TEST_F(FContextProxyTest, FrameWithoutDrawDataEmptiesTheDrawLists)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	bool bDrawWindows = true;
+	Proxy->OnDraw().AddLambda([&bDrawWindows]
+	{
+		for (const char* Name : {"First", "Second"})
+		{
+			if (bDrawWindows)
+			{
+				ImGui::SetNextWindowSize(ImVec2(100.0f, 50.0f), ImGuiCond_Always);
+				ImGui::Begin(Name);
+				ImGui::Text("%s", Name);
+				ImGui::End();
+			}
+		}
+	});
+
+	TickNextFrame(*Proxy);
+	EXPECT_EQ(Proxy->GetDrawLists().Num(), 2);
+
+	bDrawWindows = false;
+	TickNextFrame(*Proxy);
+	EXPECT_EQ(Proxy->GetDrawLists().Num(), 0);
+	EXPECT_EQ(Proxy->GetDrawLists().Max(), 0);
+}
+
+TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	FImGuiInputState& Input = Proxy->GetInputState();
+	Input.SetMousePosition(FVector2D(100.0f, 200.0f));
+	Input.PushCharacter(TEXT('x'));
+	Input.SetKeyState(65u, true);
+	Proxy->SetDisplaySize(FVector2D(800.0f, 600.0f));
+
+	TickNextFrame(*Proxy, 0.25f);
+
+	const ImGuiIO& IO = ImGui::GetIO();
+	EXPECT_EQ(IO.MousePos.x, 100.0f);
+	EXPECT_EQ(IO.MousePos.y, 200.0f);
+	EXPECT_TRUE(IO.KeysDown[65]);
+	EXPECT_EQ(IO.DisplaySize.x, 800.0f);
+	EXPECT_EQ(IO.DisplaySize.y, 600.0f);
+	EXPECT_FLOAT_EQ(IO.DeltaTime, 0.25f);
+	// The per-frame part was consumed by the frame start.
+	EXPECT_EQ(Input.GetTypedCharacters().Num(), 0);
+	EXPECT_TRUE(Input.GetChangedKeys().IsEmpty());
+}
+
+TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	Proxy->OnDraw().AddLambda([]
+	{
+		ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(300.0f, 200.0f), ImGuiCond_Always);
+		ImGui::Begin("Buttons");
+		ImGui::SetCursorPos(ImVec2(50.0f, 50.0f));
+		ImGui::Button("Hold", ImVec2(100.0f, 50.0f));
+		ImGui::End();
+	});
+	FImGuiInputState& Input = Proxy->GetInputState();
+
+	// Away from the window ImGui leaves the mouse to the game.
+	Input.SetMousePosition(FVector2D(1000.0f, 1000.0f));
+	TickNextFrame(*Proxy);
+	TickNextFrame(*Proxy);
+	EXPECT_FALSE(Proxy->WantsMouseCapture());
+	EXPECT_FALSE(Proxy->HasActiveItem());
+
+	Input.SetMousePosition(FVector2D(100.0f, 75.0f));
+	TickNextFrame(*Proxy);
+	EXPECT_TRUE(Proxy->WantsMouseCapture());
+
+	// Pressed over the button: the frame that sees the press makes it the active item.
+	Input.SetMouseButtonState(0u, true);
+	TickNextFrame(*Proxy);
+	TickNextFrame(*Proxy);
+	EXPECT_TRUE(Proxy->HasActiveItem());
+
+	Input.SetMouseButtonState(0u, false);
+	TickNextFrame(*Proxy);
+	TickNextFrame(*Proxy);
+	EXPECT_FALSE(Proxy->HasActiveItem());
+}
+
+TEST_F(FContextProxyTest, SameDPIScaleKeepsTheStyleAnotherReplacesIt)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Test"), TestContextIndex, 2.0f);
+	EXPECT_EQ(Proxy->GetDPIScale(), 2.0f);
+
+	ImGuiStyle Doubled;
+	Doubled.ScaleAllSizes(2.0f);
+	EXPECT_EQ(ImGui::GetStyle().WindowPadding.x, Doubled.WindowPadding.x);
+	EXPECT_EQ(ImGui::GetStyle().ScrollbarSize, Doubled.ScrollbarSize);
+
+	// Changes made by other code survive the same scale...
+	ImGui::GetStyle().FrameRounding = 7.0f;
+	ImGui::GetStyle().Alpha = 0.5f;
+	Proxy->SetDPIScale(2.0f);
+	EXPECT_EQ(ImGui::GetStyle().FrameRounding, 7.0f);
+	EXPECT_EQ(ImGui::GetStyle().Alpha, 0.5f);
+
+	// ...and are lost with another: the whole style becomes the default one, scaled. The context
+	// that was current stays current.
+	FImGuiContextProxy Other(TEXT("Other"), TestContextIndex + 1, &FontAtlas, 1.0f);
+	ASSERT_EQ(ImGui::GetCurrentContext(), Other.GetContext());
+	Proxy->SetDPIScale(1.5f);
+	EXPECT_EQ(ImGui::GetCurrentContext(), Other.GetContext());
+	EXPECT_EQ(Proxy->GetDPIScale(), 1.5f);
+
+	ImGuiStyle Expected;
+	Expected.ScaleAllSizes(1.5f);
+	Proxy->SetAsCurrent();
+	const ImGuiStyle& Style = ImGui::GetStyle();
+	EXPECT_EQ(Style.FrameRounding, Expected.FrameRounding);
+	EXPECT_EQ(Style.Alpha, 1.0f);
+	EXPECT_EQ(Style.WindowPadding.x, Expected.WindowPadding.x);
+	EXPECT_EQ(Style.ItemSpacing.y, Expected.ItemSpacing.y);
+	EXPECT_EQ(Style.ScrollbarSize, Expected.ScrollbarSize);
+	EXPECT_EQ(Style.WindowMinSize.x, Expected.WindowMinSize.x);
+	// The other context's style was not touched.
+	Other.SetAsCurrent();
+	EXPECT_EQ(ImGui::GetStyle().ScrollbarSize, ImGuiStyle().ScrollbarSize);
+}
+
+TEST_F(FContextProxyTest, WindowPositionSurvivesTheContext)
+{
+	FTestProject Project;
+	const fs::path IniFile = Project.IniFile("Layout.ini");
+	{
+		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+		EXPECT_EQ(std::string(ImGui::GetIO().IniFilename), IniFile.string());
+		Proxy->OnDraw().AddLambda([]
+		{
+			ImGui::SetNextWindowPos(ImVec2(123.0f, 45.0f), ImGuiCond_Always);
+			ImGui::Begin("Placed");
+			ImGui::Text("here");
+			ImGui::End();
+		});
+		TickNextFrame(*Proxy);
+		TickNextFrame(*Proxy);
+	}
+
+	// Dear ImGui wrote the layout when the context went.
+	ASSERT_TRUE(fs::exists(IniFile));
+	const std::string Ini = ReadFile(IniFile);
+	EXPECT_THAT(Ini, HasSubstr("[Window][Placed]\nPos=123,45\n"));
+
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+	ImVec2 Position(-1.0f, -1.0f);
+	Proxy->OnDraw().AddLambda([&Position]
+	{
+		ImGui::Begin("Placed");
+		Position = ImGui::GetWindowPos();
+		ImGui::End();
+	});
+	TickNextFrame(*Proxy);
+	EXPECT_EQ(Position.x, 123.0f);
+	EXPECT_EQ(Position.y, 45.0f);
+}
+
+TEST_F(FContextProxyTest, NameCharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+	// The project's own folder has a character beyond ASCII: the file still lands in that folder.
+	FTestProject Project("Pr\xC3\xBC" "fung");
+	{
+		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(FString(u"\u03A9-Kontext-\u00E9"));
+		TickNextFrame(*Proxy);
+	}
+	EXPECT_TRUE(fs::exists(Project.IniFile("?-Kontext-\xC3\xA9.ini")));
+}
+
+TEST_F(FContextProxyTest, UnwritableSavedFolderIsLoggedOnceAndNothingIsSaved)
+{
+	FTestProject Project;
+	// A file where the saved folder belongs: no folder can be made below it, whoever runs the test.
+	std::ofstream(Project.Saved()) << "not a folder\n";
+
+	FLogCapture Log;
+	{
+		std::unique_ptr<FImGuiContextProxy> First = MakeProxy(TEXT("First"));
+		EXPECT_EQ(First->GetIniFilename(), nullptr);
+		EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+		std::unique_ptr<FImGuiContextProxy> Second = MakeProxy(TEXT("Second"), TestContextIndex + 1);
+		EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+		Second->OnDraw().AddLambda([]
+		{
+			ImGui::Begin("Window");
+			ImGui::End();
+		});
+		TickNextFrame(*First);
+		TickNextFrame(*Second);
+	}
+
+	EXPECT_EQ(Log.Count("LogImGuiInputHandler: Warning: Couldn't create or write the ImGui ini folder"), 1)
+		<< testing::PrintToString(Log.Lines());
+	EXPECT_TRUE(fs::is_regular_file(Project.Saved()));
+}
+
+TEST_F(FContextProxyTest, DestructionKeepsAnotherCurrentContext)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Kept = MakeProxy(TEXT("Kept"));
+	std::unique_ptr<FImGuiContextProxy> Destroyed = MakeProxy(TEXT("Destroyed"), TestContextIndex + 1);
+
+	Kept->SetAsCurrent();
+	Destroyed.reset();
+	EXPECT_EQ(ImGui::GetCurrentContext(), Kept->GetContext());
+
+	// Destroying the current context leaves none current.
+	Kept.reset();
+	EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
+	// The shared atlas belongs to its owner and outlives every context.
+	EXPECT_TRUE(FontAtlas.IsBuilt());
+}
