@@ -40,3 +40,24 @@ TEST(DeferredRegistrationTest, ModuleLibraryClassesAreConstructedWhenTheModuleLo
 	EXPECT_EQ(*Class->FindPropertyByName(TEXT("Value"))->ContainerPtrToValuePtr<int32>(Default), 17);
 	EXPECT_EQ(StaticLoadClass(UObject::StaticClass(), nullptr, FixtureClassPath), Class);
 }
+
+TEST(DeferredRegistrationTest, ReloadedLibraryDeclaresItsClassAndDefaultObjectAnew)
+{
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("CoreUObjectTestModule")), nullptr);
+	UClass* OldClass = FindObject<UClass>(nullptr, FixtureClassPath);
+	ASSERT_NE(OldClass, nullptr);
+	UObject* OldDefault = OldClass->GetDefaultObject(false);
+	ASSERT_NE(OldDefault, nullptr);
+
+	ASSERT_NE(FModuleManager::Get().ReloadModule(TEXT("CoreUObjectTestModule")), nullptr);
+
+	UClass* NewClass = FindObject<UClass>(nullptr, FixtureClassPath);
+	ASSERT_NE(NewClass, nullptr);
+	EXPECT_NE(NewClass, OldClass);
+	UObject* NewDefault = NewClass->GetDefaultObject(false);
+	ASSERT_NE(NewDefault, nullptr);
+	EXPECT_NE(NewDefault, OldDefault);
+	// The old class and its default object stepped aside under names of their own.
+	EXPECT_TRUE(OldClass->GetName().StartsWith(TEXT("HOTRELOADED_")));
+	EXPECT_TRUE(OldDefault->GetName().StartsWith(TEXT("HOTRELOADED_")));
+}

@@ -344,8 +344,8 @@ namespace
 		return Object;
 	}
 
-	// A library loaded again (a hot reload) declares its types again: the old ones step aside.
-	void RetireExisting(UPackage* Package, FName Name)
+	// Renames the object of that name in the package, if any, to a free "HOTRELOADED_" name.
+	void RetireName(UPackage* Package, FName Name)
 	{
 		FUObjectArray& Array = FUObjectArray::Get();
 		if (UObject* Existing = Array.FindInOuter(Package, Name))
@@ -360,6 +360,18 @@ namespace
 				}
 			}
 		}
+	}
+
+	// A library loaded again (a hot reload) declares its types again: the old ones step aside, and
+	// an old class takes its default object with it, so the new class can make its own.
+	void RetireExisting(UPackage* Package, FName Name)
+	{
+		if (FUObjectArray::Get().FindInOuter(Package, Name) == nullptr)
+		{
+			return;
+		}
+		RetireName(Package, Name);
+		RetireName(Package, FName(*(FString(TEXT("Default__")) + Name.ToString())));
 	}
 
 	// The name without the C++ prefix letter (U, A, F).

@@ -4,4 +4,5 @@
 
 DEFINE_STRUCT(FRuntimeFloatCurve, "Engine")
 {
+	Struct.Property("EditorCurveData", &ThisStruct::EditorCurveData);
 }

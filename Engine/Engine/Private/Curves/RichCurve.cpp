@@ -16,6 +16,7 @@ FKeyHandle FKeyHandle::Invalid()
 
 FKeyHandle FRichCurve::AddKey(float InTime, float InValue, bool bUnwindRotation, FKeyHandle KeyHandle)
 {
+	EnsureKeyHandles();
 	int32 InsertIndex = 0;
 	while (InsertIndex < Keys.Num() && Keys[InsertIndex].Time < InTime)
 	{
@@ -129,5 +130,18 @@ const FRichCurveKey& FRichCurve::GetKey(FKeyHandle KeyHandle) const
 
 int32 FRichCurve::FindKeyIndex(FKeyHandle KeyHandle) const
 {
+	EnsureKeyHandles();
 	return KeyHandles.Find(KeyHandle);
+}
+
+void FRichCurve::EnsureKeyHandles() const
+{
+	if (KeyHandles.Num() != Keys.Num())
+	{
+		KeyHandles.Reset();
+		for (int32 Index = 0; Index < Keys.Num(); ++Index)
+		{
+			KeyHandles.Add(FKeyHandle());
+		}
+	}
 }

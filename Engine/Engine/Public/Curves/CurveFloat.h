@@ -13,6 +13,6 @@ struct ENGINE_API FRuntimeFloatCurve
 	FRichCurve* GetRichCurve() { return &EditorCurveData; }
 	const FRichCurve* GetRichCurveConst() const { return &EditorCurveData; }
 
-	// Its keys are not reflected: copied with the structure, not read from or written to text.
+	// Reflected with its keys: read from and written to text (config files) as the keys' list.
 	FRichCurve EditorCurveData;
 };

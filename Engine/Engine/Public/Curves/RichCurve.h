@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "Curves/KeyHandle.h"
+#include "UObject/ObjectMacros.h"
 
 // How the value runs from a key to the next one.
 enum ERichCurveInterpMode : uint8
@@ -12,9 +13,12 @@ enum ERichCurveInterpMode : uint8
 	RCIM_Cubic,    // a cubic through both keys with their leave and arrive tangents
 	RCIM_None,
 };
+DECLARE_ENUM(ERichCurveInterpMode, ENGINE_API)
 
 struct ENGINE_API FRichCurveKey
 {
+	DECLARE_STRUCT_BODY(FRichCurveKey)
+
 	FRichCurveKey() = default;
 	FRichCurveKey(float InTime, float InValue) : Time(InTime), Value(InValue) {}
 
@@ -31,8 +35,11 @@ struct ENGINE_API FRichCurveKey
 	}
 };
 
+// Reflected by its keys: a curve read from text gets fresh handles for the keys it was given.
 struct ENGINE_API FRichCurve
 {
+	DECLARE_STRUCT_BODY(FRichCurve)
+
 	// Adds a key at its place in time order and returns its handle. With bUnwindRotation the value is
 	// moved by whole turns (360) to lie within half a turn of the previous key's value.
 	FKeyHandle AddKey(float InTime, float InValue, bool bUnwindRotation = false, FKeyHandle KeyHandle = FKeyHandle());
@@ -57,15 +64,21 @@ struct ENGINE_API FRichCurve
 	float GetKeyValue(FKeyHandle KeyHandle) const { return GetKey(KeyHandle).Value; }
 
 	// The key handles in time order.
-	const TArray<FKeyHandle>& GetKeyHandles() const { return KeyHandles; }
+	const TArray<FKeyHandle>& GetKeyHandles() const
+	{
+		EnsureKeyHandles();
+		return KeyHandles;
+	}
 
 	const TArray<FRichCurveKey>& GetConstRefOfKeys() const { return Keys; }
 	TArray<FRichCurveKey> GetCopyOfKeys() const { return Keys; }
 
 private:
 	int32 FindKeyIndex(FKeyHandle KeyHandle) const;
+	// Keys set through reflection (text import) arrive without handles: give them new ones.
+	void EnsureKeyHandles() const;
 
 	// The keys in time order, and parallel to them the handles that name them.
 	TArray<FRichCurveKey> Keys;
-	TArray<FKeyHandle> KeyHandles;
+	mutable TArray<FKeyHandle> KeyHandles;
 };

@@ -8,15 +8,9 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Styling/SlateTypes.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
-
-enum class ECheckBoxState : uint8
-{
-	Unchecked,
-	Checked,
-	Undetermined,
-};
 
 DECLARE_DELEGATE_OneParam(FOnCheckStateChanged, ECheckBoxState);
 

@@ -1,0 +1,106 @@
+// Shared pieces of the settings tests: field access through reflection (as the editor and the
+// config system reach the protected settings), a running engine with a chosen desktop height, and
+// a throwaway project folder for Config/DefaultImGui.ini.
+#pragma once
+
+#include "Containers/StringConv.h"
+#include "Engine/Engine.h"
+#include "GameFramework/GameUserSettings.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "UObject/Class.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ImGuiSettingsTest
+{
+	// The value of a reflected field of a structure or object; fails the test if it is missing.
+	template <typename T> T& Field(UStruct* Type, void* Container, const TCHAR* Name)
+	{
+		FProperty* Property = Type->FindPropertyByName(FName(Name));
+		EXPECT_NE(Property, nullptr) << "no property " << TCHAR_TO_UTF8(Name) << " in " << TCHAR_TO_UTF8(*Type->GetName());
+		EXPECT_EQ(Property ? Property->GetSize() : 0, static_cast<int32>(sizeof(T))) << TCHAR_TO_UTF8(Name);
+		return *Property->ContainerPtrToValuePtr<T>(Container);
+	}
+
+	template <typename TStruct, typename T> T& StructField(TStruct& Value, const TCHAR* Name)
+	{
+		return Field<T>(TStruct::StaticStruct(), &Value, Name);
+	}
+
+	template <typename TClass, typename T> T& ObjectField(TClass* Object, const TCHAR* Name)
+	{
+		return Field<T>(Object->GetClass(), Object, Name);
+	}
+}
+
+// An engine (GEngine) that reports the given desktop resolution while it lives.
+class FImGuiTestEngine
+{
+public:
+	explicit FImGuiTestEngine(FIntPoint DesktopResolution)
+	{
+		UGameUserSettings::SetHostDesktopResolution(DesktopResolution);
+		Engine = NewObject<UEngine>();
+		Engine->Init();
+	}
+	~FImGuiTestEngine()
+	{
+		Engine->PreExit();
+		Engine->RemoveFromRoot();
+		UGameUserSettings::ClearHostDesktopResolution();
+		CollectGarbage();
+	}
+	FImGuiTestEngine(const FImGuiTestEngine&) = delete;
+	FImGuiTestEngine& operator=(const FImGuiTestEngine&) = delete;
+
+private:
+	UEngine* Engine = nullptr;
+};
+
+// A fresh project folder, current while the object lives.
+class FImGuiTestProject
+{
+public:
+	FImGuiTestProject()
+		: PreviousProjectFile(FPaths::GetProjectFilePath())
+	{
+		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickImGui-XXXXXX").string();
+		const char* Made = ::mkdtemp(Template.data());
+		Root = Made ? Made : "";
+		std::filesystem::create_directories(Root + "/Config");
+		std::ofstream(Root + "/Test.uproject") << "{}\n";
+		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Test.uproject").c_str())));
+	}
+	~FImGuiTestProject()
+	{
+		for (const FString& Cached : GConfig->GetFilenames())
+		{
+			if (Cached.StartsWith(FString(UTF8_TO_TCHAR(Root.c_str()))))
+			{
+				GConfig->UnloadFile(Cached);
+			}
+		}
+		FPaths::SetProjectFilePath(PreviousProjectFile);
+		std::error_code Error;
+		std::filesystem::remove_all(Root, Error);
+	}
+	FImGuiTestProject(const FImGuiTestProject&) = delete;
+	FImGuiTestProject& operator=(const FImGuiTestProject&) = delete;
+
+	void WriteConfig(const char* FileName, const std::string& Text) const
+	{
+		std::ofstream(Root + "/Config/" + FileName, std::ios::binary) << Text;
+	}
+
+private:
+	FString PreviousProjectFile;
+	std::string Root;
+};
