@@ -21,6 +21,7 @@
 #include "RenderingThread.h"
 #include "SDLEventPump.h"
 #include "SlateSDLRenderer.h"
+#include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/SWindow.h"
@@ -84,10 +85,6 @@ int32 FEngineLoop::Run(const FHostOptions& InOptions)
 		Tick();
 	}
 	Exit();
-	if (ExitCode == 0)
-	{
-		UE_LOG(LogHost, Log, TEXT("Run ended after %d frames"), FrameCount);
-	}
 	return ExitCode;
 }
 
@@ -334,11 +331,17 @@ bool FEngineLoop::StartPlayInEditor(int32 NumInstances)
 #if TARNWICK_HOST_WITH_EDITOR_ENGINE
 	UEditorEngine* EditorEngine = Cast<UEditorEngine>(Engine);
 	checkf(EditorEngine != nullptr, TEXT("FEngineLoop: -PIE=%d needs the editor engine, the engine is %s"), NumInstances, *Engine->GetName());
-	if (!EditorEngine->StartPlayInEditorSession(NumInstances))
+	FRequestPlaySessionParams Params;
+	Params.NumInstances = NumInstances;
+	Params.WindowSize = Options.Resolution;
+	EditorEngine->StartPlayInEditorSession(Params);
+	if (EditorEngine->GetNumPlayInEditorInstances() != NumInstances)
 	{
-		UE_LOG(LogHost, Error, TEXT("The Play-In-Editor session with %d instances did not start"), NumInstances);
+		UE_LOG(LogHost, Error, TEXT("The Play-In-Editor session with %d instances did not start (%d play)"), NumInstances,
+			EditorEngine->GetNumPlayInEditorInstances());
 		return false;
 	}
+	UE_LOG(LogHost, Log, TEXT("Play-In-Editor session started with %d instances"), NumInstances);
 	bPlayInEditor = true;
 	return true;
 #else
@@ -354,7 +357,7 @@ void FEngineLoop::EndPlayInEditor()
 	{
 		if (UEditorEngine* EditorEngine = Cast<UEditorEngine>(Engine))
 		{
-			EditorEngine->EndPlayInEditorSession();
+			EditorEngine->EndPlayMap();
 		}
 	}
 #endif
@@ -558,6 +561,10 @@ void FEngineLoop::Exit()
 		return;
 	}
 	bExited = true;
+	if (FrameCount > 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("Run ends after %d frames"), FrameCount);
+	}
 
 	if (bRenderingThreadStarted)
 	{
