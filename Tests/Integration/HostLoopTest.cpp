@@ -36,6 +36,13 @@ namespace
 		return Options;
 	}
 
+	// Play-In-Editor needs the editor engine, which game builds leave out.
+#define SKIP_WITHOUT_EDITOR() \
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE) \
+	{ \
+		GTEST_SKIP() << "a game build has no editor engine"; \
+	}
+
 	void RunFrames(FEngineLoop& Loop)
 	{
 		while (!Loop.ShouldExit())
@@ -56,6 +63,7 @@ namespace
 
 TEST(HostLoop, EditorRunWithTwoPIEInstancesHasEditorAndInstanceContextsAndWritesBothViewports)
 {
+	SKIP_WITHOUT_EDITOR();
 	FHostTestProject Project;
 	FEngineLoop Loop;
 	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=2", "-ResX=320", "-ResY=200",
@@ -70,6 +78,9 @@ TEST(HostLoop, EditorRunWithTwoPIEInstancesHasEditorAndInstanceContextsAndWrites
 	EXPECT_EQ(Contexts[1].PIEInstance, 0);
 	EXPECT_EQ(Contexts[2].WorldType, EWorldType::PIE);
 	EXPECT_EQ(Contexts[2].PIEInstance, 1);
+
+	const TArray<FName>& Loaded = Loop.GetLoadedModules();
+	EXPECT_GT(Loaded.Find(FName(TEXT("UnrealEd"))), Loaded.Find(FName(TEXT("ImGui")))) << "editor modules load after the project's";
 
 	ASSERT_EQ(Loop.GetViewports().Num(), 2);
 	EXPECT_EQ(Loop.GetViewports()[0].ContextName, FString(TEXT("PIEContext0")));
@@ -123,6 +134,7 @@ TEST(HostLoop, GameRunHasOneGameWorldWithItsPlayerAndViewport)
 
 TEST(HostLoop, FrameNumberGrowsByOnePerFrameAndEveryWorldTicksInEachFrame)
 {
+	SKIP_WITHOUT_EDITOR();
 	FHostTestProject Project;
 	FEngineLoop Loop;
 	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=3"})), 0);
@@ -170,6 +182,7 @@ TEST(HostLoop, ExecCmdsRunAfterStartUpInTheirOrder)
 
 TEST(HostLoop, ScriptedClickReachesTheWidgetUnderItInTheAimedViewport)
 {
+	SKIP_WITHOUT_EDITOR();
 	FHostTestProject Project;
 	const std::string Script = Project.WriteFile("Input.txt",
 		"# a click into the second instance, then keys to whatever the click focused\n"
@@ -207,6 +220,7 @@ TEST(HostLoop, MalformedScriptLineStopsTheRunBeforeTheFirstFrame)
 
 TEST(HostLoop, ScriptAimedAtAViewportTheRunDoesNotHaveStopsBeforeTheFirstFrame)
 {
+	SKIP_WITHOUT_EDITOR();
 	FHostTestProject Project;
 	const std::string Script = Project.WriteFile("Input.txt", "1 PIEContext0 move 1 2\n1 PIEContext2 move 1 2\n");
 	FLogCapture Capture;
@@ -220,6 +234,7 @@ TEST(HostLoop, ScriptAimedAtAViewportTheRunDoesNotHaveStopsBeforeTheFirstFrame)
 
 TEST(HostLoop, ScriptedConsoleCommandRunsInItsViewportsWorldAndScreenshotIsWritten)
 {
+	SKIP_WITHOUT_EDITOR();
 	UWorld* SeenWorld = nullptr;
 	FAutoConsoleCommand Command(TEXT("HostTest.World"), TEXT(""), FConsoleCommandWithWorldAndArgsDelegate::CreateLambda([&](const TArray<FString>&, UWorld* World) { SeenWorld = World; }));
 	FHostTestProject Project;

@@ -106,6 +106,10 @@ TEST(HostProcess, MalformedScriptLineFailsWithFileLineAndExitCode2)
 
 TEST(HostProcess, EditorRunWithPIEWritesOneScreenshotPerInstanceAndExitsCleanly)
 {
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
 	FHostTestProject Project;
 	const FProcessResult Result = RunHost({"Tarnwick.uproject", "-PIE=2", "-Frames=2", "-ResX=200", "-ResY=120", "-Screenshot=Shots",
 		"-ExecCmds=HostProcess.A, HostProcess.B"}, Project.GetRoot().string());

@@ -127,6 +127,14 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		UE_LOG(LogHost, Log, TEXT("Input script %s: %d events"), *InputFile, Script.GetEvents().Num());
 	}
 
+#if !TARNWICK_HOST_WITH_EDITOR_ENGINE
+	// A game build has no editor: it runs the game, as a game's executable does.
+	if (!Options.bGame && Options.NumPIEInstances == 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("This build has no editor; running the game"));
+		Options.bGame = true;
+	}
+#endif
 	GIsEditor = !Options.bGame;
 	GIsRequestingExit = false;
 
@@ -318,7 +326,7 @@ int32 FEngineLoop::CreateEngine()
 #if TARNWICK_HOST_WITH_EDITOR_ENGINE
 		Engine = NewObject<UEditorEngine>(GetTransientPackage());
 #else
-		UE_LOG(LogHost, Error, TEXT("This build has no editor engine (module UnrealEd); run the game with -game"));
+		UE_LOG(LogHost, Error, TEXT("This build has no editor engine (module UnrealEd): -PIE= needs an editor build"));
 		return 1;
 #endif
 	}
