@@ -597,6 +597,14 @@ void FEngineLoop::Exit()
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	if (FSlateApplication::IsInitialized())
 	{
+		// The host's windows go first, each through a reference of its own: the application's
+		// shutdown hands DestroyWindowImmediately an element of the array it removes it from.
+		FSlateApplication& Application = FSlateApplication::Get();
+		while (Application.GetTopLevelWindows().Num() > 0)
+		{
+			const TSharedRef<SWindow> Window = Application.GetTopLevelWindows().Last();
+			Application.DestroyWindowImmediately(Window);
+		}
 		FSlateApplication::Shutdown();
 	}
 	if (Renderer)
