@@ -5,6 +5,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "Engine/WorldDelegates.h"
+#include "GameFramework/GameModeBase.h"
 #include "EngineLoop.h"
 #include "HAL/IConsoleManager.h"
 #include "HostTestProject.h"
@@ -118,6 +119,9 @@ TEST(HostLoop, GameRunHasOneGameWorldWithItsPlayerAndViewport)
 	ASSERT_NE(World, nullptr);
 	EXPECT_TRUE(World->IsGameWorld());
 	EXPECT_NE(World->GetFirstPlayerController(), nullptr);
+	// The game module, loaded by name in its phase before the engine started, gives the game mode.
+	ASSERT_NE(World->GetAuthGameMode(), nullptr);
+	EXPECT_EQ(World->GetAuthGameMode()->GetClass()->GetName(), FString(TEXT("TarnwickGameModeBase")));
 	EXPECT_EQ(static_cast<UWorld*>(GWorld), World);
 	EXPECT_FALSE(GIsEditor);
 
