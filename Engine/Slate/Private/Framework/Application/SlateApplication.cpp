@@ -158,7 +158,9 @@ void FSlateApplication::Shutdown()
 		CurrentApplication->ClearAllUserFocus(EFocusCause::Cleared);
 		while (CurrentApplication->Windows.Num() > 0)
 		{
-			CurrentApplication->DestroyWindowImmediately(CurrentApplication->Windows.Last());
+			// A copy: destroying the window removes the array's element that a reference would name.
+			const TSharedRef<SWindow> Window = CurrentApplication->Windows.Last();
+			CurrentApplication->DestroyWindowImmediately(Window);
 		}
 		SetCurrentApplication(nullptr);
 		CurrentApplication.Reset();
