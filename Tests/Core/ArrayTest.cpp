@@ -387,6 +387,50 @@ TEST_F(ArrayTest, AddVariantsReturnTheFirstNewIndex)
 	EXPECT_EQ(Values(Tracked), (std::vector<int32>{0, 0, 0, 4, 5, 6}));
 }
 
+TEST_F(ArrayTest, GetRefAddsReturnTheNewElementWhenTheAddMovesTheStorage)
+{
+	// Each helper is called on a full array kept inline, so the add must move the elements to
+	// the heap: the reference has to point into the new storage, not the buffer left behind.
+	using FSmallArray = TArray<int32, TInlineAllocator<2>>;
+	struct FCase
+	{
+		const char* Name;
+		int32& (*AddGetRef)(FSmallArray&);
+		int32 ExpectedValue;
+	};
+	const FCase Cases[] = {
+		{"EmplaceGetRef", [](FSmallArray& Array) -> int32& { return Array.EmplaceGetRef(7); }, 7},
+		{"Add_GetRef(const&)", [](FSmallArray& Array) -> int32& { const int32 Value = 8; return Array.Add_GetRef(Value); }, 8},
+		{"Add_GetRef(&&)", [](FSmallArray& Array) -> int32& { return Array.Add_GetRef(9); }, 9},
+		{"AddDefaulted_GetRef", [](FSmallArray& Array) -> int32& { return Array.AddDefaulted_GetRef(); }, 0},
+		{"AddZeroed_GetRef", [](FSmallArray& Array) -> int32& { return Array.AddZeroed_GetRef(); }, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FSmallArray Array = {1, 2};
+		ASSERT_EQ(Array.Num(), Array.Max()) << Case.Name;
+		int32& Added = Case.AddGetRef(Array);
+		EXPECT_EQ(&Added, &Array.Last()) << Case.Name << " returned a reference outside the new element";
+		if (&Added != &Array.Last())
+		{
+			continue;
+		}
+		EXPECT_FALSE(IsStoredInside(Array)) << Case.Name;
+		EXPECT_EQ(Added, Case.ExpectedValue) << Case.Name;
+		Added = 42;
+		EXPECT_EQ(Array[2], 42) << Case.Name;
+		EXPECT_EQ(Array[0], 1) << Case.Name;
+	}
+
+	// Objects whose moves are tracked too: the reference is to a live, constructed element.
+	TArray<FTracked> Tracked;
+	Tracked.Add(FTracked(1));
+	Tracked.SetNum(Tracked.Max());
+	FTracked& Defaulted = Tracked.AddDefaulted_GetRef();
+	ASSERT_EQ(&Defaulted, &Tracked.Last());
+	EXPECT_TRUE(Defaulted.IsIntact());
+}
+
 TEST_F(ArrayTest, SearchesFindByValueKeyAndPredicate)
 {
 	const TArray<int32> Array = {5, 7, 9, 7};

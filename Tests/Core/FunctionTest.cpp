@@ -12,6 +12,47 @@ namespace
 	int32 Twice(int32 Value) { return Value * 2; }
 
 	int32 CallRef(TFunctionRef<int32(int32)> Function, int32 Value) { return Function(Value); }
+
+	uint64 CaptureWord(SIZE_T Index) { return 0x0101010101010101ull * (Index + 1); }
+
+	// A callable whose capture is WordCount words, each holding a value it checks when called:
+	// storage that overlaps the capture with anything else shows up as a wrong word.
+	template <SIZE_T WordCount>
+	auto MakeCheckingCallable()
+	{
+		std::array<uint64, WordCount> Words;
+		for (SIZE_T Index = 0; Index < WordCount; ++Index)
+		{
+			Words[Index] = CaptureWord(Index);
+		}
+		return [Words]()
+		{
+			for (SIZE_T Index = 0; Index < WordCount; ++Index)
+			{
+				if (Words[Index] != CaptureWord(Index))
+				{
+					return false;
+				}
+			}
+			return true;
+		};
+	}
+
+	template <SIZE_T WordCount>
+	void ExpectCaptureSurvivesEveryOwner()
+	{
+		TFunction<bool()> Function = MakeCheckingCallable<WordCount>();
+		EXPECT_TRUE(Function()) << WordCount << "-word capture, as built";
+		const TFunction<bool()> Copy = Function;
+		EXPECT_TRUE(Copy()) << WordCount << "-word capture, copied";
+		const TFunction<bool()> Moved = MoveTemp(Function);
+		EXPECT_TRUE(Moved()) << WordCount << "-word capture, moved";
+
+		TUniqueFunction<bool()> Unique = MakeCheckingCallable<WordCount>();
+		EXPECT_TRUE(Unique()) << WordCount << "-word capture in a unique function, as built";
+		const TUniqueFunction<bool()> UniqueMoved = MoveTemp(Unique);
+		EXPECT_TRUE(UniqueMoved()) << WordCount << "-word capture in a unique function, moved";
+	}
 }
 
 TEST(Function, CallsAnyCallableAndReportsWhetherSet)
@@ -65,6 +106,18 @@ TEST(Function, CopiesOwnTheirCallableAndCapturesAreReleasedOnce)
 	Moved.Reset();
 	BigMoved.Reset();
 	EXPECT_EQ(Tracker.use_count(), 1);
+}
+
+TEST(Function, CapturesAroundTheInlineBufferSizeAreStoredWhole)
+{
+	// The inline buffer is 32 bytes and the stored holder adds its own header to the capture, so
+	// the sizes from just under to just over the buffer are where inline and heap storage meet.
+	ExpectCaptureSurvivesEveryOwner<1>();
+	ExpectCaptureSurvivesEveryOwner<2>();
+	ExpectCaptureSurvivesEveryOwner<3>();
+	ExpectCaptureSurvivesEveryOwner<4>();
+	ExpectCaptureSurvivesEveryOwner<5>();
+	ExpectCaptureSurvivesEveryOwner<6>();
 }
 
 TEST(Function, UniqueFunctionHoldsMoveOnlyCallables)

@@ -135,7 +135,7 @@ TEST(MulticastDelegate, RemoveAllRemovesOnlyThatObjectsBindings)
 
 	Log.clear();
 	EXPECT_EQ(Event.RemoveAll(&Object), 2);
-	EXPECT_EQ(Event.RemoveAll(Shared.Get()), 1);
+	EXPECT_EQ(Event.RemoveAll(&Shared.Get()), 1);
 	EXPECT_EQ(Event.RemoveAll(&First), 0);
 	Event.Broadcast();
 	EXPECT_EQ(Log, (FLog{"Second", "Lambda"}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -80,6 +81,27 @@ TEST_F(SharedPointerTest, PinnedPointerKeepsObjectAliveAfterOtherOwnersLetGo)
 	EXPECT_FALSE(Weak.IsValid());
 }
 
+TEST_F(SharedPointerTest, ReferenceGetGivesTheObjectItselfAndPointerGetItsAddress)
+{
+	static_assert(std::is_same_v<decltype(std::declval<const TSharedRef<FTracked>&>().Get()), FTracked&>);
+	static_assert(std::is_same_v<decltype(std::declval<const TSharedRef<const FTracked>&>().Get()), const FTracked&>);
+	static_assert(std::is_same_v<decltype(std::declval<const TSharedPtr<FTracked>&>().Get()), FTracked*>);
+
+	const TSharedRef<FTracked> Ref = MakeShared<FDerivedTracked>(3);
+	Ref.Get().Value = 4;
+	const TSharedPtr<FTracked> Ptr = Ref;
+	EXPECT_EQ(&Ref.Get(), Ptr.Get());
+	EXPECT_EQ(&Ref.Get(), &*Ref);
+	EXPECT_EQ(Ptr->Value, 4);
+
+	// Aliasing and SharedThis build on Get, so the address they keep is the object's.
+	const TSharedRef<int32> Member(Ref, &Ref.Get().Value);
+	EXPECT_EQ(&Member.Get(), &Ptr->Value);
+	const TSharedRef<FSelfSharingChild> Child = MakeShared<FSelfSharingChild>();
+	EXPECT_EQ(&Child->GetTypedSelf().Get(), &Child.Get());
+	EXPECT_TRUE(TWeakPtr<FTracked>(Ref).HasSameObject(Ptr.Get()));
+}
+
 TEST_F(SharedPointerTest, MakeShareableTakesOwnershipAndRunsCustomDeleter)
 {
 	{
@@ -112,10 +134,10 @@ TEST_F(SharedPointerTest, AsSharedFromMemberFunctionWorksForMakeSharedAndMakeSha
 	{
 		const int32 CountBefore = Owner.GetSharedReferenceCount();
 		const TSharedRef<FSelfSharing> Self = Owner->GetSelf();
-		EXPECT_EQ(Self.Get(), Owner.Get());
+		EXPECT_EQ(&Self.Get(), Owner.Get());
 		// The reference joins the existing owners instead of starting a second count.
 		EXPECT_EQ(Owner.GetSharedReferenceCount(), CountBefore + 1);
-		EXPECT_EQ(Owner->GetConstSelf().Get(), Owner.Get());
+		EXPECT_EQ(&Owner->GetConstSelf().Get(), Owner.Get());
 		EXPECT_TRUE(Owner->DoesSharedInstanceExist());
 	}
 }
@@ -194,8 +216,8 @@ TEST_F(SharedPointerTest, EqualityAndHashFollowTheObject)
 	EXPECT_FALSE(APtr == nullptr);
 	EXPECT_EQ(GetTypeHash(A), GetTypeHash(APtr));
 	EXPECT_EQ(GetTypeHash(AWeak), GetTypeHash(APtr));
-	EXPECT_TRUE(AWeak.HasSameObject(A.Get()));
-	EXPECT_FALSE(AWeak.HasSameObject(B.Get()));
+	EXPECT_TRUE(AWeak.HasSameObject(&A.Get()));
+	EXPECT_FALSE(AWeak.HasSameObject(&B.Get()));
 
 	// Hashes spread distinct objects (a constant hash would put every key in one bucket).
 	std::vector<TSharedRef<FTracked>> Many;
@@ -213,7 +235,7 @@ TEST_F(SharedPointerTest, MovedFromReferenceStaysValid)
 	TSharedRef<FTracked> Source = MakeShared<FTracked>(8);
 	TSharedRef<FTracked> Target = std::move(Source);
 	EXPECT_EQ(Source->Value, 8);
-	EXPECT_EQ(Target.Get(), Source.Get());
+	EXPECT_EQ(&Target.Get(), &Source.Get());
 
 	TSharedPtr<FTracked> PtrSource = Target;
 	TSharedPtr<FTracked> PtrTarget = std::move(PtrSource);

@@ -140,3 +140,37 @@ TEST(DelegateRegistry, MovingBindingsEmptiesTheSourceAndReplacesTheTarget)
 	EXPECT_EQ(Moved, 2);
 	EXPECT_EQ(Replaced, 0);
 }
+
+TEST_F(FDebugDelegatesTest, ModuleWorldRegistrationGoesByGWorldsGameInstance)
+{
+	FImGuiModule Module;
+	const struct
+	{
+		const char* Name;
+		UWorld* World;
+		int32 ExpectedIndex;
+	} Cases[] = {
+		{ "PIE world of instance 2", GameInstance->GetWorld(), 2 },
+		{ "editor world, which has no game instance", EditorWorld, Utilities::INVALID_CONTEXT_INDEX },
+		{ "no world", nullptr, Utilities::INVALID_CONTEXT_INDEX },
+	};
+	for (const auto& Case : Cases)
+	{
+		GWorld = Case.World;
+		int32 Calls = 0;
+		const FImGuiDelegateHandle Handle = Module.AddWorldDelegate(FImGuiDelegate::CreateLambda([&] { ++Calls; }));
+		EXPECT_EQ(Handle.Category, EImGuiDelegateCategory::PerContext) << Case.Name;
+		EXPECT_EQ(Handle.Index, Case.ExpectedIndex) << Case.Name;
+		FImGuiDelegateRegistry::Get().WorldDebug(Case.ExpectedIndex).Broadcast();
+		EXPECT_EQ(Calls, 1) << Case.Name;
+		Module.RemoveDelegate(Handle);
+	}
+	GWorld = nullptr;
+}
+
+TEST(DebugDelegatesDeathTest, WorldFormsNeedAWorld)
+{
+	GWorld = nullptr;
+	EXPECT_DEATH(FImGuiDelegates::OnWorldDebug(), "A valid world is required to find its context index");
+	EXPECT_DEATH(FImGuiDelegates::OnWorldEarlyDebug(nullptr), "A valid world is required to find its context index");
+}

@@ -230,3 +230,11 @@ TEST(ImGuiInputState, GamepadEventsGoThroughTheNavigationMapping)
 	EXPECT_NEAR(State.GetNavigationValues()[ImGuiNavInput_LStickDown], 0.834f, 1e-6f);
 	EXPECT_FLOAT_EQ(State.GetNavigationValues()[ImGuiNavInput_LStickUp], 0.0f);
 }
+
+TEST(ImGuiInputStateDeathTest, IndicesOutsideTheArraysStopBeforeAnyWrite)
+{
+	FImGuiInputState InputState;
+	// The entry past the end may already hold the value written, so the check cannot wait for a change.
+	EXPECT_DEATH(InputState.SetKeyState(uint32(ImGuiInputMapping::KeyIndexCount), false), "Key index 512 out of range");
+	EXPECT_DEATH(InputState.SetMouseButtonState(uint32(ImGuiInputMapping::MouseIndexCount), false), "Mouse button index 5 out of range");
+}

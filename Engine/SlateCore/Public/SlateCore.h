@@ -7,6 +7,7 @@
 #include "Brushes/SlateColorBrush.h"
 #include "Brushes/SlateImageBrush.h"
 #include "Brushes/SlateNoResource.h"
+#include "Fonts/SlateFontInfo.h"
 #include "GenericPlatform/ICursor.h"
 #include "Input/CursorReply.h"
 #include "Input/DragAndDrop.h"

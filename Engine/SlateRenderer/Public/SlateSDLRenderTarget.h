@@ -39,6 +39,8 @@ public:
 	FIntPoint GetSize() const { return Size; }
 	// Frames drawn so far.
 	uint32 GetFrameCount() const { return FrameCount; }
+	// The SDL window of a Window target (null offscreen): the host matches SDL events to it.
+	SDL_Window* GetSDLWindow() const { return Window; }
 
 	// The colour of a pixel of the last frame; false outside the target or before the first frame.
 	bool GetPixel(int32 X, int32 Y, FColor& OutColor) const;

@@ -62,8 +62,10 @@ void FImGuiDemoPanel::DrawControls(int32 ContextIndex)
 	{
 		// The engine frame number, not a count of our own, lets every context drawing in one frame
 		// see the others: the first context of a frame learns of them from the previous frame.
+		// Before any context drew the demo window the frame number means nothing yet: the very
+		// first one, even in frame 0, is first in its frame.
 		bool bSeveralContexts;
-		if (GFrameNumber > DemoWindowFrame)
+		if (GFrameNumber > DemoWindowFrame || DemoWindowCount == 0)
 		{
 			bSeveralContexts = GFrameNumber - DemoWindowFrame == 1 && DemoWindowCount > 1;
 			DemoWindowFrame = GFrameNumber;

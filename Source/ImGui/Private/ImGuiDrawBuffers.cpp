@@ -7,8 +7,104 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+
+namespace
+{
+#if defined(__SSE2__)
+	// Converts ImGui vertices into Slate vertices with SSE2. Every vertex is written whole, and two
+	// vertices (80 bytes) in five 16-byte parts:
+	//   [u0, v0, 1, 1] [0, 0, x0', y0'] [colour0 + pixel size, u1, v1] [1, 1, 0, 0] [x1', y1', colour1 + pixel size]
+	// (the material coordinates, which nothing reads, are 0).
+	struct FVertexConversion
+	{
+		static_assert(offsetof(FSlateVertex, TexCoords) == 0 && offsetof(FSlateVertex, MaterialTexCoords) == 16
+				&& offsetof(FSlateVertex, Position) == 24 && offsetof(FSlateVertex, Color) == 32
+				&& offsetof(FSlateVertex, PixelSize) == 36 && sizeof(FSlateVertex) == 40,
+			"The vector path writes FSlateVertex by its layout.");
+		static_assert(offsetof(ImDrawVert, pos) == 0 && offsetof(ImDrawVert, uv) == 8 && offsetof(ImDrawVert, col) == 16,
+			"The vector path reads ImDrawVert by its layout.");
+
+		FVertexConversion(float M00, float M01, float M10, float M11, float Tx, float Ty)
+			: ColumnX(_mm_set_ps(M01, M00, 0.0f, 0.0f))
+			, ColumnY(_mm_set_ps(M11, M10, 0.0f, 0.0f))
+			, Translation(_mm_set_ps(Ty, Tx, 0.0f, 0.0f))
+			, PairColumnX(_mm_set_ps(M01, M00, M01, M00))
+			, PairColumnY(_mm_set_ps(M11, M10, M11, M10))
+			, PairTranslation(_mm_set_ps(Ty, Tx, Ty, Tx))
+			, Ones(_mm_set1_ps(1.0f))
+			, OnesThenZeros(_mm_set_ps(0.0f, 0.0f, 1.0f, 1.0f))
+			, Zeros(_mm_setzero_ps())
+		{
+		}
+
+		// [FColor bits, 0 (pixel size), 0, 0]. ImGui packs red in the low byte, FColor keeps blue
+		// there: swap the two, keep green and alpha. No gamma, no premultiplication.
+		static FORCEINLINE __m128 ConvertColour(ImU32 Packed)
+		{
+			return _mm_castsi128_ps(_mm_cvtsi32_si128(int((Packed & 0xFF00FF00u) | ((Packed & 0xFFu) << 16) | ((Packed >> 16) & 0xFFu))));
+		}
+
+		// The five 16-byte parts of two vertices.
+		FORCEINLINE void ConvertPair(const ImDrawVert* Pair, __m128 Out[5]) const
+		{
+			const __m128 First = _mm_loadu_ps(&Pair[0].pos.x);
+			const __m128 Second = _mm_loadu_ps(&Pair[1].pos.x);
+			// Both positions in one go: [x0, y0, x1, y1] -> [x0', y0', x1', y1'].
+			const __m128 Positions = _mm_movelh_ps(First, Second);
+			const __m128 Transformed = _mm_add_ps(
+				_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(Positions, Positions, _MM_SHUFFLE(2, 2, 0, 0)), PairColumnX),
+					_mm_mul_ps(_mm_shuffle_ps(Positions, Positions, _MM_SHUFFLE(3, 3, 1, 1)), PairColumnY)),
+				PairTranslation);
+			const __m128 FirstColour = ConvertColour(Pair[0].col);
+			const __m128 SecondColour = ConvertColour(Pair[1].col);
+
+			Out[0] = _mm_shuffle_ps(First, Ones, _MM_SHUFFLE(0, 0, 3, 2));
+			Out[1] = _mm_movelh_ps(Zeros, Transformed);
+			Out[2] = _mm_shuffle_ps(FirstColour, Second, _MM_SHUFFLE(3, 2, 1, 0));
+			Out[3] = OnesThenZeros;
+			Out[4] = _mm_shuffle_ps(Transformed, SecondColour, _MM_SHUFFLE(1, 0, 3, 2));
+		}
+
+		// A single vertex, written whole.
+		FORCEINLINE void ConvertLast(const ImDrawVert* Vertex, float* Out) const
+		{
+			const __m128 Last = _mm_loadu_ps(&Vertex->pos.x);
+			const __m128 X = _mm_shuffle_ps(Last, Last, _MM_SHUFFLE(0, 0, 0, 0));
+			const __m128 Y = _mm_shuffle_ps(Last, Last, _MM_SHUFFLE(1, 1, 1, 1));
+			_mm_storeu_ps(Out, _mm_shuffle_ps(Last, Ones, _MM_SHUFFLE(0, 0, 3, 2)));
+			_mm_storeu_ps(Out + 4, _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, ColumnX), _mm_mul_ps(Y, ColumnY)), Translation));
+			_mm_storel_pi(reinterpret_cast<__m64*>(Out + 8), ConvertColour(Vertex->col));
+		}
+
+		__m128 ColumnX, ColumnY, Translation;
+		__m128 PairColumnX, PairColumnY, PairTranslation;
+		__m128 Ones, OnesThenZeros, Zeros;
+	};
+
+	// Four vertices (160 bytes) at a time in five 32-byte stores, on processors with AVX. Returns
+	// how many vertices it converted (a multiple of four).
+	__attribute__((target("avx"))) int32 ConvertVertexQuadsAVX(const FVertexConversion& Conversion,
+		const ImDrawVert* Source, FSlateVertex* Target, int32 Count)
+	{
+		int32 Index = 0;
+		for (; Index + 4 <= Count; Index += 4)
+		{
+			__m128 A[5], B[5];
+			Conversion.ConvertPair(Source + Index, A);
+			Conversion.ConvertPair(Source + Index + 2, B);
+			float* Out = reinterpret_cast<float*>(Target + Index);
+			_mm256_storeu_ps(Out, _mm256_set_m128(A[1], A[0]));
+			_mm256_storeu_ps(Out + 8, _mm256_set_m128(A[3], A[2]));
+			_mm256_storeu_ps(Out + 16, _mm256_set_m128(B[0], A[4]));
+			_mm256_storeu_ps(Out + 24, _mm256_set_m128(B[2], B[1]));
+			_mm256_storeu_ps(Out + 32, _mm256_set_m128(B[4], B[3]));
+		}
+		return Index;
+	}
+#endif
+}
 
 FImGuiDrawBuffers::FImGuiDrawBuffers(FImGuiDrawBuffers&& Other)
 {
@@ -55,69 +151,27 @@ void FImGuiDrawBuffers::CopyVertices(TArray<FSlateVertex>& OutVertices, const FT
 	const int32 Count = VertexBuffer.Size;
 
 #if defined(__SSE2__)
-	// Every vertex is written whole, and two vertices (80 bytes) in five 16-byte stores:
-	//   [u0, v0, 1, 1] [0, 0, x0', y0'] [colour0 + pixel size, u1, v1] [1, 1, 0, 0] [x1', y1', colour1 + pixel size]
-	// (the material coordinates, which nothing reads, are 0). Stores are what this loop is bound by.
-	static_assert(offsetof(FSlateVertex, TexCoords) == 0 && offsetof(FSlateVertex, MaterialTexCoords) == 16
-			&& offsetof(FSlateVertex, Position) == 24 && offsetof(FSlateVertex, Color) == 32
-			&& offsetof(FSlateVertex, PixelSize) == 36 && sizeof(FSlateVertex) == 40,
-		"The vector path writes FSlateVertex by its layout.");
-	static_assert(offsetof(ImDrawVert, pos) == 0 && offsetof(ImDrawVert, uv) == 8 && offsetof(ImDrawVert, col) == 16,
-		"The vector path reads ImDrawVert by its layout.");
-
-	const __m128 ColumnX = _mm_set_ps(M01, M00, 0.0f, 0.0f);
-	const __m128 ColumnY = _mm_set_ps(M11, M10, 0.0f, 0.0f);
-	const __m128 Translation = _mm_set_ps(Ty, Tx, 0.0f, 0.0f);
-	const __m128 Ones = _mm_set1_ps(1.0f);
-	const __m128 OnesThenZeros = _mm_set_ps(0.0f, 0.0f, 1.0f, 1.0f);
-
-	// [x, y, u, v] -> [0, 0, x', y']
-	const auto TransformPosition = [&](__m128 PositionAndUV)
-	{
-		const __m128 X = _mm_shuffle_ps(PositionAndUV, PositionAndUV, _MM_SHUFFLE(0, 0, 0, 0));
-		const __m128 Y = _mm_shuffle_ps(PositionAndUV, PositionAndUV, _MM_SHUFFLE(1, 1, 1, 1));
-		return _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, ColumnX), _mm_mul_ps(Y, ColumnY)), Translation);
-	};
-	// [FColor bits, 0 (pixel size), 0, 0]. ImGui packs red in the low byte, FColor keeps blue
-	// there: swap the two, keep green and alpha. No gamma, no premultiplication.
-	const auto ConvertColour = [](ImU32 Packed)
-	{
-		return _mm_castsi128_ps(_mm_cvtsi32_si128(int((Packed & 0xFF00FF00u) | ((Packed & 0xFFu) << 16) | ((Packed >> 16) & 0xFFu))));
-	};
-
-	// Both vertices' positions in one go: [x0, y0, x1, y1] -> [x0', y0', x1', y1'].
-	const __m128 PairColumnX = _mm_set_ps(M01, M00, M01, M00);
-	const __m128 PairColumnY = _mm_set_ps(M11, M10, M11, M10);
-	const __m128 PairTranslation = _mm_set_ps(Ty, Tx, Ty, Tx);
-	const __m128 Zeros = _mm_setzero_ps();
-
+	const FVertexConversion Conversion(M00, M01, M10, M11, Tx, Ty);
 	int32 Index = 0;
+	// Stores are what this loop is bound by: with 32-byte stores four vertices take five of them.
+	static const bool bHasAVX = __builtin_cpu_supports("avx");
+	if (bHasAVX)
+	{
+		Index = ConvertVertexQuadsAVX(Conversion, Source, Target, Count);
+	}
 	for (; Index + 2 <= Count; Index += 2)
 	{
-		const __m128 First = _mm_loadu_ps(&Source[Index].pos.x);
-		const __m128 Second = _mm_loadu_ps(&Source[Index + 1].pos.x);
-		const __m128 Positions = _mm_movelh_ps(First, Second);
-		const __m128 Transformed = _mm_add_ps(
-			_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(Positions, Positions, _MM_SHUFFLE(2, 2, 0, 0)), PairColumnX),
-				_mm_mul_ps(_mm_shuffle_ps(Positions, Positions, _MM_SHUFFLE(3, 3, 1, 1)), PairColumnY)),
-			PairTranslation);
-		const __m128 FirstColour = ConvertColour(Source[Index].col);
-		const __m128 SecondColour = ConvertColour(Source[Index + 1].col);
-		float* Out = reinterpret_cast<float*>(Target + Index);
-
-		_mm_storeu_ps(Out, _mm_shuffle_ps(First, Ones, _MM_SHUFFLE(0, 0, 3, 2)));
-		_mm_storeu_ps(Out + 4, _mm_movelh_ps(Zeros, Transformed));
-		_mm_storeu_ps(Out + 8, _mm_shuffle_ps(FirstColour, Second, _MM_SHUFFLE(3, 2, 1, 0)));
-		_mm_storeu_ps(Out + 12, OnesThenZeros);
-		_mm_storeu_ps(Out + 16, _mm_shuffle_ps(Transformed, SecondColour, _MM_SHUFFLE(1, 0, 3, 2)));
+		__m128 Out[5];
+		Conversion.ConvertPair(Source + Index, Out);
+		float* Destination = reinterpret_cast<float*>(Target + Index);
+		for (int32 Part = 0; Part < 5; ++Part)
+		{
+			_mm_storeu_ps(Destination + 4 * Part, Out[Part]);
+		}
 	}
 	if (Index < Count)
 	{
-		const __m128 Last = _mm_loadu_ps(&Source[Index].pos.x);
-		float* Out = reinterpret_cast<float*>(Target + Index);
-		_mm_storeu_ps(Out, _mm_shuffle_ps(Last, Ones, _MM_SHUFFLE(0, 0, 3, 2)));
-		_mm_storeu_ps(Out + 4, TransformPosition(Last));
-		_mm_storel_pi(reinterpret_cast<__m64*>(Out + 8), ConvertColour(Source[Index].col));
+		Conversion.ConvertLast(Source + Index, reinterpret_cast<float*>(Target + Index));
 	}
 #else
 	for (int32 Index = 0; Index < Count; ++Index)

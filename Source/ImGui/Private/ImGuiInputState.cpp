@@ -21,6 +21,8 @@ void FImGuiInputState::SetKeyState(const FKeyEvent& KeyEvent, bool bIsDown)
 
 void FImGuiInputState::SetKeyState(uint32 KeyIndex, bool bIsDown)
 {
+	checkf(KeyIndex < ImGuiInputMapping::KeyIndexCount, TEXT("Key index %u out of range (%u keys)."),
+		KeyIndex, uint32(ImGuiInputMapping::KeyIndexCount));
 	// A write that changes nothing must not widen the range: the copy into ImGui would grow with it.
 	if (KeyStates[KeyIndex] != bIsDown)
 	{
@@ -40,6 +42,8 @@ void FImGuiInputState::SetMouseButtonState(const FPointerEvent& MouseEvent, bool
 
 void FImGuiInputState::SetMouseButtonState(uint32 MouseIndex, bool bIsDown)
 {
+	checkf(MouseIndex < ImGuiInputMapping::MouseIndexCount, TEXT("Mouse button index %u out of range (%u buttons)."),
+		MouseIndex, uint32(ImGuiInputMapping::MouseIndexCount));
 	if (MouseButtonStates[MouseIndex] != bIsDown)
 	{
 		MouseButtonStates[MouseIndex] = bIsDown;

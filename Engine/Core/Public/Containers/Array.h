@@ -223,8 +223,18 @@ public:
 		return Index;
 	}
 
-	ElementType& AddDefaulted_GetRef() { return GetData()[AddDefaulted(1)]; }
-	ElementType& AddZeroed_GetRef() { return GetData()[AddZeroed(1)]; }
+	// The index first, as in EmplaceGetRef: the add may move the elements.
+	ElementType& AddDefaulted_GetRef()
+	{
+		const int32 Index = AddDefaulted(1);
+		return GetData()[Index];
+	}
+
+	ElementType& AddZeroed_GetRef()
+	{
+		const int32 Index = AddZeroed(1);
+		return GetData()[Index];
+	}
 
 	void Append(const ElementType* Ptr, int32 Count)
 	{

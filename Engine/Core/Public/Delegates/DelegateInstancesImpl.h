@@ -14,6 +14,7 @@
 #include "Templates/SharedPointer.h"
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -163,7 +164,7 @@ public:
 
 	template <typename... InVarTypes>
 	TBaseSPMethodDelegateInstance(const TSharedRef<FObject, Mode>& InUserObject, FMethodPtr InMethod, InVarTypes&&... Vars)
-		: Super(std::in_place, std::forward<InVarTypes>(Vars)...), UserObject(InUserObject), RawObject(InUserObject.Get()), Method(InMethod)
+		: Super(std::in_place, std::forward<InVarTypes>(Vars)...), UserObject(InUserObject), RawObject(std::addressof(InUserObject.Get())), Method(InMethod)
 	{
 		checkf(InMethod != nullptr, TEXT("Binding a null method of object %p"), static_cast<const void*>(RawObject));
 	}
@@ -339,7 +340,7 @@ class TBaseSPLambdaDelegateInstance<UserClass, Mode, RetValType(ParamTypes...), 
 public:
 	template <typename InFunctorType, typename... InVarTypes>
 	TBaseSPLambdaDelegateInstance(const TSharedRef<UserClass, Mode>& InUserObject, InFunctorType&& InFunctor, InVarTypes&&... Vars)
-		: Super(std::in_place, std::forward<InVarTypes>(Vars)...), UserObject(InUserObject), RawObject(InUserObject.Get()),
+		: Super(std::in_place, std::forward<InVarTypes>(Vars)...), UserObject(InUserObject), RawObject(std::addressof(InUserObject.Get())),
 		  Functor(std::forward<InFunctorType>(InFunctor))
 	{
 	}

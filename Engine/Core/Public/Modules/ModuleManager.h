@@ -191,4 +191,4 @@ private:
 // The project's primary game module; GameName names the project it belongs to.
 #define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName) \
 	IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) \
-	extern "C" DLLEXPORT const TCHAR* GetPrimaryGameName() { return TEXT(#GameName); }
+	extern "C" DLLEXPORT const TCHAR* GetPrimaryGameName() { return TEXT(GameName); }

@@ -66,9 +66,11 @@ namespace FunctionInternals
 		virtual ICallable* MoveInto(void* Buffer) = 0;
 	};
 
-	template <typename FunctorType>
-	inline constexpr bool bFitsInline = sizeof(FunctorType) <= InlineSize && alignof(FunctorType) <= InlineAlignment
-		&& std::is_nothrow_move_constructible_v<FunctorType>;
+	// Measured on the holder placed in the buffer, not the bare functor: the holder adds its
+	// vtable pointer, so a functor that fits the buffer on its own may not fit once wrapped.
+	template <typename HolderType>
+	inline constexpr bool bFitsInline = sizeof(HolderType) <= InlineSize && alignof(HolderType) <= InlineAlignment
+		&& std::is_nothrow_move_constructible_v<HolderType>;
 
 	template <typename FunctorType, typename R, typename... ParamTypes>
 	struct TCallable final : ICallable<R, ParamTypes...>
@@ -84,7 +86,7 @@ namespace FunctionInternals
 		{
 			if constexpr (std::is_copy_constructible_v<FunctorType>)
 			{
-				if constexpr (bFitsInline<FunctorType>)
+				if constexpr (bFitsInline<TCallable>)
 				{
 					return new (Buffer) TCallable(Functor);
 				}
@@ -123,7 +125,7 @@ namespace FunctionInternals
 				return;
 			}
 			using FHolder = TCallable<FDecayed, R, ParamTypes...>;
-			if constexpr (bFitsInline<FDecayed>)
+			if constexpr (bFitsInline<FHolder>)
 			{
 				Callable = new (Buffer) FHolder(std::forward<FunctorType>(Functor));
 			}

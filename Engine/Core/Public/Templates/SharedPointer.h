@@ -79,7 +79,8 @@ public:
 		CheckNotNull(TEXT("TSharedRef aliasing a null pointer"));
 	}
 
-	ObjectType* Get() const { return Ptr.get(); }
+	// A reference, as the object is always there; TSharedPtr::Get gives a pointer.
+	ObjectType& Get() const { return *Ptr; }
 	ObjectType* operator->() const { return Ptr.get(); }
 	ObjectType& operator*() const { return *Ptr; }
 
@@ -243,7 +244,7 @@ public:
 	TWeakPtr(const TSharedPtr<OtherType, Mode>& Other) : Weak(Other.Ptr), Object(Other.Get()) {}
 
 	template <class OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
-	TWeakPtr(const TSharedRef<OtherType, Mode>& Other) : Weak(Other.Ptr), Object(Other.Get()) {}
+	TWeakPtr(const TSharedRef<OtherType, Mode>& Other) : Weak(Other.Ptr), Object(Other.Ptr.get()) {}
 
 	template <class OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TWeakPtr(const TWeakPtr<OtherType, Mode>& Other) : Weak(Other.Weak), Object(Other.Object) {}
@@ -356,14 +357,14 @@ protected:
 	static TSharedRef<OtherType, Mode> SharedThis(OtherType* ThisPtr)
 	{
 		TSharedRef<ObjectType, Mode> Base = ThisPtr->AsShared();
-		return TSharedRef<OtherType, Mode>(Base, static_cast<OtherType*>(Base.Get()));
+		return TSharedRef<OtherType, Mode>(Base, static_cast<OtherType*>(std::addressof(Base.Get())));
 	}
 
 	template <class OtherType>
 	static TSharedRef<const OtherType, Mode> SharedThis(const OtherType* ThisPtr)
 	{
 		TSharedRef<const ObjectType, Mode> Base = ThisPtr->AsShared();
-		return TSharedRef<const OtherType, Mode>(Base, static_cast<const OtherType*>(Base.Get()));
+		return TSharedRef<const OtherType, Mode>(Base, static_cast<const OtherType*>(std::addressof(Base.Get())));
 	}
 
 private:
@@ -430,13 +431,13 @@ TWeakPtr<CastToType, Mode> ConstCastWeakPtr(const TWeakPtr<CastFromType, Mode>& 
 
 // Comparison is by object address.
 template <class A, class B, ESPMode Mode>
-bool operator==(const TSharedRef<A, Mode>& Lhs, const TSharedRef<B, Mode>& Rhs) { return Lhs.Get() == Rhs.Get(); }
+bool operator==(const TSharedRef<A, Mode>& Lhs, const TSharedRef<B, Mode>& Rhs) { return std::addressof(Lhs.Get()) == std::addressof(Rhs.Get()); }
 template <class A, class B, ESPMode Mode>
 bool operator==(const TSharedPtr<A, Mode>& Lhs, const TSharedPtr<B, Mode>& Rhs) { return Lhs.Get() == Rhs.Get(); }
 template <class A, class B, ESPMode Mode>
-bool operator==(const TSharedPtr<A, Mode>& Lhs, const TSharedRef<B, Mode>& Rhs) { return Lhs.Get() == Rhs.Get(); }
+bool operator==(const TSharedPtr<A, Mode>& Lhs, const TSharedRef<B, Mode>& Rhs) { return Lhs.Get() == std::addressof(Rhs.Get()); }
 template <class A, class B, ESPMode Mode>
-bool operator==(const TSharedRef<A, Mode>& Lhs, const TSharedPtr<B, Mode>& Rhs) { return Lhs.Get() == Rhs.Get(); }
+bool operator==(const TSharedRef<A, Mode>& Lhs, const TSharedPtr<B, Mode>& Rhs) { return std::addressof(Lhs.Get()) == Rhs.Get(); }
 template <class A, ESPMode Mode>
 bool operator==(const TSharedPtr<A, Mode>& Lhs, std::nullptr_t) { return !Lhs.IsValid(); }
 template <class A, class B, ESPMode Mode>
@@ -444,12 +445,12 @@ bool operator==(const TWeakPtr<A, Mode>& Lhs, const TWeakPtr<B, Mode>& Rhs) { re
 template <class A, class B, ESPMode Mode>
 bool operator==(const TWeakPtr<A, Mode>& Lhs, const TSharedPtr<B, Mode>& Rhs) { return Lhs.Pin().Get() == Rhs.Get(); }
 template <class A, class B, ESPMode Mode>
-bool operator==(const TWeakPtr<A, Mode>& Lhs, const TSharedRef<B, Mode>& Rhs) { return Lhs.Pin().Get() == Rhs.Get(); }
+bool operator==(const TWeakPtr<A, Mode>& Lhs, const TSharedRef<B, Mode>& Rhs) { return Lhs.Pin().Get() == std::addressof(Rhs.Get()); }
 template <class A, ESPMode Mode>
 bool operator==(const TWeakPtr<A, Mode>& Lhs, std::nullptr_t) { return !Lhs.IsValid(); }
 
 template <class ObjectType, ESPMode Mode>
-uint32 GetTypeHash(const TSharedRef<ObjectType, Mode>& In) { return SharedPointerInternals::HashPointer(In.Get()); }
+uint32 GetTypeHash(const TSharedRef<ObjectType, Mode>& In) { return SharedPointerInternals::HashPointer(std::addressof(In.Get())); }
 template <class ObjectType, ESPMode Mode>
 uint32 GetTypeHash(const TSharedPtr<ObjectType, Mode>& In) { return SharedPointerInternals::HashPointer(In.Get()); }
 template <class ObjectType, ESPMode Mode>

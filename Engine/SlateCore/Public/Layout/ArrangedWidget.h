@@ -15,7 +15,7 @@ public:
 	// The null widget at an empty geometry: what a search returns when it finds nothing.
 	static const FArrangedWidget& GetNullWidget();
 
-	SWidget* GetWidgetPtr() const { return Widget.Get(); }
+	SWidget* GetWidgetPtr() const { return &Widget.Get(); }
 
 	bool operator==(const FArrangedWidget& Other) const { return Widget == Other.Widget; }
 

@@ -158,7 +158,9 @@ void FSlateApplication::Shutdown()
 		CurrentApplication->ClearAllUserFocus(EFocusCause::Cleared);
 		while (CurrentApplication->Windows.Num() > 0)
 		{
-			CurrentApplication->DestroyWindowImmediately(CurrentApplication->Windows.Last());
+			// A copy: destroying the window removes the array's element that a reference would name.
+			const TSharedRef<SWindow> Window = CurrentApplication->Windows.Last();
+			CurrentApplication->DestroyWindowImmediately(Window);
 		}
 		SetCurrentApplication(nullptr);
 		CurrentApplication.Reset();
@@ -314,7 +316,7 @@ void FSlateApplication::PaintWindows()
 		const FGeometry WindowGeometry = Window->GetWindowGeometryInWindow();
 		const FSlateRect CullingRect(FVector2D(0.0f, 0.0f), Window->GetSizeInScreen());
 		HittestGrid.Clear(Window->GetPositionInScreen());
-		const FPaintArgs PaintArgs(Window.Get(), &HittestGrid, Window->GetPositionInScreen(), CurrentTime, DeltaTime);
+		const FPaintArgs PaintArgs(&Window.Get(), &HittestGrid, Window->GetPositionInScreen(), CurrentTime, DeltaTime);
 		Window->Paint(PaintArgs, WindowGeometry, CullingRect, ElementList, 0, FWidgetStyle(), true);
 	}
 
@@ -606,7 +608,7 @@ bool FSlateApplication::FindPathToWidget(const TSharedRef<const SWidget>& InWidg
 			continue;
 		}
 		const FArrangedWidget Root(Window, Window->GetWindowGeometryInScreen());
-		if (FindPathRecursive(Root, InWidget.Get(), OutWidgetPath.Widgets))
+		if (FindPathRecursive(Root, &InWidget.Get(), OutWidgetPath.Widgets))
 		{
 			OutWidgetPath.TopLevelWindow = Window;
 			return true;
@@ -1011,7 +1013,7 @@ void FSlateApplication::ProcessReply(const FWidgetPath& CurrentEventPath, const 
 	// A path to a widget the reply names: along the event's path if it is there, else searched.
 	auto PathTo = [this, &CurrentEventPath](const TSharedRef<SWidget>& Widget, FWidgetPath& OutPath)
 	{
-		const int32 Index = CurrentEventPath.IndexOfWidget(Widget.Get());
+		const int32 Index = CurrentEventPath.IndexOfWidget(&Widget.Get());
 		if (Index != INDEX_NONE)
 		{
 			OutPath = CurrentEventPath;
@@ -1199,7 +1201,7 @@ void FSlateApplication::ReleaseAllPointerCapture()
 void FSlateApplication::SetMouseLock(const TSharedRef<SWidget>& LockWidget, const FWidgetPath& EventPath)
 {
 	MouseLockWidget = LockWidget;
-	const int32 Index = EventPath.IndexOfWidget(LockWidget.Get());
+	const int32 Index = EventPath.IndexOfWidget(&LockWidget.Get());
 	if (Index != INDEX_NONE)
 	{
 		MouseLockRect = EventPath.Widgets[Index].Geometry.GetRenderBoundingRect();

@@ -1,0 +1,624 @@
+#include "EngineLoop.h"
+
+#include "CoreGlobals.h"
+#include "Engine/Console.h"
+#include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/GameUserSettings.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformTime.h"
+#include "HostInput.h"
+#include "Logging/LogMacros.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/OutputDeviceFile.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "RenderingThread.h"
+#include "SDLEventPump.h"
+#include "SlateSDLRenderer.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "Widgets/SWindow.h"
+
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+#include "Editor/EditorEngine.h"
+#endif
+
+#include <cstdio>
+
+DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All);
+
+#ifndef TARNWICK_DEFAULT_PROJECT_FILE
+#define TARNWICK_DEFAULT_PROJECT_FILE ""
+#endif
+
+const TCHAR* const FEngineLoop::EditorModuleNames[4] = {TEXT("Settings"), TEXT("PropertyEditor"), TEXT("EditorStyle"), TEXT("UnrealEd")};
+
+namespace
+{
+	// The engine's own modules with a module object, in dependency order. They are linked into the
+	// host, so each one is registered already; loading starts its module object. (Slate is a
+	// library without a module object: FSlateApplication is made by the host.)
+	const TCHAR* const CoreModuleNames[] = {TEXT("Core"), TEXT("CoreUObject")};
+	const TCHAR* const EngineModuleNames[] = {TEXT("InputCore"), TEXT("SlateCore"), TEXT("Engine"), TEXT("SlateRenderer")};
+
+	constexpr const TCHAR* LogFileName = TEXT("Tarnwick.log");
+	constexpr const TCHAR* ProjectFileName = TEXT("Tarnwick.uproject");
+}
+
+FEngineLoop::FEngineLoop() = default;
+
+FEngineLoop::~FEngineLoop()
+{
+	Exit();
+}
+
+int32 FEngineLoop::RunWithArgs(int32 ArgC, const char* const* ArgV)
+{
+	FHostOptions Options;
+	FString Error;
+	if (!FHostOptions::Parse(ArgC, ArgV, Options, Error))
+	{
+		UE_LOG(LogHost, Error, TEXT("%s"), *Error);
+		std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(FHostOptions::GetUsage()));
+		return FHostOptions::UsageExitCode;
+	}
+	FEngineLoop Loop;
+	return Loop.Run(Options);
+}
+
+int32 FEngineLoop::Run(const FHostOptions& InOptions)
+{
+	int32 ExitCode = PreInit(InOptions);
+	if (ExitCode == 0)
+	{
+		ExitCode = Init();
+	}
+	while (ExitCode == 0 && !ShouldExit())
+	{
+		Tick();
+	}
+	Exit();
+	return ExitCode;
+}
+
+// --- Start-up ---------------------------------------------------------------------------------------
+
+int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
+{
+	checkf(!bPreInitDone, TEXT("FEngineLoop::PreInit runs once per loop (frame %d)"), FrameCount);
+	bPreInitDone = true;
+	Options = InOptions;
+	FCommandLine::Set(*Options.ToCommandLine());
+
+	FString ProjectFile;
+	FString Error;
+	if (!ResolveProjectFile(ProjectFile, Error))
+	{
+		UE_LOG(LogHost, Error, TEXT("%s"), *Error);
+		return FHostOptions::UsageExitCode;
+	}
+	FPaths::SetProjectFilePath(ProjectFile);
+	StartLogFile();
+	UE_LOG(LogHost, Log, TEXT("Command line: %s"), FCommandLine::Get());
+	UE_LOG(LogHost, Log, TEXT("Project: %s"), *ProjectFile);
+
+	if (!Project.Load(ProjectFile, Error))
+	{
+		UE_LOG(LogHost, Error, TEXT("%s"), *Error);
+		return FHostOptions::UsageExitCode;
+	}
+	Project.ResolvePluginModules(FPaths::ProjectDir());
+
+	if (!Options.InputFile.IsEmpty())
+	{
+		const FString InputFile = FPaths::ConvertRelativePathToFull(Options.InputFile);
+		if (!FInputScript::LoadFromFile(InputFile, Script, Error))
+		{
+			UE_LOG(LogHost, Error, TEXT("%s"), *Error);
+			return FHostOptions::UsageExitCode;
+		}
+		UE_LOG(LogHost, Log, TEXT("Input script %s: %d events"), *InputFile, Script.GetEvents().Num());
+	}
+
+#if !TARNWICK_HOST_WITH_EDITOR_ENGINE
+	// A game build has no editor: it runs the game, as a game's executable does.
+	if (!Options.bGame && Options.NumPIEInstances == 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("This build has no editor; running the game"));
+		Options.bGame = true;
+	}
+#endif
+	GIsEditor = !Options.bGame;
+	GIsRequestingExit = false;
+
+	// The project's configuration: the engine ini is read now; others are read on first use.
+	const FString EngineIni = FConfigCacheIni::GetConfigFilename(TEXT("Engine"));
+	if (FPaths::FileExists(EngineIni))
+	{
+		GConfig->LoadFile(EngineIni);
+		UE_LOG(LogHost, Log, TEXT("Configuration: %s"), *EngineIni);
+	}
+	else
+	{
+		UE_LOG(LogHost, Warning, TEXT("No project configuration at %s; engine defaults apply"), *EngineIni);
+	}
+
+	for (const TCHAR* Name : CoreModuleNames)
+	{
+		LoadModuleLogged(FName(Name), TEXT("engine"));
+	}
+	LoadModulesForPhase(ELoadingPhase::EarliestPossible);
+	LoadModulesForPhase(ELoadingPhase::PostConfigInit);
+	LoadEngineModules();
+
+	// Slate and its renderer: real windows with -Window where a display exists, else offscreen.
+	Renderer = MakeShared<FSlateSDLRenderer>(Options.bWindow ? ESlateSDLTargetType::Window : ESlateSDLTargetType::Offscreen);
+	Renderer->Initialize();
+	bWindowed = Renderer->GetWindowTargetType() == ESlateSDLTargetType::Window;
+	if (Options.bWindow && !bWindowed)
+	{
+		UE_LOG(LogHost, Warning, TEXT("-Window: no display to open windows on; the run is headless"));
+	}
+	FSlateApplication::Create(Renderer);
+	if (Options.FixedDeltaTime.IsSet() || !bWindowed)
+	{
+		FSlateApplication::Get().SetFixedDeltaTime(Options.FixedDeltaTime.Get(DefaultHeadlessDeltaTime));
+	}
+	if (bWindowed)
+	{
+		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
+		EventPump->Initialize();
+	}
+	else
+	{
+		// Headless, the viewport size is the desktop the game sees.
+		UGameUserSettings::SetHostDesktopResolution(Options.Resolution);
+	}
+	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue() : (bWindowed ? 0 : FHostOptions::DefaultHeadlessFrames);
+
+	LoadModulesForPhase(ELoadingPhase::PreDefault);
+	LoadModulesForPhase(ELoadingPhase::Default);
+	LoadModulesForPhase(ELoadingPhase::PostDefault);
+	if (GIsEditor)
+	{
+		LoadEditorModules();
+	}
+	return 0;
+}
+
+int32 FEngineLoop::Init()
+{
+	const int32 EngineResult = CreateEngine();
+	if (EngineResult != 0)
+	{
+		return EngineResult;
+	}
+	LoadModulesForPhase(ELoadingPhase::PostEngineInit);
+
+	StartRenderingThread();
+	bRenderingThreadStarted = true;
+
+	if (Options.NumPIEInstances > 0 && !StartPlayInEditor(Options.NumPIEInstances))
+	{
+		return 1;
+	}
+	RefreshViewports();
+	ArrangeWindows();
+	RunExecCmds();
+
+	const int32 ScriptResult = CheckScriptViewports();
+	if (ScriptResult != 0)
+	{
+		return ScriptResult;
+	}
+	LastFrameTime = FPlatformTime::Seconds();
+	UE_LOG(LogHost, Log, TEXT("Started: %s, %d game viewport(s), %s"), GIsEditor ? TEXT("editor") : TEXT("game"),
+		Viewports.Num(), FrameLimit > 0 ? *FString::Printf(TEXT("%d frames"), FrameLimit) : TEXT("until the last window closes"));
+	return 0;
+}
+
+bool FEngineLoop::ResolveProjectFile(FString& OutProjectFile, FString& OutError) const
+{
+	if (!Options.ProjectFile.IsEmpty())
+	{
+		OutProjectFile = FPaths::ConvertRelativePathToFull(Options.ProjectFile);
+		if (!FPaths::FileExists(OutProjectFile))
+		{
+			OutError = FString::Printf(TEXT("project file %s does not exist"), *OutProjectFile);
+			return false;
+		}
+		return true;
+	}
+	// Without a project on the line: the one in the working folder, else the one this host was
+	// built from.
+	const FString Candidates[] = {FPaths::ConvertRelativePathToFull(FString(ProjectFileName)),
+		FString(UTF8_TO_TCHAR(TARNWICK_DEFAULT_PROJECT_FILE))};
+	for (const FString& Candidate : Candidates)
+	{
+		if (!Candidate.IsEmpty() && FPaths::FileExists(Candidate))
+		{
+			OutProjectFile = Candidate;
+			return true;
+		}
+	}
+	OutError = FString::Printf(TEXT("no project file: give one (%s) or run in the project's folder"), ProjectFileName);
+	return false;
+}
+
+void FEngineLoop::StartLogFile()
+{
+	LogFilename = FPaths::Combine(FPaths::ProjectLogDir(), LogFileName);
+	LogFile = MakeUnique<FOutputDeviceFile>(*LogFilename);
+	GLog->AddOutputDevice(LogFile.Get());
+}
+
+void FEngineLoop::LoadEngineModules()
+{
+	for (const TCHAR* Name : EngineModuleNames)
+	{
+		if (FModuleManager::Get().ModuleExists(Name))
+		{
+			LoadModuleLogged(FName(Name), TEXT("engine"));
+		}
+	}
+}
+
+void FEngineLoop::LoadModulesForPhase(ELoadingPhase Phase)
+{
+	for (const FModuleDescriptor& Module : Project.GetModulesForPhase(Phase))
+	{
+		const FString Why = Module.PluginName.IsEmpty()
+			? FString::Printf(TEXT("project, %s"), FProjectDescriptor::LoadingPhaseToString(Phase))
+			: FString::Printf(TEXT("plugin %s, %s"), *Module.PluginName, FProjectDescriptor::LoadingPhaseToString(Phase));
+		LoadModuleLogged(FName(*Module.Name), *Why);
+	}
+}
+
+void FEngineLoop::LoadEditorModules()
+{
+	for (const TCHAR* Name : EditorModuleNames)
+	{
+		if (FModuleManager::Get().ModuleExists(Name))
+		{
+			LoadModuleLogged(FName(Name), TEXT("editor"));
+		}
+		else
+		{
+			UE_LOG(LogHost, Log, TEXT("Editor module %s is not part of this build"), Name);
+		}
+	}
+}
+
+bool FEngineLoop::LoadModuleLogged(const FName ModuleName, const TCHAR* Why)
+{
+	FModuleManager& Manager = FModuleManager::Get();
+	if (Manager.IsModuleLoaded(ModuleName))
+	{
+		LoadedModules.AddUnique(ModuleName);
+		return true;
+	}
+	EModuleLoadResult Result = EModuleLoadResult::Success;
+	if (!Manager.LoadModuleWithFailureReason(ModuleName, Result))
+	{
+		UE_LOG(LogHost, Error, TEXT("Module %s (%s) could not be loaded; the run goes on without it"), *ModuleName.ToString(), Why);
+		return false;
+	}
+	LoadedModules.Add(ModuleName);
+	UE_LOG(LogHost, Log, TEXT("Module %s loaded (%s)"), *ModuleName.ToString(), Why);
+	return true;
+}
+
+int32 FEngineLoop::CreateEngine()
+{
+	if (Options.bGame)
+	{
+		Engine = NewObject<UGameEngine>(GetTransientPackage());
+	}
+	else
+	{
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+		Engine = NewObject<UEditorEngine>(GetTransientPackage());
+#else
+		UE_LOG(LogHost, Error, TEXT("This build has no editor engine (module UnrealEd): -PIE= needs an editor build"));
+		return 1;
+#endif
+	}
+	Engine->Init();
+	return 0;
+}
+
+bool FEngineLoop::StartPlayInEditor(int32 NumInstances)
+{
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+	UEditorEngine* EditorEngine = Cast<UEditorEngine>(Engine);
+	checkf(EditorEngine != nullptr, TEXT("FEngineLoop: -PIE=%d needs the editor engine, the engine is %s"), NumInstances, *Engine->GetName());
+	FRequestPlaySessionParams Params;
+	Params.NumInstances = NumInstances;
+	Params.WindowSize = Options.Resolution;
+	EditorEngine->StartPlayInEditorSession(Params);
+	if (EditorEngine->GetNumPlayInEditorInstances() != NumInstances)
+	{
+		UE_LOG(LogHost, Error, TEXT("The Play-In-Editor session with %d instances did not start (%d play)"), NumInstances,
+			EditorEngine->GetNumPlayInEditorInstances());
+		return false;
+	}
+	UE_LOG(LogHost, Log, TEXT("Play-In-Editor session started with %d instances"), NumInstances);
+	bPlayInEditor = true;
+	return true;
+#else
+	UE_LOG(LogHost, Error, TEXT("-PIE=%d: this build has no editor engine"), NumInstances);
+	return false;
+#endif
+}
+
+void FEngineLoop::EndPlayInEditor()
+{
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+	if (bPlayInEditor)
+	{
+		if (UEditorEngine* EditorEngine = Cast<UEditorEngine>(Engine))
+		{
+			EditorEngine->EndPlayMap();
+		}
+	}
+#endif
+	bPlayInEditor = false;
+}
+
+void FEngineLoop::RunExecCmds()
+{
+	for (const FString& Command : Options.ExecCmds)
+	{
+		UE_LOG(LogHost, Log, TEXT("ExecCmds: %s"), *Command);
+		IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, GWorld);
+	}
+}
+
+void FEngineLoop::RefreshViewports()
+{
+	if (Engine)
+	{
+		FHostViewport::Collect(*Engine, Viewports);
+	}
+	else
+	{
+		Viewports.Reset();
+	}
+}
+
+void FEngineLoop::ArrangeWindows()
+{
+	float X = 0.0f;
+	for (const FHostViewport& Viewport : Viewports)
+	{
+		Viewport.Window->MoveWindowTo(FVector2D(X, 0.0f));
+		X += Viewport.Window->GetSizeInScreen().X;
+	}
+}
+
+int32 FEngineLoop::CheckScriptViewports() const
+{
+	FString Names;
+	for (const FHostViewport& Viewport : Viewports)
+	{
+		Names += (Names.IsEmpty() ? TEXT("") : TEXT(", ")) + Viewport.ContextName;
+	}
+	for (const FInputScriptEvent& Event : Script.GetEvents())
+	{
+		if (!FHostViewport::Find(Viewports, Event.ContextName))
+		{
+			UE_LOG(LogHost, Error, TEXT("%s:%d: no viewport %s in this run (viewports: %s)"), *Script.GetSourceName(), Event.Line,
+				*Event.ContextName, Names.IsEmpty() ? TEXT("none") : *Names);
+			return FHostOptions::UsageExitCode;
+		}
+		if (FrameLimit > 0 && Event.Frame > FrameLimit)
+		{
+			UE_LOG(LogHost, Warning, TEXT("%s:%d: frame %d comes after the run's last frame %d; the event never happens"),
+				*Script.GetSourceName(), Event.Line, Event.Frame, FrameLimit);
+		}
+	}
+	return 0;
+}
+
+// --- Frames -----------------------------------------------------------------------------------------
+
+void FEngineLoop::Tick()
+{
+	++GFrameNumber;
+	++FrameCount;
+
+	RefreshViewports();
+	if (EventPump)
+	{
+		EventPump->PumpEvents(Viewports);
+		if (EventPump->IsQuitRequested())
+		{
+			RequestExit();
+		}
+		RefreshViewports();
+	}
+	DispatchScriptEvents();
+
+	const double Now = FPlatformTime::Seconds();
+	float DeltaSeconds = DefaultHeadlessDeltaTime;
+	if (Options.FixedDeltaTime.IsSet())
+	{
+		DeltaSeconds = Options.FixedDeltaTime.GetValue();
+	}
+	else if (bWindowed)
+	{
+		// Measured, but a stall (a debugger, a dragged window) is not one giant step.
+		DeltaSeconds = static_cast<float>(FMath::Clamp(Now - LastFrameTime, 0.0001, 0.25));
+	}
+	LastFrameTime = Now;
+
+	Engine->Tick(DeltaSeconds, false);
+
+	// What the worlds sent to the rendering thread (texture uploads) is done before Slate draws.
+	FlushRenderingCommands();
+	FSlateApplication::Get().Tick();
+	FlushRenderingCommands();
+
+	for (const TPair<FString, FString>& Pending : PendingScreenshots)
+	{
+		if (const FHostViewport* Viewport = FindViewport(Pending.Key))
+		{
+			SaveScreenshot(*Viewport, Pending.Value);
+		}
+	}
+	PendingScreenshots.Reset();
+
+	if (FrameCount % GarbageCollectionInterval == 0)
+	{
+		CollectGarbage();
+	}
+
+	if (FrameLimit > 0 && FrameCount >= FrameLimit)
+	{
+		RequestExit();
+	}
+	if (bWindowed && FSlateApplication::Get().GetTopLevelWindows().Num() == 0)
+	{
+		RequestExit();
+	}
+}
+
+void FEngineLoop::DispatchScriptEvents()
+{
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	while (NextScriptEvent < Events.Num() && Events[NextScriptEvent].Frame <= FrameCount)
+	{
+		const FInputScriptEvent& Event = Events[NextScriptEvent++];
+		const FHostViewport* Viewport = FindViewport(Event.ContextName);
+		if (!Viewport)
+		{
+			UE_LOG(LogHost, Warning, TEXT("%s:%d: viewport %s is gone; the event is dropped"), *Script.GetSourceName(), Event.Line, *Event.ContextName);
+			continue;
+		}
+		if (Event.Type == EInputScriptEventType::Console)
+		{
+			UE_LOG(LogHost, Log, TEXT("%s:%d: console command in %s: %s"), *Script.GetSourceName(), Event.Line, *Event.ContextName, *Event.Text);
+			if (UConsole* Console = Viewport->Client->ViewportConsole)
+			{
+				Console->ConsoleCommand(Event.Text);
+			}
+			else
+			{
+				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client->GetWorld());
+			}
+		}
+		else if (Event.Type == EInputScriptEventType::Screenshot)
+		{
+			const FString Name = Event.Text.IsEmpty() ? FString::Printf(TEXT("%s-Frame%d.png"), *Event.ContextName, FrameCount) : Event.Text;
+			PendingScreenshots.Add(TPair<FString, FString>{Event.ContextName, FPaths::Combine(GetScreenshotDir(), Name)});
+		}
+		else
+		{
+			FHostInput::Dispatch(Event, *Viewport);
+		}
+	}
+}
+
+bool FEngineLoop::ShouldExit() const
+{
+	return bExitRequested || GIsRequestingExit;
+}
+
+// --- Exit -------------------------------------------------------------------------------------------
+
+FString FEngineLoop::GetScreenshotDir() const
+{
+	return Options.ScreenshotDir.IsEmpty() ? FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Screenshots"))
+		: FPaths::ConvertRelativePathToFull(Options.ScreenshotDir);
+}
+
+bool FEngineLoop::SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const
+{
+	if (!Renderer || !Viewport.Window.IsValid() || !Renderer->SaveWindowScreenshot(*Viewport.Window, Filename))
+	{
+		UE_LOG(LogHost, Warning, TEXT("No screenshot of %s: it has no frame yet"), *Viewport.ContextName);
+		return false;
+	}
+	UE_LOG(LogHost, Log, TEXT("Screenshot of %s: %s"), *Viewport.ContextName, *Filename);
+	return true;
+}
+
+void FEngineLoop::WriteFinalScreenshots()
+{
+	if (Options.ScreenshotDir.IsEmpty() || FrameCount == 0)
+	{
+		return;
+	}
+	for (const FHostViewport& Viewport : Viewports)
+	{
+		SaveScreenshot(Viewport, FPaths::Combine(GetScreenshotDir(), Viewport.ContextName + TEXT(".png")));
+	}
+}
+
+void FEngineLoop::Exit()
+{
+	if (!bPreInitDone || bExited)
+	{
+		return;
+	}
+	bExited = true;
+	if (FrameCount > 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("Run ends after %d frames"), FrameCount);
+	}
+
+	if (bRenderingThreadStarted)
+	{
+		FlushRenderingCommands();
+	}
+	RefreshViewports();
+	WriteFinalScreenshots();
+	EndPlayInEditor();
+	if (bRenderingThreadStarted)
+	{
+		StopRenderingThread();
+		bRenderingThreadStarted = false;
+	}
+	if (Engine)
+	{
+		Engine->PreExit();
+		Engine = nullptr;
+	}
+	Viewports.Reset();
+	EventPump.Reset();
+
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	if (FSlateApplication::IsInitialized())
+	{
+		// The host's windows go first, each through a reference of its own: the application's
+		// shutdown hands DestroyWindowImmediately an element of the array it removes it from.
+		FSlateApplication& Application = FSlateApplication::Get();
+		while (Application.GetTopLevelWindows().Num() > 0)
+		{
+			const TSharedRef<SWindow> Window = Application.GetTopLevelWindows().Last();
+			Application.DestroyWindowImmediately(Window);
+		}
+		FSlateApplication::Shutdown();
+	}
+	if (Renderer)
+	{
+		Renderer->Destroy();
+		Renderer.Reset();
+	}
+	UGameUserSettings::ClearHostDesktopResolution();
+	CollectGarbage();
+
+	if (LogFile)
+	{
+		GLog->RemoveOutputDevice(LogFile.Get());
+		LogFile->TearDown();
+		LogFile.Reset();
+	}
+}

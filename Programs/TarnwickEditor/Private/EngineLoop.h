@@ -1,0 +1,136 @@
+// FEngineLoop: the host's engine loop, as the engine's executable runs it.
+//
+//   FEngineLoop Loop;
+//   int32 ExitCode = Loop.PreInit(Options);   // project, config, log, modules, Slate
+//   if (ExitCode == 0) ExitCode = Loop.Init(); // engine, project modules, PIE, -ExecCmds
+//   while (ExitCode == 0 && !Loop.ShouldExit()) Loop.Tick();
+//   Loop.Exit();
+//
+// Run() does all of that. Start-up, in order: the command line and the project (its descriptor,
+// configuration and log file Saved/Logs/Tarnwick.log), the engine modules, modules of the phases
+// EarliestPossible and PostConfigInit, Slate with the SDL renderer, modules of PreDefault, Default
+// and PostDefault, the editor modules (editor runs), the engine (UGameEngine with -game, else the
+// editor engine) and its worlds, modules of PostEngineInit, the rendering thread, the
+// Play-In-Editor session of -PIE=, the commands of -ExecCmds=, and the check of the input
+// script's viewports.
+//
+// One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
+// script's events of this frame reach FSlateApplication; the engine ticks every world (editor
+// first, then PIE or game worlds); FSlateApplication::Tick paints and the renderer draws; the
+// rendering thread's commands finish; requested screenshots are written; every
+// GarbageCollectionInterval frames the garbage collector runs.
+//
+// Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
+// ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
+// loading, Slate shut down and a last garbage collection.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "HostOptions.h"
+#include "HostViewport.h"
+#include "InputScript.h"
+#include "ProjectDescriptor.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/UniquePtr.h"
+#include "UObject/NameTypes.h"
+
+class FOutputDeviceFile;
+class FSDLEventPump;
+class FSlateSDLRenderer;
+class UEngine;
+
+class FEngineLoop
+{
+public:
+	static constexpr int32 GarbageCollectionInterval = 60;
+	static constexpr float DefaultHeadlessDeltaTime = 1.0f / 60.0f;
+
+	FEngineLoop();
+	~FEngineLoop();
+
+	FEngineLoop(const FEngineLoop&) = delete;
+	FEngineLoop& operator=(const FEngineLoop&) = delete;
+
+	// Parses the arguments and runs; the process's exit code (2 for a refused command line or
+	// input script, with the message on stderr).
+	static int32 RunWithArgs(int32 ArgC, const char* const* ArgV);
+
+	// PreInit, Init, frames until ShouldExit, Exit.
+	int32 Run(const FHostOptions& InOptions);
+
+	// Each returns 0 when the run can go on, else the exit code; Exit is still to be called.
+	int32 PreInit(const FHostOptions& InOptions);
+	int32 Init();
+	void Tick();
+	bool ShouldExit() const;
+	void Exit();
+
+	// Asks the run to end after the current frame.
+	void RequestExit() { bExitRequested = true; }
+
+	UEngine* GetEngine() const { return Engine; }
+	FSlateSDLRenderer* GetRenderer() const { return Renderer.Get(); }
+	const FHostOptions& GetOptions() const { return Options; }
+	const FProjectDescriptor& GetProject() const { return Project; }
+	// Frames run so far.
+	int32 GetFrameCount() const { return FrameCount; }
+	// The game viewports shown in windows, refreshed every frame.
+	const TArray<FHostViewport>& GetViewports() const { return Viewports; }
+	const FHostViewport* FindViewport(const FString& ContextName) const { return FHostViewport::Find(Viewports, ContextName); }
+	// The modules this run loaded, in order.
+	const TArray<FName>& GetLoadedModules() const { return LoadedModules; }
+	const FString& GetLogFilename() const { return LogFilename; }
+	// Writes the viewport's last frame as a PNG file; false when it has none.
+	bool SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const;
+
+	// The editor modules loaded by name, when they exist, at the editor's phase.
+	static const TCHAR* const EditorModuleNames[4];
+
+private:
+	bool ResolveProjectFile(FString& OutProjectFile, FString& OutError) const;
+	void StartLogFile();
+	void LoadEngineModules();
+	void LoadModulesForPhase(ELoadingPhase Phase);
+	void LoadEditorModules();
+	// Loads a module by name: a failure is logged and the run goes on.
+	bool LoadModuleLogged(const FName ModuleName, const TCHAR* Why);
+	int32 CreateEngine();
+	bool StartPlayInEditor(int32 NumInstances);
+	void EndPlayInEditor();
+	void RunExecCmds();
+	void RefreshViewports();
+	// Places the game viewport windows side by side on the desktop, so every script position
+	// lands in its own window.
+	void ArrangeWindows();
+	int32 CheckScriptViewports() const;
+	void DispatchScriptEvents();
+	void WriteFinalScreenshots();
+	FString GetScreenshotDir() const;
+
+	FHostOptions Options;
+	FProjectDescriptor Project;
+	FInputScript Script;
+	int32 NextScriptEvent = 0;
+	// Screenshots the script asked for this frame: the viewport's name and the file.
+	TArray<TPair<FString, FString>> PendingScreenshots;
+
+	TSharedPtr<FSlateSDLRenderer> Renderer;
+	TUniquePtr<FSDLEventPump> EventPump;
+	TUniquePtr<FOutputDeviceFile> LogFile;
+	FString LogFilename;
+	UEngine* Engine = nullptr;
+	TArray<FHostViewport> Viewports;
+	TArray<FName> LoadedModules;
+
+	int32 FrameCount = 0;
+	int32 FrameLimit = 0;
+	bool bWindowed = false;
+	bool bExitRequested = false;
+	bool bPreInitDone = false;
+	bool bExited = false;
+	bool bRenderingThreadStarted = false;
+	bool bPlayInEditor = false;
+	double LastFrameTime = 0.0;
+};

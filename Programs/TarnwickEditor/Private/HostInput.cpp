@@ -1,0 +1,138 @@
+#include "HostInput.h"
+
+#include "Framework/Application/SlateApplication.h"
+#include "HostViewport.h"
+#include "InputKeyManager.h"
+#include "InputScript.h"
+#include "Layout/WidgetPath.h"
+#include "Widgets/SViewport.h"
+#include "Widgets/SWindow.h"
+
+namespace
+{
+	// Whether the user's focus is somewhere inside the window.
+	bool IsUserFocusInWindow(const FSlateApplication& Application, int32 UserIndex, const TSharedPtr<SWindow>& Window)
+	{
+		const TSharedPtr<SWidget> Focused = Application.GetUserFocusedWidget(UserIndex);
+		if (!Focused.IsValid())
+		{
+			return false;
+		}
+		FWidgetPath Path;
+		return Application.FindPathToWidget(Focused.ToSharedRef(), Path) && Path.GetWindow() == Window;
+	}
+}
+
+void FHostInput::ActivateViewport(const FHostViewport& Viewport, int32 UserIndex)
+{
+	if (!FSlateApplication::IsInitialized() || !Viewport.Widget.IsValid())
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	if (!IsUserFocusInWindow(Application, UserIndex, Viewport.Window))
+	{
+		Application.SetUserFocus(UserIndex, Viewport.Widget, EFocusCause::WindowActivate);
+	}
+}
+
+FVector2D FHostInput::ToScreen(const FHostViewport& Viewport, const FVector2D& LocalPosition)
+{
+	return Viewport.Window.IsValid() ? Viewport.Window->GetPositionInScreen() + LocalPosition : LocalPosition;
+}
+
+void FHostInput::SendKey(const FKey& Key, bool bDown, bool bRepeat)
+{
+	const uint32* KeyCode = nullptr;
+	const uint32* CharCode = nullptr;
+	FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
+	const int32 Code = KeyCode ? static_cast<int32>(*KeyCode) : 0;
+	const uint32 Character = CharCode ? *CharCode : 0;
+	FSlateApplication& Application = FSlateApplication::Get();
+	if (bDown)
+	{
+		Application.OnKeyDown(Code, Character, bRepeat);
+	}
+	else
+	{
+		Application.OnKeyUp(Code, Character, bRepeat);
+	}
+}
+
+void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport)
+{
+	FSlateApplication& Application = FSlateApplication::Get();
+	const FVector2D Screen = ToScreen(Viewport, Event.Position);
+	const TSharedPtr<SWindow>& Window = Viewport.Window;
+
+	switch (Event.Type)
+	{
+	case EInputScriptEventType::MouseMove:
+		Application.SetCursorPos(Screen);
+		Application.OnMouseMove();
+		break;
+	case EInputScriptEventType::MouseDown:
+		ActivateViewport(Viewport);
+		Application.OnMouseDown(Window, Event.Button, Screen);
+		break;
+	case EInputScriptEventType::MouseUp:
+		Application.OnMouseUp(Event.Button, Screen);
+		break;
+	case EInputScriptEventType::MouseDoubleClick:
+		ActivateViewport(Viewport);
+		Application.OnMouseDoubleClick(Window, Event.Button, Screen);
+		break;
+	case EInputScriptEventType::MouseWheel:
+		Application.OnMouseWheel(Event.Value, Screen);
+		break;
+	case EInputScriptEventType::KeyDown:
+		ActivateViewport(Viewport);
+		for (const FKey& Modifier : Event.Modifiers)
+		{
+			SendKey(Modifier, true, false);
+		}
+		SendKey(Event.Key, true, false);
+		break;
+	case EInputScriptEventType::KeyUp:
+		ActivateViewport(Viewport);
+		SendKey(Event.Key, false, false);
+		for (int32 Index = Event.Modifiers.Num() - 1; Index >= 0; --Index)
+		{
+			SendKey(Event.Modifiers[Index], false, false);
+		}
+		break;
+	case EInputScriptEventType::Text:
+		ActivateViewport(Viewport);
+		for (const TCHAR Character : Event.Text)
+		{
+			Application.OnKeyChar(Character, false);
+		}
+		break;
+	case EInputScriptEventType::GamepadDown:
+		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
+		Application.OnControllerButtonPressed(Event.Key, Event.Index, false);
+		break;
+	case EInputScriptEventType::GamepadUp:
+		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
+		Application.OnControllerButtonReleased(Event.Key, Event.Index, false);
+		break;
+	case EInputScriptEventType::GamepadAxis:
+		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
+		Application.OnControllerAnalog(Event.Key, Event.Index, Event.Value);
+		break;
+	case EInputScriptEventType::TouchStart:
+		ActivateViewport(Viewport);
+		Application.OnTouchStarted(Window, Screen, 1.0f, Event.Index, 0);
+		break;
+	case EInputScriptEventType::TouchMove:
+		Application.OnTouchMoved(Screen, 1.0f, Event.Index, 0);
+		break;
+	case EInputScriptEventType::TouchEnd:
+		Application.OnTouchEnded(Screen, Event.Index, 0);
+		break;
+	case EInputScriptEventType::Console:
+	case EInputScriptEventType::Screenshot:
+		// The engine loop runs these itself.
+		break;
+	}
+}

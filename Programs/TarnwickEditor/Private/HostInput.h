@@ -1,0 +1,32 @@
+// FHostInput: hands platform input to FSlateApplication's platform entry points, as an operating
+// system would for the window an event belongs to. Scripted input and SDL events both come
+// through here, so a script drives the same input path as a person's hands.
+//
+// An event aimed at a viewport makes its window the active one first (keyboard focus, or the
+// controller's user focus, moves to the viewport widget unless it is already inside that window),
+// as clicking or typing into a window activates it. Positions are inside the viewport and become
+// screen positions through the window's place on the desktop.
+#pragma once
+
+#include "CoreTypes.h"
+#include "InputCoreTypes.h"
+#include "Math/Vector2D.h"
+
+struct FHostViewport;
+struct FInputScriptEvent;
+
+class FHostInput
+{
+public:
+	// Moves keyboard focus (user 0) or the controller's user focus into the viewport's window.
+	static void ActivateViewport(const FHostViewport& Viewport, int32 UserIndex = 0);
+
+	// The screen position of a point inside the viewport's window.
+	static FVector2D ToScreen(const FHostViewport& Viewport, const FVector2D& LocalPosition);
+
+	// Delivers one scripted input event (not console or screenshot lines) to the viewport.
+	static void Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport);
+
+	// A key press or release with the platform's codes for the key.
+	static void SendKey(const FKey& Key, bool bDown, bool bRepeat);
+};

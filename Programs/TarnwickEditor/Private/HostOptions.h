@@ -1,0 +1,54 @@
+// FHostOptions: what the host's command line asks for, checked before anything starts.
+//
+//   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
+//                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]
+//
+// Option names ignore case, as the engine's do. Anything else on the line, or a value that does not
+// fit its option, is refused with a message that names it; the host then exits with code 2.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "Math/IntPoint.h"
+#include "Misc/Optional.h"
+
+struct FHostOptions
+{
+	// Frames a headless run stops after when -Frames= is not given.
+	static constexpr int32 DefaultHeadlessFrames = 5;
+	// The exit code of a run refused for its command line or its input script.
+	static constexpr int32 UsageExitCode = 2;
+
+	// Reads the program's arguments (without the program name). False, with OutError naming the
+	// offending argument, when one is unknown or has a bad value.
+	static bool Parse(const TArray<FString>& Args, FHostOptions& OutOptions, FString& OutError);
+	static bool Parse(int32 ArgC, const char* const* ArgV, FHostOptions& OutOptions, FString& OutError);
+
+	// The options in one line, as FCommandLine keeps it for the engine (UGameUserSettings reads
+	// -ResX= and -ResY= there).
+	FString ToCommandLine() const;
+
+	// How many frames the run lasts; 0 runs until the last window closes.
+	int32 GetFrameLimit() const;
+
+	// The usage text printed after a refused command line.
+	static const TCHAR* GetUsage();
+
+	// The project descriptor; empty: the host looks for Tarnwick.uproject itself.
+	FString ProjectFile;
+	bool bGame = false;
+	// Play-In-Editor instances started after start-up (editor runs only).
+	int32 NumPIEInstances = 0;
+	// Console commands run after start-up, in this order.
+	TArray<FString> ExecCmds;
+	FIntPoint Resolution = FIntPoint(1280, 720);
+	TOptional<int32> Frames;
+	FString ScreenshotDir;
+	FString InputFile;
+	bool bWindow = false;
+	// Unset: 1/60 s headless, measured time in windows.
+	TOptional<float> FixedDeltaTime;
+	// The arguments as given, for the engine's command line.
+	TArray<FString> RawArgs;
+};

@@ -1,0 +1,65 @@
+#include "HostViewport.h"
+
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "Widgets/SViewport.h"
+#include "Widgets/SWindow.h"
+
+FString FHostViewport::GetContextName(const FWorldContext& Context)
+{
+	switch (Context.WorldType)
+	{
+	case EWorldType::PIE:
+		return FString::Printf(TEXT("PIEContext%d"), Context.PIEInstance);
+	case EWorldType::Game:
+		return TEXT("Game");
+	case EWorldType::Editor:
+		return TEXT("Editor");
+	default:
+		return TEXT("Other");
+	}
+}
+
+void FHostViewport::Collect(const UEngine& Engine, TArray<FHostViewport>& OutViewports)
+{
+	OutViewports.Reset();
+	for (const FWorldContext& Context : Engine.GetWorldContexts())
+	{
+		UGameViewportClient* Client = Context.GameViewport;
+		TSharedPtr<SWindow> Window = Client ? Client->GetWindow() : nullptr;
+		if (!Window.IsValid())
+		{
+			continue;
+		}
+		FHostViewport Viewport;
+		Viewport.ContextName = GetContextName(Context);
+		Viewport.Client = Client;
+		Viewport.Window = Window;
+		Viewport.Widget = Client->GetGameViewportWidget();
+		OutViewports.Add(MoveTemp(Viewport));
+	}
+}
+
+const FHostViewport* FHostViewport::Find(const TArray<FHostViewport>& Viewports, const FString& ContextName)
+{
+	for (const FHostViewport& Viewport : Viewports)
+	{
+		if (Viewport.ContextName.Equals(ContextName, ESearchCase::IgnoreCase))
+		{
+			return &Viewport;
+		}
+	}
+	return nullptr;
+}
+
+const FHostViewport* FHostViewport::FindByWindow(const TArray<FHostViewport>& Viewports, const SWindow* Window)
+{
+	for (const FHostViewport& Viewport : Viewports)
+	{
+		if (Viewport.Window.Get() == Window)
+		{
+			return &Viewport;
+		}
+	}
+	return nullptr;
+}

@@ -1,0 +1,544 @@
+#include "InputScript.h"
+
+#include "Containers/StringConv.h"
+#include "InputKeyManager.h"
+#include "Misc/FileHelper.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace
+{
+	FString ToFString(const std::string& Text)
+	{
+		return FString(UTF8_TO_TCHAR(Text.c_str()));
+	}
+
+	struct FLineReader
+	{
+		const std::string& Text;
+		size_t Cursor = 0;
+
+		void SkipSpace()
+		{
+			while (Cursor < Text.size() && (Text[Cursor] == ' ' || Text[Cursor] == '\t'))
+			{
+				++Cursor;
+			}
+		}
+
+		bool AtEnd()
+		{
+			SkipSpace();
+			return Cursor >= Text.size();
+		}
+
+		std::string Word()
+		{
+			SkipSpace();
+			const size_t Start = Cursor;
+			while (Cursor < Text.size() && Text[Cursor] != ' ' && Text[Cursor] != '\t')
+			{
+				++Cursor;
+			}
+			return Text.substr(Start, Cursor - Start);
+		}
+
+		std::string Rest()
+		{
+			SkipSpace();
+			std::string Result = Text.substr(Cursor);
+			Cursor = Text.size();
+			while (!Result.empty() && (Result.back() == ' ' || Result.back() == '\t'))
+			{
+				Result.pop_back();
+			}
+			return Result;
+		}
+	};
+
+	bool ParseInt(const std::string& Word, int32 Minimum, int32& OutValue)
+	{
+		if (Word.empty())
+		{
+			return false;
+		}
+		errno = 0;
+		char* End = nullptr;
+		const long long Value = std::strtoll(Word.c_str(), &End, 10);
+		if (errno != 0 || End != Word.c_str() + Word.size() || Value < Minimum || Value > 0x7fffffff)
+		{
+			return false;
+		}
+		OutValue = static_cast<int32>(Value);
+		return true;
+	}
+
+	bool ParseFloat(const std::string& Word, float& OutValue)
+	{
+		if (Word.empty())
+		{
+			return false;
+		}
+		errno = 0;
+		char* End = nullptr;
+		const double Value = std::strtod(Word.c_str(), &End);
+		if (errno != 0 || End != Word.c_str() + Word.size() || !std::isfinite(Value))
+		{
+			return false;
+		}
+		OutValue = static_cast<float>(Value);
+		return true;
+	}
+
+	bool Is(const std::string& Word, const char* Expected)
+	{
+		return ::strcasecmp(Word.c_str(), Expected) == 0;
+	}
+
+	// Game, or PIEContext followed by the instance number; normalised to the host's spelling.
+	bool ParseContextName(const std::string& Word, FString& OutName, std::string& OutProblem)
+	{
+		if (Is(Word, "Game"))
+		{
+			OutName = TEXT("Game");
+			return true;
+		}
+		constexpr const char* PIEPrefix = "PIEContext";
+		const size_t PrefixLength = std::char_traits<char>::length(PIEPrefix);
+		int32 Instance = 0;
+		if (Word.size() > PrefixLength && ::strncasecmp(Word.c_str(), PIEPrefix, PrefixLength) == 0
+			&& ParseInt(Word.substr(PrefixLength), 0, Instance))
+		{
+			OutName = FString::Printf(TEXT("PIEContext%d"), Instance);
+			return true;
+		}
+		if (Is(Word, "Editor"))
+		{
+			OutProblem = "the editor has no game viewport to aim at (expected Game or PIEContext<N>)";
+			return false;
+		}
+		OutProblem = "unknown viewport '" + Word + "' (expected Game or PIEContext<N>)";
+		return false;
+	}
+
+	bool ParseButton(const std::string& Word, EMouseButtons::Type& OutButton)
+	{
+		static const std::pair<const char*, EMouseButtons::Type> Buttons[] = {
+			{"Left", EMouseButtons::Left}, {"Middle", EMouseButtons::Middle}, {"Right", EMouseButtons::Right},
+			{"Thumb01", EMouseButtons::Thumb01}, {"Thumb02", EMouseButtons::Thumb02}};
+		for (const auto& [Name, Button] : Buttons)
+		{
+			if (Is(Word, Name))
+			{
+				OutButton = Button;
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool ParseModifier(const std::string& Word, FKey& OutKey)
+	{
+		if (Is(Word, "Shift"))
+		{
+			OutKey = EKeys::LeftShift;
+		}
+		else if (Is(Word, "Ctrl") || Is(Word, "Control"))
+		{
+			OutKey = EKeys::LeftControl;
+		}
+		else if (Is(Word, "Alt"))
+		{
+			OutKey = EKeys::LeftAlt;
+		}
+		else if (Is(Word, "Cmd") || Is(Word, "Command"))
+		{
+			OutKey = EKeys::LeftCommand;
+		}
+		else
+		{
+			return false;
+		}
+		return true;
+	}
+
+	bool HasKeyCode(const FKey& Key)
+	{
+		const uint32* KeyCode = nullptr;
+		const uint32* CharCode = nullptr;
+		FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
+		return KeyCode != nullptr || CharCode != nullptr;
+	}
+
+	// "Ctrl+Shift+A": modifiers first, the key last.
+	bool ParseKeyChord(const std::string& Word, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		std::vector<std::string> Parts;
+		size_t Start = 0;
+		while (true)
+		{
+			const size_t Plus = Word.find('+', Start);
+			// A trailing "+" is the key Add on the keypad only by name; "+" alone is not a key name.
+			Parts.push_back(Word.substr(Start, Plus == std::string::npos ? std::string::npos : Plus - Start));
+			if (Plus == std::string::npos)
+			{
+				break;
+			}
+			Start = Plus + 1;
+		}
+		for (size_t Index = 0; Index + 1 < Parts.size(); ++Index)
+		{
+			FKey Modifier;
+			if (!ParseModifier(Parts[Index], Modifier))
+			{
+				OutProblem = "unknown modifier '" + Parts[Index] + "' in '" + Word + "' (expected Shift, Ctrl, Alt or Cmd)";
+				return false;
+			}
+			Event.Modifiers.Add(Modifier);
+		}
+		const std::string& KeyName = Parts.back();
+		const FKey Key(ToFString(KeyName));
+		if (KeyName.empty() || !Key.IsValid())
+		{
+			OutProblem = "unknown key '" + KeyName + "'";
+			return false;
+		}
+		if (!HasKeyCode(Key))
+		{
+			OutProblem = "'" + KeyName + "' is not a keyboard key";
+			return false;
+		}
+		Event.Key = Key;
+		return true;
+	}
+
+	// A double-quoted string with \" \\ \n \t escapes, and nothing after it.
+	bool ParseQuotedText(FLineReader& Reader, FString& OutText, std::string& OutProblem)
+	{
+		Reader.SkipSpace();
+		const std::string& Text = Reader.Text;
+		if (Reader.Cursor >= Text.size() || Text[Reader.Cursor] != '"')
+		{
+			OutProblem = "text needs a quoted string, e.g. text \"hello\"";
+			return false;
+		}
+		std::string Value;
+		size_t Cursor = Reader.Cursor + 1;
+		bool bClosed = false;
+		while (Cursor < Text.size())
+		{
+			const char Char = Text[Cursor++];
+			if (Char == '"')
+			{
+				bClosed = true;
+				break;
+			}
+			if (Char == '\\' && Cursor < Text.size())
+			{
+				const char Escaped = Text[Cursor++];
+				switch (Escaped)
+				{
+				case 'n': Value += '\n'; break;
+				case 't': Value += '\t'; break;
+				case 'r': Value += '\r'; break;
+				case '"': Value += '"'; break;
+				case '\\': Value += '\\'; break;
+				default:
+					OutProblem = std::string("unknown escape '\\") + Escaped + "' in text";
+					return false;
+				}
+				continue;
+			}
+			Value += Char;
+		}
+		if (!bClosed)
+		{
+			OutProblem = "text is missing its closing quote";
+			return false;
+		}
+		Reader.Cursor = Cursor;
+		OutText = ToFString(Value);
+		return true;
+	}
+
+	bool ParsePosition(FLineReader& Reader, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		const std::string X = Reader.Word();
+		const std::string Y = Reader.Word();
+		if (!ParseFloat(X, Event.Position.X) || !ParseFloat(Y, Event.Position.Y))
+		{
+			OutProblem = "expected a position X Y in pixels, got '" + X + (Y.empty() ? "" : " " + Y) + "'";
+			return false;
+		}
+		return true;
+	}
+
+	bool ParseOptionalController(FLineReader& Reader, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		if (Reader.AtEnd())
+		{
+			return true;
+		}
+		const std::string Word = Reader.Word();
+		if (!ParseInt(Word, 0, Event.Index) || Event.Index > 7)
+		{
+			OutProblem = "bad controller id '" + Word + "' (expected 0 to 7)";
+			return false;
+		}
+		return true;
+	}
+
+	bool ParseGamepadKey(FLineReader& Reader, FInputScriptEvent& Event, bool bAxis, std::string& OutProblem)
+	{
+		const std::string Name = Reader.Word();
+		const FKey Key(ToFString(Name));
+		if (Name.empty() || !Key.IsValid() || !Key.IsGamepadKey())
+		{
+			OutProblem = "unknown gamepad key '" + Name + "'";
+			return false;
+		}
+		if (bAxis != Key.IsAxis1D())
+		{
+			OutProblem = "'" + Name + (bAxis ? "' is not a gamepad axis" : "' is an axis: use gamepadaxis");
+			return false;
+		}
+		Event.Key = Key;
+		return true;
+	}
+
+	const char* const EventNames =
+		"move, down, up, click, doubleclick, wheel, keydown, keyup, key, text, gamepaddown, gamepadup, "
+		"gamepadaxis, touchstart, touchmove, touchend, console, screenshot";
+
+	// Reads one non-empty line into one or two events (click and key are a press and a release).
+	bool ParseLine(const std::string& Text, int32 LineNumber, TArray<FInputScriptEvent>& OutEvents, std::string& OutProblem)
+	{
+		FLineReader Reader{Text};
+		FInputScriptEvent Event;
+		Event.Line = LineNumber;
+
+		const std::string FrameWord = Reader.Word();
+		if (!ParseInt(FrameWord, 1, Event.Frame))
+		{
+			OutProblem = "expected a frame number of 1 or more, got '" + FrameWord + "'";
+			return false;
+		}
+		const std::string ContextWord = Reader.Word();
+		if (ContextWord.empty())
+		{
+			OutProblem = "expected a viewport (Game or PIEContext<N>) after the frame number";
+			return false;
+		}
+		if (!ParseContextName(ContextWord, Event.ContextName, OutProblem))
+		{
+			return false;
+		}
+		const std::string Name = Reader.Word();
+		if (Name.empty())
+		{
+			OutProblem = std::string("expected an event after the viewport (one of ") + EventNames + ")";
+			return false;
+		}
+
+		bool bPressAndRelease = false;
+		if (Is(Name, "move"))
+		{
+			Event.Type = EInputScriptEventType::MouseMove;
+			if (!ParsePosition(Reader, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "down") || Is(Name, "up") || Is(Name, "click") || Is(Name, "doubleclick"))
+		{
+			Event.Type = Is(Name, "up") ? EInputScriptEventType::MouseUp
+				: Is(Name, "doubleclick") ? EInputScriptEventType::MouseDoubleClick : EInputScriptEventType::MouseDown;
+			bPressAndRelease = Is(Name, "click");
+			const std::string ButtonWord = Reader.Word();
+			if (!ParseButton(ButtonWord, Event.Button))
+			{
+				OutProblem = "unknown mouse button '" + ButtonWord + "' (expected Left, Middle, Right, Thumb01 or Thumb02)";
+				return false;
+			}
+			if (!ParsePosition(Reader, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "wheel"))
+		{
+			Event.Type = EInputScriptEventType::MouseWheel;
+			const std::string Delta = Reader.Word();
+			if (!ParseFloat(Delta, Event.Value))
+			{
+				OutProblem = "expected a wheel delta, got '" + Delta + "'";
+				return false;
+			}
+			if (!ParsePosition(Reader, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "keydown") || Is(Name, "keyup") || Is(Name, "key"))
+		{
+			Event.Type = Is(Name, "keyup") ? EInputScriptEventType::KeyUp : EInputScriptEventType::KeyDown;
+			bPressAndRelease = Is(Name, "key");
+			const std::string Chord = Reader.Word();
+			if (Chord.empty())
+			{
+				OutProblem = Name + " needs a key, e.g. " + Name + " Ctrl+A";
+				return false;
+			}
+			if (!ParseKeyChord(Chord, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "text"))
+		{
+			Event.Type = EInputScriptEventType::Text;
+			if (!ParseQuotedText(Reader, Event.Text, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "gamepaddown") || Is(Name, "gamepadup"))
+		{
+			Event.Type = Is(Name, "gamepadup") ? EInputScriptEventType::GamepadUp : EInputScriptEventType::GamepadDown;
+			if (!ParseGamepadKey(Reader, Event, false, OutProblem) || !ParseOptionalController(Reader, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "gamepadaxis"))
+		{
+			Event.Type = EInputScriptEventType::GamepadAxis;
+			if (!ParseGamepadKey(Reader, Event, true, OutProblem))
+			{
+				return false;
+			}
+			const std::string ValueWord = Reader.Word();
+			if (!ParseFloat(ValueWord, Event.Value) || Event.Value < -1.0f || Event.Value > 1.0f)
+			{
+				OutProblem = "expected an axis value from -1 to 1, got '" + ValueWord + "'";
+				return false;
+			}
+			if (!ParseOptionalController(Reader, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "touchstart") || Is(Name, "touchmove") || Is(Name, "touchend"))
+		{
+			Event.Type = Is(Name, "touchstart") ? EInputScriptEventType::TouchStart
+				: Is(Name, "touchmove") ? EInputScriptEventType::TouchMove : EInputScriptEventType::TouchEnd;
+			const std::string IndexWord = Reader.Word();
+			if (!ParseInt(IndexWord, 0, Event.Index) || Event.Index > 9)
+			{
+				OutProblem = "expected a touch index from 0 to 9, got '" + IndexWord + "'";
+				return false;
+			}
+			if (!ParsePosition(Reader, Event, OutProblem))
+			{
+				return false;
+			}
+		}
+		else if (Is(Name, "console"))
+		{
+			Event.Type = EInputScriptEventType::Console;
+			Event.Text = ToFString(Reader.Rest());
+			if (Event.Text.IsEmpty())
+			{
+				OutProblem = "console needs a command";
+				return false;
+			}
+		}
+		else if (Is(Name, "screenshot"))
+		{
+			Event.Type = EInputScriptEventType::Screenshot;
+			const std::string File = Reader.Word();
+			if (!File.empty() && (File.find('/') != std::string::npos || File.find("..") != std::string::npos))
+			{
+				OutProblem = "a screenshot is named by a file name without folders, got '" + File + "'";
+				return false;
+			}
+			Event.Text = ToFString(File);
+		}
+		else
+		{
+			OutProblem = "unknown event '" + Name + "' (expected one of " + EventNames + ")";
+			return false;
+		}
+
+		if (!Reader.AtEnd())
+		{
+			OutProblem = "unexpected '" + Reader.Rest() + "' after the " + Name + " event";
+			return false;
+		}
+
+		OutEvents.Add(Event);
+		if (bPressAndRelease)
+		{
+			FInputScriptEvent Release = Event;
+			Release.Type = Event.Type == EInputScriptEventType::KeyDown ? EInputScriptEventType::KeyUp : EInputScriptEventType::MouseUp;
+			OutEvents.Add(MoveTemp(Release));
+		}
+		return true;
+	}
+}
+
+bool FInputScript::LoadFromFile(const FString& Filename, FInputScript& OutScript, FString& OutError)
+{
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	{
+		OutError = FString::Printf(TEXT("%s: cannot read the input script"), *Filename);
+		return false;
+	}
+	return Parse(Text, Filename, OutScript, OutError);
+}
+
+bool FInputScript::Parse(const FString& Text, const FString& InSourceName, FInputScript& OutScript, FString& OutError)
+{
+	FInputScript Script;
+	Script.SourceName = InSourceName;
+	const std::string Source(TCHAR_TO_UTF8(*Text));
+
+	size_t Start = 0;
+	int32 LineNumber = 0;
+	while (Start <= Source.size())
+	{
+		size_t End = Source.find('\n', Start);
+		if (End == std::string::npos)
+		{
+			End = Source.size();
+		}
+		std::string Line = Source.substr(Start, End - Start);
+		++LineNumber;
+		Start = End + 1;
+		if (!Line.empty() && Line.back() == '\r')
+		{
+			Line.pop_back();
+		}
+		const size_t First = Line.find_first_not_of(" \t");
+		if (First == std::string::npos || Line[First] == '#')
+		{
+			continue;
+		}
+		std::string Problem;
+		if (!ParseLine(Line, LineNumber, Script.Events, Problem))
+		{
+			OutError = FString::Printf(TEXT("%s:%d: %s"), *InSourceName, LineNumber, *ToFString(Problem));
+			return false;
+		}
+	}
+
+	Script.Events.StableSort([](const FInputScriptEvent& A, const FInputScriptEvent& B) { return A.Frame < B.Frame; });
+	OutScript = MoveTemp(Script);
+	return true;
+}

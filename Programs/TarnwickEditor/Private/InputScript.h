@@ -1,0 +1,84 @@
+// FInputScript: scripted input for a host run, read from a text file (-Input=FILE).
+//
+// One event per line: the frame it happens in (the run's first frame is 1), the world context of
+// the viewport it is aimed at (Game, PIEContext0, PIEContext1, ...), the event and its arguments.
+// Positions are pixels inside that viewport. Blank lines and lines starting with # are skipped.
+//
+//   1  PIEContext0  move 40 30
+//   2  PIEContext0  click Left 40 30
+//   3  Game         keydown Ctrl+Shift+A
+//   4  Game         text "hello"
+//   5  Game         console stat fps
+//
+// The whole format is in the README. A malformed line fails the load with the file, the line
+// number and what is wrong, before the run's first frame.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "GenericPlatform/GenericApplicationMessageHandler.h"
+#include "InputCoreTypes.h"
+#include "Math/Vector2D.h"
+
+enum class EInputScriptEventType : uint8
+{
+	MouseMove,
+	MouseDown,
+	MouseUp,
+	MouseDoubleClick,
+	MouseWheel,
+	KeyDown,
+	KeyUp,
+	Text,
+	GamepadDown,
+	GamepadUp,
+	GamepadAxis,
+	TouchStart,
+	TouchMove,
+	TouchEnd,
+	Console,
+	Screenshot,
+};
+
+struct FInputScriptEvent
+{
+	int32 Frame = 0;
+	// The line of the script it was written on, from 1.
+	int32 Line = 0;
+	FString ContextName;
+	EInputScriptEventType Type = EInputScriptEventType::MouseMove;
+	// Inside the viewport, in pixels (mouse, wheel, touch).
+	FVector2D Position = FVector2D::ZeroVector;
+	EMouseButtons::Type Button = EMouseButtons::Left;
+	// Wheel delta or axis value.
+	float Value = 0.0f;
+	// The key of key and gamepad events.
+	FKey Key;
+	// Modifier keys held around a key event: pressed before its key down, released after its key up.
+	TArray<FKey> Modifiers;
+	// Touch index, or the controller of gamepad events.
+	int32 Index = 0;
+	// Typed text, the console command, or the screenshot's file name (empty: named by the host).
+	FString Text;
+};
+
+class FInputScript
+{
+public:
+	// Reads the file. False with OutError "<file>:<line>: <what is wrong>" (or why the file could not
+	// be read).
+	static bool LoadFromFile(const FString& Filename, FInputScript& OutScript, FString& OutError);
+	// Reads script text; SourceName names it in errors.
+	static bool Parse(const FString& Text, const FString& SourceName, FInputScript& OutScript, FString& OutError);
+
+	// Every event, in frame order (lines of one frame in the order written).
+	const TArray<FInputScriptEvent>& GetEvents() const { return Events; }
+	// The source of error messages about a line.
+	const FString& GetSourceName() const { return SourceName; }
+	bool IsEmpty() const { return Events.Num() == 0; }
+
+private:
+	FString SourceName;
+	TArray<FInputScriptEvent> Events;
+};

@@ -1,0 +1,288 @@
+// The host's engine loop run in process: the worlds and viewports a run makes, its frames, its
+// start-up commands, scripted input reaching widgets, and what it leaves behind.
+#include "CoreGlobals.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
+#include "Engine/WorldDelegates.h"
+#include "GameFramework/GameModeBase.h"
+#include "EngineLoop.h"
+#include "HAL/IConsoleManager.h"
+#include "HostTestProject.h"
+#include "HostTestWidgets.h"
+#include "LogCapture.h"
+#include "SlateSDLRenderer.h"
+#include "Widgets/SWindow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace
+{
+	FHostOptions MakeOptions(std::initializer_list<std::string> Args)
+	{
+		TArray<FString> Line;
+		for (const std::string& Arg : Args)
+		{
+			Line.Add(FHostTestProject::ToFString(Arg));
+		}
+		FHostOptions Options;
+		FString Error;
+		EXPECT_TRUE(FHostOptions::Parse(Line, Options, Error)) << TCHAR_TO_UTF8(*Error);
+		return Options;
+	}
+
+	// Play-In-Editor needs the editor engine, which game builds leave out.
+#define SKIP_WITHOUT_EDITOR() \
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE) \
+	{ \
+		GTEST_SKIP() << "a game build has no editor engine"; \
+	}
+
+	void RunFrames(FEngineLoop& Loop)
+	{
+		while (!Loop.ShouldExit())
+		{
+			Loop.Tick();
+		}
+	}
+
+	FColor PixelOf(const FEngineLoop& Loop, const char* ContextName, int32 X, int32 Y)
+	{
+		const FHostViewport* Viewport = Loop.FindViewport(FString(ContextName));
+		const FSlateSDLRenderTarget* Target = Viewport ? Loop.GetRenderer()->FindRenderTarget(*Viewport->Window) : nullptr;
+		FColor Color(0, 0, 0, 0);
+		EXPECT_TRUE(Target && Target->GetPixel(X, Y, Color)) << "no frame of " << ContextName;
+		return Color;
+	}
+}
+
+TEST(HostLoop, EditorRunWithTwoPIEInstancesHasEditorAndInstanceContextsAndWritesBothViewports)
+{
+	SKIP_WITHOUT_EDITOR();
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=2", "-ResX=320", "-ResY=200",
+		"-Screenshot=" + Project.Path("Shots")})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+
+	const TIndirectArray<FWorldContext>& Contexts = Loop.GetEngine()->GetWorldContexts();
+	ASSERT_EQ(Contexts.Num(), 3);
+	EXPECT_EQ(Contexts[0].WorldType, EWorldType::Editor);
+	EXPECT_EQ(Contexts[0].GameViewport, nullptr) << "the editor world has no game viewport of its own";
+	EXPECT_EQ(Contexts[1].WorldType, EWorldType::PIE);
+	EXPECT_EQ(Contexts[1].PIEInstance, 0);
+	EXPECT_EQ(Contexts[2].WorldType, EWorldType::PIE);
+	EXPECT_EQ(Contexts[2].PIEInstance, 1);
+
+	const TArray<FName>& Loaded = Loop.GetLoadedModules();
+	EXPECT_GT(Loaded.Find(FName(TEXT("UnrealEd"))), Loaded.Find(FName(TEXT("ImGui")))) << "editor modules load after the project's";
+
+	ASSERT_EQ(Loop.GetViewports().Num(), 2);
+	EXPECT_EQ(Loop.GetViewports()[0].ContextName, FString(TEXT("PIEContext0")));
+	EXPECT_EQ(Loop.GetViewports()[1].ContextName, FString(TEXT("PIEContext1")));
+	// Side by side on the desktop, so that a position names one window.
+	EXPECT_EQ(Loop.GetViewports()[1].Window->GetPositionInScreen().X, 320.0f);
+
+	// Something distinct in the second viewport shows in its frame only.
+	TSharedRef<SHostTestTarget> Red = SNew(SHostTestTarget).Color(FLinearColor(1.0f, 0.0f, 0.0f, 1.0f));
+	Loop.FindViewport(TEXT("PIEContext1"))->Client->AddViewportWidgetContent(Red, 1000);
+
+	RunFrames(Loop);
+	EXPECT_EQ(Loop.GetFrameCount(), 2);
+	EXPECT_EQ(PixelOf(Loop, "PIEContext1", 160, 100).R, 255);
+	EXPECT_NE(PixelOf(Loop, "PIEContext0", 160, 100).R, 255);
+	Loop.Exit();
+
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/PIEContext0.png")));
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/PIEContext1.png")));
+	EXPECT_FALSE(std::filesystem::exists(Project.Path("Shots/Editor.png")));
+	EXPECT_EQ(GEngine, nullptr);
+}
+
+TEST(HostLoop, GameRunHasOneGameWorldWithItsPlayerAndViewport)
+{
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1", "-Screenshot=" + Project.Path("Shots")})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+
+	const TIndirectArray<FWorldContext>& Contexts = Loop.GetEngine()->GetWorldContexts();
+	ASSERT_EQ(Contexts.Num(), 1);
+	EXPECT_EQ(Contexts[0].WorldType, EWorldType::Game);
+	UWorld* World = Contexts[0].World();
+	ASSERT_NE(World, nullptr);
+	EXPECT_TRUE(World->IsGameWorld());
+	EXPECT_NE(World->GetFirstPlayerController(), nullptr);
+	// The game module, loaded by name in its phase before the engine started, gives the game mode.
+	ASSERT_NE(World->GetAuthGameMode(), nullptr);
+	EXPECT_EQ(World->GetAuthGameMode()->GetClass()->GetName(), FString(TEXT("TarnwickGameModeBase")));
+	EXPECT_EQ(static_cast<UWorld*>(GWorld), World);
+	EXPECT_FALSE(GIsEditor);
+
+	ASSERT_EQ(Loop.GetViewports().Num(), 1);
+	EXPECT_EQ(Loop.GetViewports()[0].ContextName, FString(TEXT("Game")));
+	FVector2D Size;
+	Loop.GetViewports()[0].Client->GetViewportSize(Size);
+	EXPECT_EQ(Size, FVector2D(1280.0f, 720.0f)) << "the default resolution";
+
+	RunFrames(Loop);
+	Loop.Exit();
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/Game.png")));
+}
+
+TEST(HostLoop, FrameNumberGrowsByOnePerFrameAndEveryWorldTicksInEachFrame)
+{
+	SKIP_WITHOUT_EDITOR();
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=3"})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+
+	std::vector<std::pair<uint32, int32>> Ticks;
+	const FDelegateHandle Handle = FWorldDelegates::OnWorldTickStart.AddLambda([&](UWorld* World, ELevelTick, float)
+	{
+		Ticks.emplace_back(GFrameNumber, static_cast<int32>(World->WorldType));
+	});
+	const uint32 FirstFrame = GFrameNumber + 1;
+	RunFrames(Loop);
+	FWorldDelegates::OnWorldTickStart.Remove(Handle);
+	Loop.Exit();
+
+	std::vector<std::pair<uint32, int32>> Expected;
+	for (uint32 Frame = FirstFrame; Frame < FirstFrame + 3; ++Frame)
+	{
+		Expected.emplace_back(Frame, static_cast<int32>(EWorldType::Editor));
+		Expected.emplace_back(Frame, static_cast<int32>(EWorldType::PIE));
+		Expected.emplace_back(Frame, static_cast<int32>(EWorldType::PIE));
+	}
+	EXPECT_EQ(Ticks, Expected);
+}
+
+TEST(HostLoop, ExecCmdsRunAfterStartUpInTheirOrder)
+{
+	std::vector<std::string> Ran;
+	FAutoConsoleCommand First(TEXT("HostTest.First"), TEXT(""), FConsoleCommandDelegate::CreateLambda([&] { Ran.push_back("First"); }));
+	FAutoConsoleCommand Second(TEXT("HostTest.Second"), TEXT(""), FConsoleCommandWithArgsDelegate::CreateLambda([&](const TArray<FString>& Args)
+	{
+		Ran.push_back("Second" + std::string(Args.Num() > 0 ? TCHAR_TO_UTF8(*Args[0]) : ""));
+		EXPECT_NE(GEngine, nullptr) << "commands run once the engine started";
+	}));
+
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1",
+		"-ExecCmds=HostTest.Second 1, HostTest.First,HostTest.Second 2"})), 0);
+	EXPECT_TRUE(Ran.empty());
+	ASSERT_EQ(Loop.Init(), 0);
+	EXPECT_THAT(Ran, ElementsAre("Second1", "First", "Second2"));
+	Loop.Exit();
+}
+
+TEST(HostLoop, ScriptedClickReachesTheWidgetUnderItInTheAimedViewport)
+{
+	SKIP_WITHOUT_EDITOR();
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt",
+		"# a click into the second instance, then keys to whatever the click focused\n"
+		"1 PIEContext1 move 100 50\n"
+		"2 PIEContext1 click Left 100 50\n"
+		"3 PIEContext1 keydown Ctrl+A\n"
+		"3 PIEContext1 text \"hi\"\n");
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=3", "-ResX=300", "-ResY=200", "-Input=" + Script})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+
+	TSharedRef<SHostTestTarget> InFirst = SNew(SHostTestTarget);
+	TSharedRef<SHostTestTarget> InSecond = SNew(SHostTestTarget);
+	Loop.FindViewport(TEXT("PIEContext0"))->Client->AddViewportWidgetContent(InFirst, 1000);
+	Loop.FindViewport(TEXT("PIEContext1"))->Client->AddViewportWidgetContent(InSecond, 1000);
+	RunFrames(Loop);
+
+	EXPECT_TRUE(InFirst->Events.empty());
+	EXPECT_THAT(InSecond->Events, ElementsAre("down 100 50", "up 100 50", "keydown LeftControl ctrl", "keydown A ctrl", "char h", "char i"));
+	Loop.Exit();
+}
+
+TEST(HostLoop, MalformedScriptLineStopsTheRunBeforeTheFirstFrame)
+{
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Bad.txt", "1 Game move 1 2\n\n2 Game clack Left 1 2\n");
+	FLogCapture Capture;
+	FEngineLoop Loop;
+	EXPECT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Input=" + Script})), 2);
+	Loop.Exit();
+	EXPECT_EQ(Loop.GetFrameCount(), 0);
+	EXPECT_EQ(Loop.GetEngine(), nullptr);
+	EXPECT_TRUE(Capture.Contains((Script + ":3: unknown event 'clack'").c_str()));
+}
+
+TEST(HostLoop, ScriptAimedAtAViewportTheRunDoesNotHaveStopsBeforeTheFirstFrame)
+{
+	SKIP_WITHOUT_EDITOR();
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt", "1 PIEContext0 move 1 2\n1 PIEContext2 move 1 2\n");
+	FLogCapture Capture;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Input=" + Script})), 0);
+	EXPECT_EQ(Loop.Init(), 2);
+	Loop.Exit();
+	EXPECT_EQ(Loop.GetFrameCount(), 0);
+	EXPECT_TRUE(Capture.Contains((Script + ":2: no viewport PIEContext2 in this run (viewports: PIEContext0, PIEContext1)").c_str()));
+}
+
+TEST(HostLoop, ScriptedConsoleCommandRunsInItsViewportsWorldAndScreenshotIsWritten)
+{
+	SKIP_WITHOUT_EDITOR();
+	UWorld* SeenWorld = nullptr;
+	FAutoConsoleCommand Command(TEXT("HostTest.World"), TEXT(""), FConsoleCommandWithWorldAndArgsDelegate::CreateLambda([&](const TArray<FString>&, UWorld* World) { SeenWorld = World; }));
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt", "2 PIEContext1 console HostTest.World\n2 PIEContext1 screenshot Shot.png\n");
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=2", "-Screenshot=" + Project.Path("Shots"),
+		"-Input=" + Script})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	UWorld* SecondWorld = Loop.GetEngine()->GetWorldContextFromPIEInstance(1)->World();
+	RunFrames(Loop);
+	EXPECT_EQ(SeenWorld, SecondWorld);
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/Shot.png")));
+	Loop.Exit();
+}
+
+TEST(HostLoop, LogFileIsWrittenUnderSavedLogs)
+{
+	FHostTestProject Project;
+	{
+		FEngineLoop Loop;
+		ASSERT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=2"})), 0);
+		EXPECT_EQ(Loop.GetLogFilename(), FHostTestProject::ToFString(Project.Path("Saved/Logs/Tarnwick.log")));
+	}
+	const std::string Log = FHostTestProject::ReadFile(Project.Path("Saved/Logs/Tarnwick.log"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Project: " + Project.ProjectFile()));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Module ImGui loaded (plugin ImGui, PreDefault)"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Run ends after 2 frames"));
+}
+
+TEST(HostLoop, ModulesLoadInTheirPhasesAndAMissingModuleDoesNotStopTheRun)
+{
+	FHostTestProject Project;
+	Project.WriteFile("Tarnwick.uproject", R"({
+		"Modules": [ { "Name": "HostTestMissingModule", "LoadingPhase": "PostEngineInit" } ],
+		"Plugins": [ { "Name": "ImGui", "Enabled": true } ] })");
+	FLogCapture Capture;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1"})), 0);
+	EXPECT_TRUE(Capture.Contains("Module HostTestMissingModule (project, PostEngineInit) could not be loaded; the run goes on without it"));
+	const TArray<FName>& Loaded = Loop.GetLoadedModules();
+	const int32 Engine = Loaded.Find(FName(TEXT("Engine")));
+	const int32 Plugin = Loaded.Find(FName(TEXT("ImGui")));
+	ASSERT_NE(Engine, INDEX_NONE);
+	ASSERT_NE(Plugin, INDEX_NONE);
+	EXPECT_LT(Engine, Plugin) << "the plugin loads after the engine modules";
+	EXPECT_EQ(Loaded.Find(FName(TEXT("UnrealEd"))), INDEX_NONE) << "a game run loads no editor module";
+}

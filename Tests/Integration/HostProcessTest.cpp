@@ -1,0 +1,135 @@
+// The host run as a process, the way a person or a script starts it: exit codes, what it says on
+// stderr, and the files it writes.
+#include "HostTestProject.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+	struct FProcessResult
+	{
+		int ExitCode = -1;
+		std::string Output;
+	};
+
+	std::string HostExecutable()
+	{
+		const char* Binaries = std::getenv("TARNWICK_BINARIES_DIR");
+		return std::string(Binaries ? Binaries : ".") + "/TarnwickEditor";
+	}
+
+	std::string Quote(const std::string& Arg)
+	{
+		std::string Quoted = "'";
+		for (const char Char : Arg)
+		{
+			Quoted += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
+		}
+		return Quoted + "'";
+	}
+
+	// Runs the host with the arguments (each passed as one argument), stderr and stdout together.
+	FProcessResult RunHost(const std::vector<std::string>& Args, const std::string& WorkingDir)
+	{
+		std::string Command = "cd " + Quote(WorkingDir) + " && " + Quote(HostExecutable());
+		for (const std::string& Arg : Args)
+		{
+			Command += " " + Quote(Arg);
+		}
+		Command += " 2>&1";
+		FProcessResult Result;
+		FILE* Pipe = ::popen(Command.c_str(), "r");
+		if (!Pipe)
+		{
+			return Result;
+		}
+		std::array<char, 4096> Buffer;
+		size_t Read = 0;
+		while ((Read = std::fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
+		{
+			Result.Output.append(Buffer.data(), Read);
+		}
+		const int Status = ::pclose(Pipe);
+		Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+		return Result;
+	}
+}
+
+TEST(HostProcess, UnknownOptionFailsWithItsNameAndExitCode2BeforeAnythingStarts)
+{
+	FHostTestProject Project;
+	const FProcessResult Result = RunHost({Project.ProjectFile(), "-game", "-Gmae"}, Project.GetRoot().string());
+	EXPECT_EQ(Result.ExitCode, 2);
+	EXPECT_THAT(Result.Output, HasSubstr("LogHost: Error: unknown option '-Gmae'"));
+	EXPECT_THAT(Result.Output, HasSubstr("usage: TarnwickEditor"));
+	EXPECT_THAT(Result.Output, Not(HasSubstr("Module")));
+	EXPECT_FALSE(std::filesystem::exists(Project.Path("Saved")));
+}
+
+TEST(HostProcess, BadOptionValuesFailWithExitCode2)
+{
+	FHostTestProject Project;
+	const std::pair<const char*, const char*> Cases[] = {
+		{"-PIE=0", "bad value for -PIE: '0'"},
+		{"-Frames=ten", "bad value for -Frames: 'ten'"},
+		{"-ResX=-5", "bad value for -ResX: '-5'"},
+		{"-FixedDeltaTime=0", "bad value for -FixedDeltaTime: '0'"},
+		{"-Window=yes", "option -Window takes no value"},
+		{"-Input", "option -Input needs a value"},
+	};
+	for (const auto& [Arg, Message] : Cases)
+	{
+		const FProcessResult Result = RunHost({Project.ProjectFile(), Arg}, Project.GetRoot().string());
+		EXPECT_EQ(Result.ExitCode, 2) << Arg;
+		EXPECT_THAT(Result.Output, HasSubstr(Message)) << Arg;
+	}
+}
+
+TEST(HostProcess, MalformedScriptLineFailsWithFileLineAndExitCode2)
+{
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt", "# keys\n1 Game keydown Ctrl+Nothing\n");
+	const FProcessResult Result = RunHost({Project.ProjectFile(), "-game", "-Input=" + Script}, Project.GetRoot().string());
+	EXPECT_EQ(Result.ExitCode, 2);
+	EXPECT_THAT(Result.Output, HasSubstr(Script + ":2: unknown key 'Nothing'"));
+	EXPECT_THAT(Result.Output, Not(HasSubstr("Started:")));
+}
+
+TEST(HostProcess, EditorRunWithPIEWritesOneScreenshotPerInstanceAndExitsCleanly)
+{
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
+	FHostTestProject Project;
+	const FProcessResult Result = RunHost({"Tarnwick.uproject", "-PIE=2", "-Frames=2", "-ResX=200", "-ResY=120", "-Screenshot=Shots",
+		"-ExecCmds=HostProcess.A, HostProcess.B"}, Project.GetRoot().string());
+	EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/PIEContext0.png")));
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/PIEContext1.png")));
+	const size_t A = Result.Output.find("ExecCmds: HostProcess.A");
+	const size_t B = Result.Output.find("ExecCmds: HostProcess.B");
+	ASSERT_NE(A, std::string::npos);
+	ASSERT_NE(B, std::string::npos);
+	EXPECT_LT(A, B);
+	EXPECT_THAT(FHostTestProject::ReadFile(Project.Path("Saved/Logs/Tarnwick.log")), HasSubstr("Run ends after 2 frames"));
+}
+
+TEST(HostProcess, GameRunFindsTheProjectInItsWorkingFolderAndRunsTheDefaultFrames)
+{
+	FHostTestProject Project;
+	const FProcessResult Result = RunHost({"-game", "-Screenshot=Shots"}, Project.GetRoot().string());
+	EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+	EXPECT_THAT(Result.Output, HasSubstr("LogHost: Project: " + Project.ProjectFile()));
+	EXPECT_THAT(Result.Output, HasSubstr("Run ends after 5 frames"));
+	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/Game.png")));
+}

@@ -1,0 +1,112 @@
+// The host's command line: what each option sets, and the messages for what it refuses.
+#include "HostOptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing::HasSubstr;
+
+namespace
+{
+	TArray<FString> Args(const std::vector<const char*>& Items)
+	{
+		TArray<FString> Result;
+		for (const char* Item : Items)
+		{
+			Result.Add(FString(UTF8_TO_TCHAR(Item)));
+		}
+		return Result;
+	}
+
+	std::string Utf8(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
+}
+
+TEST(HostOptions, NoOptionsRunTheEditorHeadlessForTheDefaultFramesAt1280x720)
+{
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(TArray<FString>(), Options, Error));
+	EXPECT_FALSE(Options.bGame);
+	EXPECT_FALSE(Options.bWindow);
+	EXPECT_EQ(Options.NumPIEInstances, 0);
+	EXPECT_EQ(Options.Resolution, FIntPoint(1280, 720));
+	EXPECT_EQ(Options.GetFrameLimit(), FHostOptions::DefaultHeadlessFrames);
+	EXPECT_FALSE(Options.FixedDeltaTime.IsSet());
+	EXPECT_TRUE(Options.ProjectFile.IsEmpty());
+}
+
+TEST(HostOptions, EveryOptionSetsItsValueWhateverTheCaseOfItsName)
+{
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Args({"Game/Tarnwick.uproject", "-pie=3", "-execcmds=\"stat fps,  r.Foo 1 ,,\"", "-RESX=640",
+		"-resy=480", "-Frames=7", "-Screenshot=Out/Shots", "-Input=in.txt", "-window", "-FixedDeltaTime=0.5"}), Options, Error))
+		<< Utf8(Error);
+	EXPECT_EQ(Utf8(Options.ProjectFile), "Game/Tarnwick.uproject");
+	EXPECT_EQ(Options.NumPIEInstances, 3);
+	ASSERT_EQ(Options.ExecCmds.Num(), 2);
+	EXPECT_EQ(Utf8(Options.ExecCmds[0]), "stat fps");
+	EXPECT_EQ(Utf8(Options.ExecCmds[1]), "r.Foo 1");
+	EXPECT_EQ(Options.Resolution, FIntPoint(640, 480));
+	EXPECT_EQ(Options.GetFrameLimit(), 7);
+	EXPECT_EQ(Utf8(Options.ScreenshotDir), "Out/Shots");
+	EXPECT_EQ(Utf8(Options.InputFile), "in.txt");
+	EXPECT_TRUE(Options.bWindow);
+	EXPECT_EQ(Options.FixedDeltaTime.Get(0.0f), 0.5f);
+}
+
+TEST(HostOptions, WindowRunsLastUntilClosedUnlessFramesAreGiven)
+{
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Args({"-Window"}), Options, Error));
+	EXPECT_EQ(Options.GetFrameLimit(), 0);
+	ASSERT_TRUE(FHostOptions::Parse(Args({"-Window", "-Frames=3"}), Options, Error));
+	EXPECT_EQ(Options.GetFrameLimit(), 3);
+}
+
+TEST(HostOptions, RefusedArgumentsNameWhatIsWrong)
+{
+	const std::pair<std::vector<const char*>, const char*> Cases[] = {
+		{{"-Foo"}, "unknown option '-Foo'"},
+		{{"-gamez"}, "unknown option '-gamez'"},
+		{{"--game"}, "unknown option '--game'"},
+		{{"-game=1"}, "option -game takes no value (got '1')"},
+		{{"-PIE"}, "option -PIE needs a value"},
+		{{"-PIE=0"}, "bad value for -PIE: '0'"},
+		{{"-PIE=2x"}, "bad value for -PIE: '2x'"},
+		{{"-PIE=17"}, "bad value for -PIE: '17'"},
+		{{"-ResX=0"}, "bad value for -ResX: '0'"},
+		{{"-ResY=wide"}, "bad value for -ResY: 'wide'"},
+		{{"-Frames=-1"}, "bad value for -Frames: '-1'"},
+		{{"-Frames="}, "bad value for -Frames: ''"},
+		{{"-FixedDeltaTime=fast"}, "bad value for -FixedDeltaTime: 'fast'"},
+		{{"-FixedDeltaTime=-0.1"}, "bad value for -FixedDeltaTime: '-0.1'"},
+		{{"-Screenshot="}, "bad value for -Screenshot: ''"},
+		{{"-Input="}, "bad value for -Input: ''"},
+		{{"Tarnwick.txt"}, "unexpected argument 'Tarnwick.txt'"},
+		{{"A.uproject", "B.uproject"}, "unexpected argument 'B.uproject': the project is already 'A.uproject'"},
+		{{"-game", "-PIE=1"}, "cannot be combined with -game"},
+	};
+	for (const auto& [Line, Message] : Cases)
+	{
+		FHostOptions Options;
+		FString Error;
+		EXPECT_FALSE(FHostOptions::Parse(Args(Line), Options, Error)) << Message;
+		EXPECT_THAT(Utf8(Error), HasSubstr(Message));
+	}
+}
+
+TEST(HostOptions, CommandLineKeepsValuesWithSpacesTogetherAndNamesTheResolution)
+{
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Args({"-game", "-ExecCmds=a b, c", "-ResX=800"}), Options, Error));
+	EXPECT_EQ(Utf8(Options.ToCommandLine()), "-game -ExecCmds=\"a b, c\" -ResX=800 -ResX=800 -ResY=720");
+}

@@ -1,0 +1,160 @@
+// Scripted input files: what each kind of line becomes, and how a malformed line is reported.
+#include "InputScript.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testing::HasSubstr;
+
+namespace
+{
+	std::string Utf8(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
+
+	FInputScript ParseOk(const char* Text)
+	{
+		FInputScript Script;
+		FString Error;
+		EXPECT_TRUE(FInputScript::Parse(FString(UTF8_TO_TCHAR(Text)), TEXT("test.txt"), Script, Error)) << Utf8(Error);
+		return Script;
+	}
+}
+
+TEST(InputScript, EachEventKindReadsItsArguments)
+{
+	const FInputScript Script = ParseOk(
+		"# every kind\n"
+		"1 Game move 10 20.5\n"
+		"1 PIEContext1 down Right 3 4\n"
+		"1 pIEcontext1 up Middle 3 4\n"
+		"2 Game doubleclick Left 5 6\n"
+		"2 Game wheel -1.5 7 8\n"
+		"3 Game keydown Ctrl+Shift+A\n"
+		"3 Game keyup F1\n"
+		"4 Game text \"a \\\"b\\\"\\n\"\n"
+		"5 Game gamepaddown Gamepad_FaceButton_Bottom 1\n"
+		"5 Game gamepadup Gamepad_FaceButton_Bottom\n"
+		"5 Game gamepadaxis Gamepad_LeftX -0.25 2\n"
+		"6 Game touchstart 2 30 40\n"
+		"6 Game touchmove 2 31 41\n"
+		"6 Game touchend 2 32 42\n"
+		"7 Game console stat  fps  \n"
+		"7 Game screenshot\n"
+		"7 Game screenshot Named.png\n");
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	ASSERT_EQ(Events.Num(), 17);
+
+	EXPECT_EQ(Events[0].Type, EInputScriptEventType::MouseMove);
+	EXPECT_EQ(Events[0].Line, 2);
+	EXPECT_EQ(Events[0].Position, FVector2D(10.0f, 20.5f));
+	EXPECT_EQ(Utf8(Events[1].ContextName), "PIEContext1");
+	EXPECT_EQ(Events[1].Button, EMouseButtons::Right);
+	EXPECT_EQ(Utf8(Events[2].ContextName), "PIEContext1") << "names are normalised";
+	EXPECT_EQ(Events[2].Type, EInputScriptEventType::MouseUp);
+	EXPECT_EQ(Events[3].Type, EInputScriptEventType::MouseDoubleClick);
+	EXPECT_EQ(Events[4].Value, -1.5f);
+	EXPECT_EQ(Events[5].Key, EKeys::A);
+	ASSERT_EQ(Events[5].Modifiers.Num(), 2);
+	EXPECT_EQ(Events[5].Modifiers[0], EKeys::LeftControl);
+	EXPECT_EQ(Events[5].Modifiers[1], EKeys::LeftShift);
+	EXPECT_EQ(Events[6].Type, EInputScriptEventType::KeyUp);
+	EXPECT_EQ(Events[6].Key, EKeys::F1);
+	EXPECT_EQ(Utf8(Events[7].Text), "a \"b\"\n");
+	EXPECT_EQ(Events[8].Key, EKeys::Gamepad_FaceButton_Bottom);
+	EXPECT_EQ(Events[8].Index, 1);
+	EXPECT_EQ(Events[9].Index, 0);
+	EXPECT_EQ(Events[10].Key, EKeys::Gamepad_LeftX);
+	EXPECT_EQ(Events[10].Value, -0.25f);
+	EXPECT_EQ(Events[10].Index, 2);
+	EXPECT_EQ(Events[11].Type, EInputScriptEventType::TouchStart);
+	EXPECT_EQ(Events[11].Index, 2);
+	EXPECT_EQ(Events[13].Position, FVector2D(32.0f, 42.0f));
+	EXPECT_EQ(Utf8(Events[14].Text), "stat  fps");
+	EXPECT_TRUE(Events[15].Text.IsEmpty());
+	EXPECT_EQ(Utf8(Events[16].Text), "Named.png");
+}
+
+TEST(InputScript, ClickAndKeyArePressThenReleaseInOneFrame)
+{
+	const FInputScript Script = ParseOk("4 Game click Left 1 2\n5 Game key Alt+Enter\n");
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	ASSERT_EQ(Events.Num(), 4);
+	EXPECT_EQ(Events[0].Type, EInputScriptEventType::MouseDown);
+	EXPECT_EQ(Events[1].Type, EInputScriptEventType::MouseUp);
+	EXPECT_EQ(Events[1].Frame, 4);
+	EXPECT_EQ(Events[2].Type, EInputScriptEventType::KeyDown);
+	EXPECT_EQ(Events[3].Type, EInputScriptEventType::KeyUp);
+	EXPECT_EQ(Events[3].Key, EKeys::Enter);
+	EXPECT_EQ(Events[3].Modifiers.Num(), 1);
+}
+
+TEST(InputScript, EventsAreOrderedByFrameKeepingTheWrittenOrderWithinAFrame)
+{
+	const FInputScript Script = ParseOk("3 Game move 1 1\n1 Game move 2 2\n3 Game move 3 3\n1 Game move 4 4\n");
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	ASSERT_EQ(Events.Num(), 4);
+	EXPECT_EQ(Events[0].Line, 2);
+	EXPECT_EQ(Events[1].Line, 4);
+	EXPECT_EQ(Events[2].Line, 1);
+	EXPECT_EQ(Events[3].Line, 3);
+}
+
+TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
+{
+	const std::pair<const char*, const char*> Cases[] = {
+		{"x Game move 1 2", "test.txt:1: expected a frame number of 1 or more, got 'x'"},
+		{"0 Game move 1 2", "test.txt:1: expected a frame number of 1 or more, got '0'"},
+		{"1", "test.txt:1: expected a viewport"},
+		{"1 Editor move 1 2", "test.txt:1: the editor has no game viewport"},
+		{"1 Level move 1 2", "test.txt:1: unknown viewport 'Level'"},
+		{"1 PIEContextX move 1 2", "test.txt:1: unknown viewport 'PIEContextX'"},
+		{"1 Game", "test.txt:1: expected an event after the viewport"},
+		{"1 Game clack", "test.txt:1: unknown event 'clack'"},
+		{"1 Game move 1", "test.txt:1: expected a position X Y in pixels, got '1'"},
+		{"1 Game down Fourth 1 2", "test.txt:1: unknown mouse button 'Fourth'"},
+		{"1 Game wheel up 1 2", "test.txt:1: expected a wheel delta, got 'up'"},
+		{"1 Game keydown", "test.txt:1: keydown needs a key"},
+		{"1 Game keydown Hyper+A", "test.txt:1: unknown modifier 'Hyper' in 'Hyper+A'"},
+		{"1 Game keydown LeftMouseButton", "test.txt:1: 'LeftMouseButton' is not a keyboard key"},
+		{"1 Game keyup Nothing", "test.txt:1: unknown key 'Nothing'"},
+		{"1 Game text hello", "test.txt:1: text needs a quoted string"},
+		{"1 Game text \"open", "test.txt:1: text is missing its closing quote"},
+		{"1 Game text \"a\\q\"", "test.txt:1: unknown escape '\\q' in text"},
+		{"1 Game gamepaddown A", "test.txt:1: unknown gamepad key 'A'"},
+		{"1 Game gamepaddown Gamepad_LeftX", "test.txt:1: 'Gamepad_LeftX' is an axis: use gamepadaxis"},
+		{"1 Game gamepadaxis Gamepad_FaceButton_Top 1", "test.txt:1: 'Gamepad_FaceButton_Top' is not a gamepad axis"},
+		{"1 Game gamepadaxis Gamepad_LeftX 2", "test.txt:1: expected an axis value from -1 to 1, got '2'"},
+		{"1 Game gamepaddown Gamepad_FaceButton_Top 9", "test.txt:1: bad controller id '9'"},
+		{"1 Game touchstart 11 1 2", "test.txt:1: expected a touch index from 0 to 9, got '11'"},
+		{"1 Game console", "test.txt:1: console needs a command"},
+		{"1 Game screenshot ../x.png", "test.txt:1: a screenshot is named by a file name without folders"},
+		{"1 Game move 1 2 3", "test.txt:1: unexpected '3' after the move event"},
+	};
+	for (const auto& [Line, Message] : Cases)
+	{
+		FInputScript Script;
+		FString Error;
+		EXPECT_FALSE(FInputScript::Parse(FString(UTF8_TO_TCHAR(Line)), TEXT("test.txt"), Script, Error)) << Line;
+		EXPECT_THAT(Utf8(Error), HasSubstr(Message)) << Line;
+	}
+}
+
+TEST(InputScript, LineNumbersCountCommentsAndBlankLines)
+{
+	FInputScript Script;
+	FString Error;
+	EXPECT_FALSE(FInputScript::Parse(TEXT("# one\n\n1 Game move 1 2\r\n   \n1 Game move\n"), TEXT("s.txt"), Script, Error));
+	EXPECT_THAT(Utf8(Error), HasSubstr("s.txt:5: expected a position"));
+}
+
+TEST(InputScript, MissingFileIsReported)
+{
+	FInputScript Script;
+	FString Error;
+	EXPECT_FALSE(FInputScript::LoadFromFile(TEXT("/nonexistent/input.txt"), Script, Error));
+	EXPECT_THAT(Utf8(Error), HasSubstr("/nonexistent/input.txt: cannot read the input script"));
+}

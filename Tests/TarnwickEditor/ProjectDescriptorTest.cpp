@@ -1,0 +1,94 @@
+// The project descriptor: its modules and their phases, its plugins, and the modules a plugin
+// brings.
+#include "ProjectDescriptor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using testing::HasSubstr;
+
+namespace
+{
+	std::string Utf8(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
+
+	std::vector<std::string> NamesOf(const TArray<FModuleDescriptor>& Modules)
+	{
+		std::vector<std::string> Names;
+		for (const FModuleDescriptor& Module : Modules)
+		{
+			Names.push_back(Utf8(Module.Name));
+		}
+		return Names;
+	}
+}
+
+TEST(ProjectDescriptor, TheProjectNamesTheGameModuleAndThePlugin)
+{
+	FProjectDescriptor Project;
+	FString Error;
+	ASSERT_TRUE(Project.Load(TEXT(TARNWICK_SOURCE_DIR "/Tarnwick.uproject"), Error)) << Utf8(Error);
+	ASSERT_EQ(Project.GetProjectModules().Num(), 1);
+	EXPECT_EQ(Utf8(Project.GetProjectModules()[0].Name), "Tarnwick");
+	EXPECT_EQ(Project.GetProjectModules()[0].LoadingPhase, ELoadingPhase::Default);
+	ASSERT_EQ(Project.GetPlugins().Num(), 1);
+	EXPECT_EQ(Utf8(Project.GetPlugins()[0].Name), "ImGui");
+	EXPECT_TRUE(Project.GetPlugins()[0].bEnabled);
+}
+
+TEST(ProjectDescriptor, ModulesComeByPhasePluginsFirstAndDisabledPluginsBringNone)
+{
+	FProjectDescriptor Project;
+	FString Error;
+	ASSERT_TRUE(Project.Read(TEXT(R"({
+		"Modules": [ { "Name": "Late", "LoadingPhase": "postengineinit" }, { "Name": "Game" }, { "Name": "Early", "LoadingPhase": "PreDefault" } ],
+		"Plugins": [ { "Name": "Off", "Enabled": false }, { "Name": "Tools" } ] })"), TEXT("p.uproject"), Error)) << Utf8(Error);
+	Project.ResolvePluginModules(TEXT("/nonexistent/"));
+	EXPECT_EQ(NamesOf(Project.GetModulesForPhase(ELoadingPhase::PreDefault)), (std::vector<std::string>{"Tools", "Early"}));
+	EXPECT_EQ(NamesOf(Project.GetModulesForPhase(ELoadingPhase::Default)), (std::vector<std::string>{"Game"}));
+	EXPECT_EQ(NamesOf(Project.GetModulesForPhase(ELoadingPhase::PostEngineInit)), (std::vector<std::string>{"Late"}));
+	EXPECT_EQ(Utf8(Project.GetModulesForPhase(ELoadingPhase::PreDefault)[0].PluginName), "Tools");
+}
+
+TEST(ProjectDescriptor, APluginDescriptorGivesThePluginsModules)
+{
+	std::string Template = (std::filesystem::temp_directory_path() / "TarnwickDescriptor-XXXXXX").string();
+	const std::filesystem::path Root = ::mkdtemp(Template.data());
+	std::filesystem::create_directories(Root / "Plugins" / "Tools");
+	std::ofstream(Root / "Plugins" / "Tools" / "Tools.uplugin")
+		<< R"({ "Modules": [ { "Name": "ToolsRuntime", "LoadingPhase": "Default" }, { "Name": "ToolsLate", "LoadingPhase": "PostDefault" } ] })";
+
+	FProjectDescriptor Project;
+	FString Error;
+	ASSERT_TRUE(Project.Read(TEXT(R"({ "Plugins": [ { "Name": "Tools", "Enabled": true } ] })"), TEXT("p.uproject"), Error));
+	Project.ResolvePluginModules(FString(UTF8_TO_TCHAR((Root.string() + "/").c_str())));
+	EXPECT_EQ(NamesOf(Project.GetPluginModules()), (std::vector<std::string>{"ToolsRuntime", "ToolsLate"}));
+	EXPECT_EQ(Project.GetPluginModules()[1].LoadingPhase, ELoadingPhase::PostDefault);
+	std::filesystem::remove_all(Root);
+}
+
+TEST(ProjectDescriptor, MalformedDescriptorsAreRefusedWithTheReason)
+{
+	const std::pair<const TCHAR*, const char*> Cases[] = {
+		{TEXT("{ \"Modules\": [ "), "p.uproject: not a JSON document"},
+		{TEXT("[1, 2]"), "p.uproject: the descriptor is not a JSON object"},
+		{TEXT("{ \"Modules\": 3 }"), "p.uproject: \"Modules\" is not an array"},
+		{TEXT("{ \"Modules\": [ { \"Type\": \"Runtime\" } ] }"), "p.uproject: a module entry has no \"Name\""},
+		{TEXT("{ \"Modules\": [ { \"Name\": \"G\", \"LoadingPhase\": \"Soon\" } ] }"), "p.uproject: module G has an unknown \"LoadingPhase\" \"Soon\""},
+		{TEXT("{ \"Plugins\": [ { \"Enabled\": true } ] }"), "p.uproject: a plugin entry has no \"Name\""},
+	};
+	for (const auto& [Text, Message] : Cases)
+	{
+		FProjectDescriptor Project;
+		FString Error;
+		EXPECT_FALSE(Project.Read(Text, TEXT("p.uproject"), Error)) << Message;
+		EXPECT_THAT(Utf8(Error), HasSubstr(Message));
+	}
+}
