@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 	// A console command that counts its runs for as long as the test lives.
@@ -45,42 +47,69 @@ namespace
 
 TEST(PlayerInputTest, DebugExecBindingRunsItsCommandOnlyWhenItsModifierConditionsHold)
 {
+	// Modifiers as flags: required ones set Control/Shift/Alt/Cmd, forbidden ones bIgnore*.
+	enum : uint8
+	{
+		None = 0,
+		Ctrl = 1,
+		Shift = 2,
+		Alt = 4,
+		Cmd = 8,
+	};
 	struct FCase
 	{
 		const char* Name;
-		bool bRequireCtrl;
-		bool bForbidShift;
-		bool bHoldCtrl;
-		bool bHoldShift;
+		uint8 Required;
+		uint8 Forbidden;
+		std::vector<FKey> Held;
 		bool bDisabled;
 		bool bRuns;
 	};
 	const FCase Cases[] = {
-		{"required modifier held", true, false, true, false, false, true},
-		{"required modifier missing", true, false, false, false, false, false},
-		{"forbidden modifier held", false, true, false, true, false, false},
-		{"forbidden modifier not held", false, true, false, false, false, true},
-		{"required held but forbidden held too", true, true, true, true, false, false},
-		{"modifier that does not matter", false, false, true, true, false, true},
-		{"disabled binding", false, false, false, false, true, false},
+		{"required Ctrl held", Ctrl, None, {EKeys::RightControl}, false, true},
+		{"required Ctrl missing", Ctrl, None, {}, false, false},
+		{"required Shift held", Shift, None, {EKeys::LeftShift}, false, true},
+		{"required Alt held", Alt, None, {EKeys::LeftAlt}, false, true},
+		{"required Alt missing, Ctrl held instead", Alt, None, {EKeys::LeftControl}, false, false},
+		{"required Cmd held (left)", Cmd, None, {EKeys::LeftCommand}, false, true},
+		{"required Cmd held (right)", Cmd, None, {EKeys::RightCommand}, false, true},
+		{"required Cmd missing, Ctrl held instead", Cmd, None, {EKeys::LeftControl}, false, false},
+		{"all four required and held", Ctrl | Shift | Alt | Cmd, None,
+			{EKeys::LeftControl, EKeys::RightShift, EKeys::RightAlt, EKeys::LeftCommand}, false, true},
+		{"all four required, Cmd missing", Ctrl | Shift | Alt | Cmd, None, {EKeys::LeftControl, EKeys::RightShift, EKeys::RightAlt},
+			false, false},
+		{"forbidden Shift held", None, Shift, {EKeys::LeftShift}, false, false},
+		{"forbidden Shift not held", None, Shift, {}, false, true},
+		{"forbidden Ctrl held", None, Ctrl, {EKeys::LeftControl}, false, false},
+		{"forbidden Ctrl not held, Shift held", None, Ctrl, {EKeys::LeftShift}, false, true},
+		{"forbidden Alt held", None, Alt, {EKeys::RightAlt}, false, false},
+		{"forbidden Alt not held, Cmd held", None, Alt, {EKeys::LeftCommand}, false, true},
+		{"forbidden Cmd held", None, Cmd, {EKeys::RightCommand}, false, false},
+		{"forbidden Cmd not held, Alt held", None, Cmd, {EKeys::LeftAlt}, false, true},
+		{"required Ctrl held but forbidden Shift held too", Ctrl, Shift, {EKeys::RightControl, EKeys::LeftShift}, false, false},
+		{"modifiers that do not matter", None, None, {EKeys::RightControl, EKeys::LeftShift, EKeys::LeftAlt, EKeys::LeftCommand}, false,
+			true},
+		{"disabled binding", None, None, {}, true, false},
 	};
 	for (const FCase& Case : Cases)
 	{
 		FCountingCommand Command(TEXT("Test.DebugExec"));
 		UPlayerInput* Input = NewObject<UPlayerInput>();
 		FKeyBind Binding = MakeBinding(EKeys::F1, TEXT("Test.DebugExec"));
-		Binding.Control = Case.bRequireCtrl;
-		Binding.bIgnoreShift = Case.bForbidShift;
+		Binding.Control = (Case.Required & Ctrl) != 0;
+		Binding.Shift = (Case.Required & Shift) != 0;
+		Binding.Alt = (Case.Required & Alt) != 0;
+		Binding.Cmd = (Case.Required & Cmd) != 0;
+		Binding.bIgnoreCtrl = (Case.Forbidden & Ctrl) != 0;
+		Binding.bIgnoreShift = (Case.Forbidden & Shift) != 0;
+		Binding.bIgnoreAlt = (Case.Forbidden & Alt) != 0;
+		Binding.bIgnoreCmd = (Case.Forbidden & Cmd) != 0;
 		Binding.bDisabled = Case.bDisabled;
 		Input->DebugExecBindings.Add(Binding);
 
-		if (Case.bHoldCtrl)
+		for (const FKey& Modifier : Case.Held)
 		{
-			Press(Input, EKeys::RightControl);
-		}
-		if (Case.bHoldShift)
-		{
-			Press(Input, EKeys::LeftShift);
+			Press(Input, Modifier);
 		}
 		const bool bRan = Input->InputKey(EKeys::F1, IE_Pressed, 1.0f, false);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <vector>
 
 namespace
@@ -53,6 +54,11 @@ TEST_F(Texture2DTest, UploadCleanupRunsOnceOnTheRenderingThreadAfterThePixelsRea
 		bool bGotOwnData = false;
 	};
 	FCleanupRecord Record;
+	// The rendering thread is held back until the game thread has changed the source bytes: the
+	// texture must show the bytes as they are when the upload runs, not as they were at the call.
+	std::promise<void> Gate;
+	std::shared_future<void> GateOpened = Gate.get_future().share();
+	ENQUEUE_RENDER_COMMAND(HoldBack)([GateOpened](FRHICommandListImmediate&) { GateOpened.wait(); });
 	Texture->UpdateTextureRegions(0, 1, Region, 2 * 4, 4, Pixels, [&Record, Resource, Pixels](uint8* SrcData, const FUpdateTextureRegion2D* Regions)
 	{
 		++Record.Calls;
@@ -62,9 +68,16 @@ TEST_F(Texture2DTest, UploadCleanupRunsOnceOnTheRenderingThreadAfterThePixelsRea
 		delete[] SrcData;
 		delete Regions;
 	});
+	for (int32 Index = 0; Index < 16; ++Index)
+	{
+		Pixels[Index] = static_cast<uint8>(100 + Index);
+	}
+	const int32 CallsBeforeTheUploadRan = Record.Calls.load();
+	Gate.set_value();
 	FlushRenderingCommands();
 	FlushRenderingCommands();
 
+	EXPECT_EQ(CallsBeforeTheUploadRan, 0);
 	EXPECT_EQ(Record.Calls.load(), 1);
 	EXPECT_EQ(Record.Thread, GetRenderingThreadId());
 	EXPECT_NE(Record.Thread, FPlatformTLS::GetCurrentThreadId());
@@ -72,9 +85,9 @@ TEST_F(Texture2DTest, UploadCleanupRunsOnceOnTheRenderingThreadAfterThePixelsRea
 	std::vector<uint8> Expected(16);
 	for (int32 Index = 0; Index < 16; ++Index)
 	{
-		Expected[Index] = static_cast<uint8>(Index + 1);
+		Expected[Index] = static_cast<uint8>(100 + Index);
 	}
-	EXPECT_EQ(Record.TextureAtCleanup, Expected) << "the bytes were in the texture when the cleanup ran";
+	EXPECT_EQ(Record.TextureAtCleanup, Expected) << "the bytes read when the upload ran were in the texture when the cleanup ran";
 	EXPECT_EQ(ReadAll(Resource), Expected);
 	EXPECT_GT(Resource->GetRevision(), RevisionBefore);
 }

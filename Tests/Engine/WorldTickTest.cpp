@@ -154,17 +154,48 @@ TEST_F(WorldTickTest, EngineTicksEditorWorldFirstWithGWorldEachTickingWorldAndTh
 	UGameInstance* Instance = NewObject<UGameInstance>(Engine);
 	Instance->InitializeForPlayInEditor(0);
 	UWorld* PIEWorld = Instance->GetWorld();
-	GWorld = EditorWorld;
+	// No world is current before the first frame: what GWorld is after it is the engine's doing.
+	GWorld = nullptr;
 
 	Engine->Tick(0.1f, false);
 
 	ASSERT_EQ(Log.size(), 4u);
-	EXPECT_EQ(Log[0].World, EditorWorld);
-	EXPECT_EQ(Log[0].CurrentWorld, EditorWorld);
-	EXPECT_EQ(Log[2].What, "start");
-	EXPECT_EQ(Log[2].World, PIEWorld);
-	EXPECT_EQ(Log[2].CurrentWorld, PIEWorld);
-	EXPECT_EQ(Log[3].CurrentWorld, PIEWorld);
-	EXPECT_EQ(GWorld.GetReference(), EditorWorld);
+	const struct
+	{
+		const char* What;
+		UWorld* World;
+	} Expected[] = {
+		{"start", EditorWorld},
+		{"post", EditorWorld},
+		{"start", PIEWorld},
+		{"post", PIEWorld},
+	};
+	for (size_t Index = 0; Index < Log.size(); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		EXPECT_EQ(Log[Index].What, Expected[Index].What);
+		EXPECT_EQ(Log[Index].World, Expected[Index].World);
+		EXPECT_EQ(Log[Index].CurrentWorld, Expected[Index].World) << "GWorld is the ticking world";
+		EXPECT_EQ(Log[Index].TickType, int32(LEVELTICK_All));
+		EXPECT_FLOAT_EQ(Log[Index].DeltaSeconds, 0.1f);
+	}
+	EXPECT_EQ(GWorld.GetReference(), EditorWorld) << "between frames GWorld is the editor world";
 	EXPECT_EQ(PIEWorld->WorldType, EWorldType::PIE);
+}
+
+TEST_F(WorldTickTest, EngineLeavesGWorldAtTheGameWorldBetweenTicksOfAGame)
+{
+	UEngine* Engine = NewObject<UEngine>();
+	Engine->Init();
+	UGameInstance* Instance = NewObject<UGameInstance>(Engine);
+	Instance->InitializeStandalone();
+	UWorld* GameWorld = Instance->GetWorld();
+	GWorld = nullptr;
+
+	Engine->Tick(0.1f, false);
+
+	ASSERT_EQ(Log.size(), 2u);
+	EXPECT_EQ(Log[1].What, "post");
+	EXPECT_EQ(Log[1].CurrentWorld, GameWorld);
+	EXPECT_EQ(GWorld.GetReference(), GameWorld);
 }

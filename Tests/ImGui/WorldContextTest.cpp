@@ -115,10 +115,16 @@ TEST_F(FWorldContextIndexTest, WorldFormsResolveThroughTheGameInstance)
 TEST_F(FWorldContextIndexTest, FindWorldContextByNetModeTakesTheFirstMatch)
 {
 	EXPECT_EQ(Utilities::FindWorldContextByNetMode(NM_Standalone), nullptr);
-	MakeGameInstanceWorld(0);
+	Engine->CreateNewWorldContext(EWorldType::Game);
+	UWorld* ClientWorld = MakeGameInstanceWorld(0);
+	ClientWorld->SetNetMode(NM_Client);
 	MakeGameInstanceWorld(1);
-	EXPECT_EQ(Utilities::FindWorldContextByNetMode(NM_Standalone), GameInstances[0]->GetWorldContext());
-	EXPECT_EQ(Utilities::FindWorldContextByNetMode(NM_Client), nullptr);
+	MakeGameInstanceWorld(2);
+
+	EXPECT_EQ(Utilities::FindWorldContextByNetMode(NM_Standalone), GameInstances[1]->GetWorldContext())
+		<< "the context without a world and the client world come first and do not match";
+	EXPECT_EQ(Utilities::FindWorldContextByNetMode(NM_Client), GameInstances[0]->GetWorldContext());
+	EXPECT_EQ(Utilities::FindWorldContextByNetMode(NM_ListenServer), nullptr);
 }
 
 TEST(WorldContextIndexDeathTest, FindWorldContextByNetModeNeedsAnEngine)

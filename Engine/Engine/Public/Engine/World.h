@@ -38,8 +38,10 @@ public:
 	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
 	void SetGameInstance(UGameInstance* NewGameInstance) { OwningGameInstance = NewGameInstance; }
 
-	// Worlds here never network: always NM_Standalone.
-	ENetMode GetNetMode() const { return NM_Standalone; }
+	// How the world takes part in a networked game. Nothing here opens connections, so a world is
+	// NM_Standalone unless whoever runs it says otherwise.
+	ENetMode GetNetMode() const { return NetMode; }
+	void SetNetMode(ENetMode InNetMode) { NetMode = InNetMode; }
 
 	// Game, PIE and game preview worlds run game code; editor worlds do not.
 	bool IsGameWorld() const;
@@ -85,6 +87,7 @@ public:
 private:
 	UGameInstance* OwningGameInstance = nullptr;
 	AGameModeBase* AuthorityGameMode = nullptr;
+	ENetMode NetMode = NM_Standalone;
 	TArray<AActor*> Actors;
 	// The actors of the tick under way; a member so a warm tick does not allocate.
 	TArray<AActor*> TickingActors;
