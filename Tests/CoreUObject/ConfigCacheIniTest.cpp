@@ -2,7 +2,7 @@
 // and flushing.
 #include "Misc/ConfigCacheIni.h"
 
-#include "ConfigTestProject.h"
+#include "TemporaryProject.h"
 #include "LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +21,7 @@ namespace
 
 TEST(ConfigCacheIniTest, BaseNameStandsForTheProjectsDefaultIni)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	EXPECT_EQ(Utf8(FConfigCacheIni::GetConfigFilename(TEXT("ImGui"))), Project.ConfigPath("DefaultImGui.ini"));
 	EXPECT_EQ(Utf8(FConfigCacheIni::GetConfigFilename(GEngineIni)), Project.ConfigPath("DefaultEngine.ini"));
 	EXPECT_EQ(Utf8(FConfigCacheIni::GetConfigFilename(TEXT("Custom.ini"))), Project.ConfigPath("Custom.ini"));
@@ -30,7 +30,7 @@ TEST(ConfigCacheIniTest, BaseNameStandsForTheProjectsDefaultIni)
 
 TEST(ConfigCacheIniTest, TypedLookupsReadTheProjectFile)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	Project.WriteConfig("DefaultGame.ini",
 		"[/Script/Game.Settings]\n"
 		"Name=Hello world\n"
@@ -66,7 +66,7 @@ TEST(ConfigCacheIniTest, TypedLookupsReadTheProjectFile)
 
 TEST(ConfigCacheIniTest, BooleansReadInAnyCase)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	const std::pair<const char*, bool> Cases[] = {
 		{"True", true}, {"true", true}, {"TRUE", true}, {"Yes", true}, {"on", true}, {"1", true},
 		{"False", false}, {"false", false}, {"FALSE", false}, {"No", false}, {"off", false}, {"0", false},
@@ -87,7 +87,7 @@ TEST(ConfigCacheIniTest, BooleansReadInAnyCase)
 
 TEST(ConfigCacheIniTest, MissingFileIsQuietlyEmptyAndNotCreated)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	FLogCapture Capture;
 	FString Value = TEXT("unchanged");
 	EXPECT_FALSE(GConfig->GetString(Section, TEXT("Key"), Value, TEXT("Missing")));
@@ -101,7 +101,7 @@ TEST(ConfigCacheIniTest, MissingFileIsQuietlyEmptyAndNotCreated)
 
 TEST(ConfigCacheIniTest, SetValuesAreWrittenByFlushAndReadBackFromDisk)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	Project.WriteConfig("DefaultGame.ini", "; Game settings\n[/Script/Game.Settings]\nCount=1\n\n[Other]\nKeep=me\n");
 
 	GConfig->SetInt(Section, TEXT("Count"), 5, TEXT("Game"));
@@ -125,7 +125,7 @@ TEST(ConfigCacheIniTest, SetValuesAreWrittenByFlushAndReadBackFromDisk)
 
 TEST(ConfigCacheIniTest, FlushWritesOnlyChangedFiles)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	Project.WriteConfig("DefaultGame.ini", "[S]\nKey=1\n");
 	FString Value;
 	ASSERT_TRUE(GConfig->GetString(TEXT("S"), TEXT("Key"), Value, TEXT("Game")));
@@ -138,7 +138,7 @@ TEST(ConfigCacheIniTest, FlushWritesOnlyChangedFiles)
 
 TEST(ConfigCacheIniTest, LoadFileDropsUnsavedChanges)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	Project.WriteConfig("DefaultGame.ini", "[S]\nKey=disk\n");
 	GConfig->SetString(TEXT("S"), TEXT("Key"), TEXT("memory"), TEXT("Game"));
 	EXPECT_TRUE(GConfig->LoadFile(TEXT("Game")));
@@ -149,7 +149,7 @@ TEST(ConfigCacheIniTest, LoadFileDropsUnsavedChanges)
 
 TEST(ConfigCacheIniTest, ArrayAndSectionEditing)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	TArray<FString> Items;
 	Items.Add(TEXT("a"));
 	Items.Add(TEXT("b"));
@@ -177,7 +177,7 @@ TEST(ConfigCacheIniTest, ArrayAndSectionEditing)
 
 TEST(ConfigCacheIniTest, FailedFlushIsReportedAndKeepsTheChanges)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	// A file where the folder would have to be: the configuration cannot be written.
 	std::filesystem::remove_all(Project.NativeRoot() + "/Config");
 	std::ofstream(Project.NativeRoot() + "/Config") << "not a folder";

@@ -2,7 +2,7 @@
 // shape it was read.
 #include "Misc/ConfigFile.h"
 
-#include "ConfigTestProject.h"
+#include "TemporaryProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -198,7 +198,7 @@ TEST(ConfigFileTest, AwkwardValuesSurviveAWriteAndARead)
 
 TEST(ConfigFileTest, WriteStoresTheFileAndKeepsLayoutForTheNextWrite)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	Project.WriteConfig("DefaultGame.ini", "; keep me\n[S]\nA=1\n");
 	const FString Path = Project.ConfigFilename("DefaultGame.ini");
 
@@ -217,7 +217,7 @@ TEST(ConfigFileTest, WriteStoresTheFileAndKeepsLayoutForTheNextWrite)
 
 TEST(ConfigFileTest, ReadingAMissingFileGivesAnEmptyFile)
 {
-	FConfigTestProject Project;
+	FTemporaryProject Project;
 	FConfigFile File = Parse("[S]\nKey=1\n");
 	EXPECT_FALSE(File.Read(Project.ConfigFilename("DefaultNothing.ini")));
 	EXPECT_EQ(File.Num(), 0);

@@ -9,7 +9,7 @@
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UnrealType.h"
 
-#include "ConfigTestProject.h"
+#include "TemporaryProject.h"
 #include "LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -315,12 +315,12 @@ namespace
 	public:
 		void SetUp() override
 		{
-			Project = std::make_unique<FConfigTestProject>();
+			Project = std::make_unique<FTemporaryProject>();
 			Project->WriteConfig("DefaultConfigTest.ini", GoodAndBadValues);
 		}
 		void TearDown() override { Project.reset(); }
 
-		static inline std::unique_ptr<FConfigTestProject> Project;
+		static inline std::unique_ptr<FTemporaryProject> Project;
 	};
 
 	const testing::Environment* const GConfigObjectEnvironment = testing::AddGlobalTestEnvironment(new FConfigObjectEnvironment);
@@ -441,7 +441,7 @@ TEST(ConfigObjectTest, MissingFileIsNoErrorAndChangesNothing)
 
 TEST(ConfigObjectTest, UpdateDefaultConfigFileRewritesOnlyTheObjectsKeys)
 {
-	const FConfigTestProject& Project = *FConfigObjectEnvironment::Project;
+	const FTemporaryProject& Project = *FConfigObjectEnvironment::Project;
 	const std::string OtherSection =
 		"[Other.Section]\n"
 		"; untouched comment\n"

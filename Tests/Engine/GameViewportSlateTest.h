@@ -98,7 +98,7 @@ protected:
 	bool IsConsoleOpen() const { return !Viewport->ViewportConsole->ConsoleState.IsNone(); }
 
 	// The project's own configuration (its game mode) stays out of these tests.
-	FEngineTestProject Project;
+	FTemporaryProject Project;
 	UEngine* Engine = nullptr;
 	UGameInstance* Instance = nullptr;
 	UGameViewportClient* Viewport = nullptr;

@@ -67,7 +67,7 @@ namespace
 
 TEST_F(WorldContextTest, StandaloneGameHasOneGameContextWithWorldInstanceViewportAndPlayer)
 {
-	FEngineTestProject Project;
+	FTemporaryProject Project;
 	GIsEditor = false;
 	UGameEngine* Engine = NewObject<UGameEngine>();
 	Engine->Init();
@@ -170,7 +170,7 @@ TEST_F(WorldContextTest, ShuttingDownAnInstanceRemovesItsContext)
 
 TEST_F(WorldContextTest, GameWorldSpawnsTheProjectsConfiguredDefaultGameMode)
 {
-	FEngineTestProject Project;
+	FTemporaryProject Project;
 	Project.WriteConfig("DefaultEngine.ini",
 		"[/Script/EngineSettings.GameMapsSettings]\nGlobalDefaultGameMode=/Script/EngineTests.TestProjectGameMode\n");
 	ATestProjectGameMode::StaticClass();

@@ -156,7 +156,7 @@ protected:
 		}
 	}
 
-	FImGuiTestProject Project;
+	FTemporaryProject Project;
 	FImGuiModuleProperties Properties;
 	std::unique_ptr<FImGuiConsoleCommands> Commands;
 	std::unique_ptr<FImGuiModuleSettings> Facade;

@@ -1,23 +1,17 @@
 // Shared pieces of the settings tests: field access through reflection (as the editor and the
 // config system reach the protected settings), a running engine with a chosen desktop height, and
-// a throwaway project folder for Config/DefaultImGui.ini.
+// a throwaway project folder for Config/DefaultImGui.ini (FTemporaryProject).
 #pragma once
 
 #include "Containers/StringConv.h"
 #include "Engine/Engine.h"
 #include "GameFramework/GameUserSettings.h"
-#include "Misc/ConfigCacheIni.h"
-#include "Misc/Paths.h"
+#include "TemporaryProject.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace ImGuiSettingsTest
 {
@@ -63,44 +57,4 @@ public:
 
 private:
 	UEngine* Engine = nullptr;
-};
-
-// A fresh project folder, current while the object lives.
-class FImGuiTestProject
-{
-public:
-	FImGuiTestProject()
-		: PreviousProjectFile(FPaths::GetProjectFilePath())
-	{
-		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickImGui-XXXXXX").string();
-		const char* Made = ::mkdtemp(Template.data());
-		Root = Made ? Made : "";
-		std::filesystem::create_directories(Root + "/Config");
-		std::ofstream(Root + "/Test.uproject") << "{}\n";
-		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Test.uproject").c_str())));
-	}
-	~FImGuiTestProject()
-	{
-		for (const FString& Cached : GConfig->GetFilenames())
-		{
-			if (Cached.StartsWith(FString(UTF8_TO_TCHAR(Root.c_str()))))
-			{
-				GConfig->UnloadFile(Cached);
-			}
-		}
-		FPaths::SetProjectFilePath(PreviousProjectFile);
-		std::error_code Error;
-		std::filesystem::remove_all(Root, Error);
-	}
-	FImGuiTestProject(const FImGuiTestProject&) = delete;
-	FImGuiTestProject& operator=(const FImGuiTestProject&) = delete;
-
-	void WriteConfig(const char* FileName, const std::string& Text) const
-	{
-		std::ofstream(Root + "/Config/" + FileName, std::ios::binary) << Text;
-	}
-
-private:
-	FString PreviousProjectFile;
-	std::string Root;
 };

@@ -6,7 +6,7 @@
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "PropertyHandle.h"
-#include "SettingsTestProject.h"
+#include "TemporaryProject.h"
 #include "UObject/Class.h"
 #include "UObject/CoreUObjectDelegates.h"
 #include "UObject/Object.h"
@@ -69,7 +69,7 @@ class FSettingsModuleTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		ProjectFolder = std::make_unique<FSettingsTestProject>();
+		ProjectFolder = std::make_unique<FTemporaryProject>();
 		Settings = &FModuleManager::LoadModuleChecked<ISettingsModule>(TEXT("Settings"));
 		PropertyEditor = &FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	}
@@ -90,7 +90,7 @@ protected:
 		return Row->GetPropertyHandle().ToSharedRef();
 	}
 
-	std::unique_ptr<FSettingsTestProject> ProjectFolder;
+	std::unique_ptr<FTemporaryProject> ProjectFolder;
 	ISettingsModule* Settings = nullptr;
 	FPropertyEditorModule* PropertyEditor = nullptr;
 	TSharedPtr<IDetailsView> View;

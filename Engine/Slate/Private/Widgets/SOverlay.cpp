@@ -97,13 +97,6 @@ int32 SOverlay::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometr
 	ArrangeChildren(AllottedGeometry, ArrangedChildren);
 
 	// Each slot paints above everything the slots below it painted.
-	int32 MaxLayerId = LayerId;
-	const bool bChildrenEnabled = ShouldBeEnabled(bParentEnabled);
-	for (const FArrangedWidget& Child : ArrangedChildren)
-	{
-		const int32 ChildLayer = Child.Widget->Paint(Args.WithNewParent(this), Child.Geometry, MyCullingRect,
-			OutDrawElements, MaxLayerId + 1, InWidgetStyle, bChildrenEnabled);
-		MaxLayerId = FMath::Max(MaxLayerId, ChildLayer);
-	}
-	return MaxLayerId;
+	return PaintArrangedChildren(Args, ArrangedChildren, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle,
+		bParentEnabled, EChildLayering::EachAbovePrevious);
 }

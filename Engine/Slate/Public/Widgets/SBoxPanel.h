@@ -50,8 +50,95 @@ public:
 protected:
 	explicit SBoxPanel(EOrientation InOrientation);
 
+	// The box's own slot type keeps the declarative slots and makes the new ones, so that
+	// `+ Slot()` and AddSlot hand back the box's slot with its named size rules.
+	template <typename BoxSlotType>
+	void AddDeclaredSlots(const TArray<BoxSlotType*>& InSlots)
+	{
+		for (BoxSlotType* Slot : InSlots)
+		{
+			Children.Add(Slot);
+		}
+	}
+	// A new slot at the index; at the end for INDEX_NONE or an index past the last slot.
+	template <typename BoxSlotType>
+	BoxSlotType& InsertNewSlot(int32 Index)
+	{
+		BoxSlotType* NewSlot = new BoxSlotType();
+		if (Index == INDEX_NONE || Index >= Children.Num())
+		{
+			Children.Add(NewSlot);
+		}
+		else
+		{
+			Children.Insert(NewSlot, Index);
+		}
+		return *NewSlot;
+	}
+
 	TPanelChildren<FSlot> Children;
 	const EOrientation Orientation;
+};
+
+// The declarative face of a box's slot: every setter hands back the box's own slot type, so a
+// chain can mix the shared setters with the box's named size rules (AutoWidth, FillHeight, ...).
+template <typename BoxSlotType>
+class TBoxPanelSlot : public SBoxPanel::FSlot
+{
+public:
+	BoxSlotType& HAlign(EHorizontalAlignment InHAlignment)
+	{
+		HAlignment = InHAlignment;
+		return Self();
+	}
+	BoxSlotType& VAlign(EVerticalAlignment InVAlignment)
+	{
+		VAlignment = InVAlignment;
+		return Self();
+	}
+	BoxSlotType& Padding(const TAttribute<FMargin>& InPadding)
+	{
+		SlotPadding = InPadding;
+		return Self();
+	}
+	BoxSlotType& Padding(float Uniform) { return Padding(TAttribute<FMargin>(FMargin(Uniform))); }
+	BoxSlotType& Padding(float Horizontal, float Vertical) { return Padding(TAttribute<FMargin>(FMargin(Horizontal, Vertical))); }
+	BoxSlotType& Padding(float Left, float Top, float Right, float Bottom)
+	{
+		return Padding(TAttribute<FMargin>(FMargin(Left, Top, Right, Bottom)));
+	}
+	BoxSlotType& operator[](const TSharedRef<SWidget>& InWidget)
+	{
+		AttachWidget(InWidget);
+		return Self();
+	}
+	BoxSlotType& Expose(BoxSlotType*& OutVarToInit)
+	{
+		OutVarToInit = &Self();
+		return Self();
+	}
+
+protected:
+	// The size rules along the box's axis, named after the axis by the box's slot.
+	BoxSlotType& SetAutoSize()
+	{
+		SizeParam.SizeRule = SBoxPanel::FSizeParam::SizeRule_Auto;
+		return Self();
+	}
+	BoxSlotType& SetFillSize(float StretchCoefficient)
+	{
+		SizeParam.SizeRule = SBoxPanel::FSizeParam::SizeRule_Stretch;
+		SizeParam.Value = StretchCoefficient;
+		return Self();
+	}
+	BoxSlotType& SetMaxSize(const TAttribute<float>& InMaxSize)
+	{
+		MaxSize = InMaxSize;
+		return Self();
+	}
+
+private:
+	BoxSlotType& Self() { return static_cast<BoxSlotType&>(*this); }
 };
 
 #include "Widgets/SHorizontalBox.h"

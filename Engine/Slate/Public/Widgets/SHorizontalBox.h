@@ -8,67 +8,23 @@
 class SLATE_API SHorizontalBox : public SBoxPanel
 {
 public:
-	class FSlot : public SBoxPanel::FSlot
+	class FSlot : public TBoxPanelSlot<FSlot>
 	{
 	public:
-		FSlot& AutoWidth()
-		{
-			SizeParam.SizeRule = FSizeParam::SizeRule_Auto;
-			return *this;
-		}
-		FSlot& FillWidth(float StretchCoefficient)
-		{
-			SizeParam.SizeRule = FSizeParam::SizeRule_Stretch;
-			SizeParam.Value = StretchCoefficient;
-			return *this;
-		}
-		FSlot& MaxWidth(const TAttribute<float>& InMaxWidth)
-		{
-			MaxSize = InMaxWidth;
-			return *this;
-		}
-		FSlot& HAlign(EHorizontalAlignment InHAlignment)
-		{
-			HAlignment = InHAlignment;
-			return *this;
-		}
-		FSlot& VAlign(EVerticalAlignment InVAlignment)
-		{
-			VAlignment = InVAlignment;
-			return *this;
-		}
-		FSlot& Padding(const TAttribute<FMargin>& InPadding)
-		{
-			SlotPadding = InPadding;
-			return *this;
-		}
-		FSlot& Padding(float Uniform) { return Padding(TAttribute<FMargin>(FMargin(Uniform))); }
-		FSlot& Padding(float Horizontal, float Vertical) { return Padding(TAttribute<FMargin>(FMargin(Horizontal, Vertical))); }
-		FSlot& Padding(float Left, float Top, float Right, float Bottom)
-		{
-			return Padding(TAttribute<FMargin>(FMargin(Left, Top, Right, Bottom)));
-		}
-		FSlot& operator[](const TSharedRef<SWidget>& InWidget)
-		{
-			AttachWidget(InWidget);
-			return *this;
-		}
-		FSlot& Expose(FSlot*& OutVarToInit)
-		{
-			OutVarToInit = this;
-			return *this;
-		}
+		FSlot& AutoWidth() { return SetAutoSize(); }
+		FSlot& FillWidth(float StretchCoefficient) { return SetFillSize(StretchCoefficient); }
+		FSlot& MaxWidth(const TAttribute<float>& InMaxWidth) { return SetMaxSize(InMaxWidth); }
 	};
 
 	SLATE_BEGIN_ARGS(SHorizontalBox) {}
 		SLATE_SUPPORTS_SLOT(SHorizontalBox::FSlot)
 	SLATE_END_ARGS()
 
-	SHorizontalBox();
-	void Construct(const FArguments& InArgs);
+	SHorizontalBox() : SBoxPanel(Orient_Horizontal) {}
+	void Construct(const FArguments& InArgs) { AddDeclaredSlots(InArgs.Slots); }
 
 	static FSlot& Slot() { return *(new FSlot()); }
-	FSlot& AddSlot();
-	FSlot& InsertSlot(int32 Index);
+	FSlot& AddSlot() { return InsertNewSlot<FSlot>(INDEX_NONE); }
+	FSlot& InsertSlot(int32 Index) { return InsertNewSlot<FSlot>(Index); }
 	FSlot& GetSlot(int32 SlotIndex) { return static_cast<FSlot&>(Children[SlotIndex]); }
 };

@@ -16,7 +16,7 @@ int32 SPanel::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry,
 
 int32 SPanel::PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren,
 	const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements, int32 LayerId,
-	const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+	const FWidgetStyle& InWidgetStyle, bool bParentEnabled, EChildLayering Layering) const
 {
 	int32 MaxLayerId = LayerId;
 	const FPaintArgs NewArgs = Args.WithNewParent(this);
@@ -24,8 +24,9 @@ int32 SPanel::PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChild
 	for (int32 ChildIndex = 0; ChildIndex < ArrangedChildren.Num(); ++ChildIndex)
 	{
 		const FArrangedWidget& CurWidget = ArrangedChildren[ChildIndex];
+		const int32 ChildLayerId = Layering == EChildLayering::EachAbovePrevious ? MaxLayerId + 1 : LayerId;
 		const int32 CurWidgetsMaxLayerId = CurWidget.Widget->Paint(
-			NewArgs, CurWidget.Geometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bChildrenEnabled);
+			NewArgs, CurWidget.Geometry, MyCullingRect, OutDrawElements, ChildLayerId, InWidgetStyle, bChildrenEnabled);
 		MaxLayerId = FMath::Max(MaxLayerId, CurWidgetsMaxLayerId);
 	}
 	return MaxLayerId;

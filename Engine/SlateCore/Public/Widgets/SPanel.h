@@ -15,8 +15,16 @@ public:
 protected:
 	SPanel();
 
+	// How the children share layers: all on the panel's layer, or each one above everything the
+	// children before it painted (overlays, canvases).
+	enum class EChildLayering
+	{
+		SameLayer,
+		EachAbovePrevious,
+	};
+
 	// Paints the children in order; returns the highest layer any of them used.
 	int32 PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren,
 		const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements, int32 LayerId,
-		const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const;
+		const FWidgetStyle& InWidgetStyle, bool bParentEnabled, EChildLayering Layering = EChildLayering::SameLayer) const;
 };

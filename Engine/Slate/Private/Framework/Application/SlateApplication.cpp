@@ -35,12 +35,12 @@ namespace
 		}
 	}
 
-	// Calls Handler on each widget of the path from the leaf up to the root until one handles the
-	// event; the handling widget is recorded in the reply.
+	// Calls Handler on each widget of the path from FirstIndex up towards the root, to LastIndex,
+	// until one handles the event; the handling widget is recorded in the reply.
 	template <typename HandlerType>
-	FReply BubbleAlong(const FWidgetPath& Path, int32 StartIndex, HandlerType&& Handler)
+	FReply BubbleBetween(const FWidgetPath& Path, int32 FirstIndex, int32 LastIndex, HandlerType&& Handler)
 	{
-		for (int32 Index = StartIndex; Index >= 0; --Index)
+		for (int32 Index = FirstIndex; Index >= LastIndex; --Index)
 		{
 			const FArrangedWidget& Arranged = Path.Widgets[Index];
 			FReply Reply = Handler(Arranged);
@@ -56,7 +56,7 @@ namespace
 	template <typename HandlerType>
 	FReply Bubble(const FWidgetPath& Path, HandlerType&& Handler)
 	{
-		return BubbleAlong(Path, Path.Widgets.Num() - 1, Handler);
+		return BubbleBetween(Path, Path.Widgets.Num() - 1, 0, Handler);
 	}
 
 	// Calls Handler on each widget from the root down to the leaf until one handles the event.
@@ -74,6 +74,44 @@ namespace
 			}
 		}
 		return FReply::Unhandled();
+	}
+
+	using FPointerHandler = FReply (SWidget::*)(const FGeometry&, const FPointerEvent&);
+
+	// A touch goes to the widget's touch handler first; a touch it leaves unhandled reaches it as
+	// the mouse event it stands for.
+	FReply TouchThenMouse(const FArrangedWidget& Arranged, const FPointerEvent& Event, FPointerHandler OnTouch,
+		FPointerHandler OnMouse)
+	{
+		SWidget& Widget = Arranged.Widget.Get();
+		if (Event.IsTouchEvent())
+		{
+			FReply TouchReply = (Widget.*OnTouch)(Arranged.Geometry, Event);
+			if (TouchReply.IsEventHandled())
+			{
+				return TouchReply;
+			}
+		}
+		return (Widget.*OnMouse)(Arranged.Geometry, Event);
+	}
+
+	// Releases and moves go to the widgets from FirstIndex up to LastIndex until one handles them.
+	// Unlike a bubbled event, the reply of the last widget asked stands even when it did not handle
+	// the event, and its requests are carried out.
+	FReply RoutePointerBetween(const FWidgetPath& Path, int32 FirstIndex, int32 LastIndex, const FPointerEvent& Event,
+		FPointerHandler OnTouch, FPointerHandler OnMouse)
+	{
+		FReply Reply = FReply::Unhandled();
+		for (int32 Index = FirstIndex; Index >= LastIndex && !Reply.IsEventHandled(); --Index)
+		{
+			const FArrangedWidget& Arranged = Path.Widgets[Index];
+			Reply = TouchThenMouse(Arranged, Event, OnTouch, OnMouse);
+			if (Reply.IsEventHandled())
+			{
+				Reply.SetHandler(Arranged.Widget);
+			}
+		}
+		return Reply;
 	}
 
 	// The deepest hit-testable widget under the point, with every widget above it on the way.
@@ -507,66 +545,60 @@ bool FSlateApplication::OnTouchEnded(const FVector2D& Location, int32 TouchIndex
 
 // --- Keys ----------------------------------------------------------------------------------------
 
-bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
+template <typename RouteType>
+bool FSlateApplication::RouteAlongUserFocus(uint32 UserIndex, RouteType&& Route)
 {
-	const FUserFocus* User = FindUser(InKeyEvent.GetUserIndex());
+	const FUserFocus* User = FindUser(UserIndex);
 	FWidgetPath FocusPath;
 	if (User == nullptr || !User->FocusPath.ToWidgetPath(FocusPath))
 	{
 		return false;
 	}
-
-	FReply Reply = Tunnel(FocusPath, [&InKeyEvent](const FArrangedWidget& Arranged)
-		{ return Arranged.Widget->OnPreviewKeyDown(Arranged.Geometry, InKeyEvent); });
-	if (!Reply.IsEventHandled())
-	{
-		Reply = Bubble(FocusPath, [&InKeyEvent](const FArrangedWidget& Arranged)
-			{ return Arranged.Widget->OnKeyDown(Arranged.Geometry, InKeyEvent); });
-	}
-	ProcessReply(FocusPath, Reply, nullptr, nullptr, InKeyEvent.GetUserIndex());
+	const FReply Reply = Route(FocusPath);
+	ProcessReply(FocusPath, Reply, nullptr, nullptr, UserIndex);
 	return Reply.IsEventHandled();
+}
+
+bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
+{
+	return RouteAlongUserFocus(InKeyEvent.GetUserIndex(), [&InKeyEvent](const FWidgetPath& FocusPath)
+		{
+			FReply Reply = Tunnel(FocusPath, [&InKeyEvent](const FArrangedWidget& Arranged)
+				{ return Arranged.Widget->OnPreviewKeyDown(Arranged.Geometry, InKeyEvent); });
+			if (!Reply.IsEventHandled())
+			{
+				Reply = Bubble(FocusPath, [&InKeyEvent](const FArrangedWidget& Arranged)
+					{ return Arranged.Widget->OnKeyDown(Arranged.Geometry, InKeyEvent); });
+			}
+			return Reply;
+		});
 }
 
 bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 {
-	const FUserFocus* User = FindUser(InKeyEvent.GetUserIndex());
-	FWidgetPath FocusPath;
-	if (User == nullptr || !User->FocusPath.ToWidgetPath(FocusPath))
-	{
-		return false;
-	}
-	const FReply Reply = Bubble(FocusPath, [&InKeyEvent](const FArrangedWidget& Arranged)
-		{ return Arranged.Widget->OnKeyUp(Arranged.Geometry, InKeyEvent); });
-	ProcessReply(FocusPath, Reply, nullptr, nullptr, InKeyEvent.GetUserIndex());
-	return Reply.IsEventHandled();
+	return RouteAlongUserFocus(InKeyEvent.GetUserIndex(), [&InKeyEvent](const FWidgetPath& FocusPath)
+		{
+			return Bubble(FocusPath, [&InKeyEvent](const FArrangedWidget& Arranged)
+				{ return Arranged.Widget->OnKeyUp(Arranged.Geometry, InKeyEvent); });
+		});
 }
 
 bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent)
 {
-	const FUserFocus* User = FindUser(InCharacterEvent.GetUserIndex());
-	FWidgetPath FocusPath;
-	if (User == nullptr || !User->FocusPath.ToWidgetPath(FocusPath))
-	{
-		return false;
-	}
-	const FReply Reply = Bubble(FocusPath, [&InCharacterEvent](const FArrangedWidget& Arranged)
-		{ return Arranged.Widget->OnKeyChar(Arranged.Geometry, InCharacterEvent); });
-	ProcessReply(FocusPath, Reply, nullptr, nullptr, InCharacterEvent.GetUserIndex());
-	return Reply.IsEventHandled();
+	return RouteAlongUserFocus(InCharacterEvent.GetUserIndex(), [&InCharacterEvent](const FWidgetPath& FocusPath)
+		{
+			return Bubble(FocusPath, [&InCharacterEvent](const FArrangedWidget& Arranged)
+				{ return Arranged.Widget->OnKeyChar(Arranged.Geometry, InCharacterEvent); });
+		});
 }
 
 bool FSlateApplication::ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalogInputEvent)
 {
-	const FUserFocus* User = FindUser(InAnalogInputEvent.GetUserIndex());
-	FWidgetPath FocusPath;
-	if (User == nullptr || !User->FocusPath.ToWidgetPath(FocusPath))
-	{
-		return false;
-	}
-	const FReply Reply = Bubble(FocusPath, [&InAnalogInputEvent](const FArrangedWidget& Arranged)
-		{ return Arranged.Widget->OnAnalogValueChanged(Arranged.Geometry, InAnalogInputEvent); });
-	ProcessReply(FocusPath, Reply, nullptr, nullptr, InAnalogInputEvent.GetUserIndex());
-	return Reply.IsEventHandled();
+	return RouteAlongUserFocus(InAnalogInputEvent.GetUserIndex(), [&InAnalogInputEvent](const FWidgetPath& FocusPath)
+		{
+			return Bubble(FocusPath, [&InAnalogInputEvent](const FArrangedWidget& Arranged)
+				{ return Arranged.Widget->OnAnalogValueChanged(Arranged.Geometry, InAnalogInputEvent); });
+		});
 }
 
 // --- Pointer -------------------------------------------------------------------------------------
@@ -659,21 +691,6 @@ bool FSlateApplication::RoutePointerDown(const FPointerEvent& InMouseEvent, bool
 	const int32 FirstIndex = RoutePath.Widgets.Num() - 1;
 	const int32 LastIndex = bCaptured ? FirstIndex : 0;
 
-	auto RouteFrom = [&](auto&& Handler)
-	{
-		for (int32 Index = FirstIndex; Index >= LastIndex; --Index)
-		{
-			const FArrangedWidget& Arranged = RoutePath.Widgets[Index];
-			FReply Reply = Handler(Arranged);
-			if (Reply.IsEventHandled())
-			{
-				Reply.SetHandler(Arranged.Widget);
-				return Reply;
-			}
-		}
-		return FReply::Unhandled();
-	};
-
 	FReply Reply = FReply::Unhandled();
 	if (!bCaptured && !InMouseEvent.IsTouchEvent())
 	{
@@ -682,24 +699,14 @@ bool FSlateApplication::RoutePointerDown(const FPointerEvent& InMouseEvent, bool
 	}
 	if (!Reply.IsEventHandled() && bDoubleClick)
 	{
-		Reply = RouteFrom([&InMouseEvent](const FArrangedWidget& Arranged)
+		Reply = BubbleBetween(RoutePath, FirstIndex, LastIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
 			{ return Arranged.Widget->OnMouseButtonDoubleClick(Arranged.Geometry, InMouseEvent); });
 	}
 	if (!Reply.IsEventHandled())
 	{
 		// A double click nobody wanted is a press; a touch nobody took as a touch is a press too.
-		Reply = RouteFrom([&InMouseEvent](const FArrangedWidget& Arranged)
-			{
-				if (InMouseEvent.IsTouchEvent())
-				{
-					FReply TouchReply = Arranged.Widget->OnTouchStarted(Arranged.Geometry, InMouseEvent);
-					if (TouchReply.IsEventHandled())
-					{
-						return TouchReply;
-					}
-				}
-				return Arranged.Widget->OnMouseButtonDown(Arranged.Geometry, InMouseEvent);
-			});
+		Reply = BubbleBetween(RoutePath, FirstIndex, LastIndex, [&InMouseEvent](const FArrangedWidget& Arranged)
+			{ return TouchThenMouse(Arranged, InMouseEvent, &SWidget::OnTouchStarted, &SWidget::OnMouseButtonDown); });
 	}
 	ProcessReply(RoutePath, Reply, &WidgetsUnderCursor, &InMouseEvent, UserIndex);
 
@@ -777,23 +784,8 @@ bool FSlateApplication::RoutePointerUp(const FPointerEvent& InMouseEvent)
 	}
 	const int32 FirstIndex = RoutePath.Widgets.Num() - 1;
 	const int32 LastIndex = bCaptured ? FirstIndex : 0;
-	FReply Reply = FReply::Unhandled();
-	for (int32 Index = FirstIndex; Index >= LastIndex && !Reply.IsEventHandled(); --Index)
-	{
-		const FArrangedWidget& Arranged = RoutePath.Widgets[Index];
-		if (InMouseEvent.IsTouchEvent())
-		{
-			Reply = Arranged.Widget->OnTouchEnded(Arranged.Geometry, InMouseEvent);
-		}
-		if (!Reply.IsEventHandled())
-		{
-			Reply = Arranged.Widget->OnMouseButtonUp(Arranged.Geometry, InMouseEvent);
-		}
-		if (Reply.IsEventHandled())
-		{
-			Reply.SetHandler(Arranged.Widget);
-		}
-	}
+	const FReply Reply = RoutePointerBetween(RoutePath, FirstIndex, LastIndex, InMouseEvent, &SWidget::OnTouchEnded,
+		&SWidget::OnMouseButtonUp);
 	ProcessReply(RoutePath, Reply, &WidgetsUnderCursor, &InMouseEvent, UserIndex);
 	return Reply.IsEventHandled();
 }
@@ -860,22 +852,8 @@ bool FSlateApplication::RoutePointerMove(const FPointerEvent& InMouseEvent)
 	{
 		const int32 FirstIndex = RoutePath.Widgets.Num() - 1;
 		const int32 LastIndex = bCaptured ? FirstIndex : 0;
-		for (int32 Index = FirstIndex; Index >= LastIndex && !Reply.IsEventHandled(); --Index)
-		{
-			const FArrangedWidget& Arranged = RoutePath.Widgets[Index];
-			if (InMouseEvent.IsTouchEvent())
-			{
-				Reply = Arranged.Widget->OnTouchMoved(Arranged.Geometry, InMouseEvent);
-			}
-			if (!Reply.IsEventHandled())
-			{
-				Reply = Arranged.Widget->OnMouseMove(Arranged.Geometry, InMouseEvent);
-			}
-			if (Reply.IsEventHandled())
-			{
-				Reply.SetHandler(Arranged.Widget);
-			}
-		}
+		Reply = RoutePointerBetween(RoutePath, FirstIndex, LastIndex, InMouseEvent, &SWidget::OnTouchMoved,
+			&SWidget::OnMouseMove);
 		ProcessReply(RoutePath, Reply, &WidgetsUnderCursor, &InMouseEvent, UserIndex);
 	}
 	UpdateCursor(WidgetsUnderCursor, InMouseEvent);

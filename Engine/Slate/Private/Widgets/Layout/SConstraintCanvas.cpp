@@ -108,13 +108,6 @@ int32 SConstraintCanvas::OnPaint(const FPaintArgs& Args, const FGeometry& Allott
 	ArrangeChildren(AllottedGeometry, ArrangedChildren);
 
 	// Children arrive in ZOrder; each paints above the ones before it.
-	int32 MaxLayerId = LayerId;
-	const bool bChildrenEnabled = ShouldBeEnabled(bParentEnabled);
-	for (const FArrangedWidget& Child : ArrangedChildren)
-	{
-		const int32 ChildLayer = Child.Widget->Paint(Args.WithNewParent(this), Child.Geometry, MyCullingRect,
-			OutDrawElements, MaxLayerId + 1, InWidgetStyle, bChildrenEnabled);
-		MaxLayerId = FMath::Max(MaxLayerId, ChildLayer);
-	}
-	return MaxLayerId;
+	return PaintArrangedChildren(Args, ArrangedChildren, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle,
+		bParentEnabled, EChildLayering::EachAbovePrevious);
 }

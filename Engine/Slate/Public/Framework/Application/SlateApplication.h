@@ -234,6 +234,10 @@ private:
 
 	// Routing.
 	void LocateWidgetsUnderPoint(const FVector2D& ScreenspaceMouseCoordinate, FWidgetPath& OutPath) const;
+	// Routes a user's key, character or analog event along the user's focus path (Route gives the
+	// reply for the path) and carries out the reply; false when the user has no focus.
+	template <typename RouteType>
+	bool RouteAlongUserFocus(uint32 UserIndex, RouteType&& Route);
 	bool RoutePointerDown(const FPointerEvent& InMouseEvent, bool bDoubleClick);
 	bool RoutePointerUp(const FPointerEvent& InMouseEvent);
 	bool RoutePointerMove(const FPointerEvent& InMouseEvent);

@@ -1,8 +1,10 @@
-// A throwaway project folder for configuration tests: a fresh temporary folder with a .uproject
-// file, made the current project while the object lives. Ini fixtures go into its Config/ folder.
+// FTemporaryProject: a throwaway project folder for tests that read or write configuration. A fresh
+// temporary folder with a .uproject file, made the current project while the object lives; ini
+// fixtures go into its Config/ folder. On the way out every ini cached from the folder is unloaded
+// and the previous project is current again.
 //
-//   FConfigTestProject Project;
-//   Project.WriteConfig(TEXT("DefaultGame.ini"), "[Section]\nKey=Value\n");
+//   FTemporaryProject Project;
+//   Project.WriteConfig("DefaultGame.ini", "[Section]\nKey=Value\n");
 //   ... GConfig->GetString(TEXT("Section"), TEXT("Key"), Value, TEXT("Game")) ...
 #pragma once
 
@@ -17,13 +19,13 @@
 #include <iterator>
 #include <string>
 
-class FConfigTestProject
+class FTemporaryProject
 {
 public:
-	FConfigTestProject()
+	FTemporaryProject()
 		: PreviousProjectFile(FPaths::GetProjectFilePath())
 	{
-		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickConfig-XXXXXX").string();
+		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickProject-XXXXXX").string();
 		const char* Made = ::mkdtemp(Template.data());
 		Root = Made ? Made : "";
 		std::filesystem::create_directories(Root + "/Config");
@@ -31,7 +33,7 @@ public:
 		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Test.uproject").c_str())));
 	}
 
-	~FConfigTestProject()
+	~FTemporaryProject()
 	{
 		// Nothing cached from this folder may leak into the next test.
 		for (const FString& Cached : GConfig->GetFilenames())
@@ -46,8 +48,8 @@ public:
 		std::filesystem::remove_all(Root, Error);
 	}
 
-	FConfigTestProject(const FConfigTestProject&) = delete;
-	FConfigTestProject& operator=(const FConfigTestProject&) = delete;
+	FTemporaryProject(const FTemporaryProject&) = delete;
+	FTemporaryProject& operator=(const FTemporaryProject&) = delete;
 
 	// Writes Config/<Name> with exactly these bytes.
 	void WriteConfig(const char* Name, const std::string& Contents) const
