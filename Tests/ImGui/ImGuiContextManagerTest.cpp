@@ -89,7 +89,7 @@ protected:
 		Manager->Tick(1.0f / 60.0f);
 	}
 
-	FImGuiTestProject Project;
+	FTemporaryProject Project;
 	FImGuiModuleProperties Properties;
 	FImGuiConsoleCommands Commands;
 	FImGuiModuleSettings Settings;

@@ -81,7 +81,7 @@ protected:
 	}
 
 	std::unique_ptr<FImGuiTestWorlds> Worlds = std::make_unique<FImGuiTestWorlds>(true);
-	FImGuiTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiModuleManager> Manager;
 	int32 PostUpdates = 0;
 };

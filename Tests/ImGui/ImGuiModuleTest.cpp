@@ -10,7 +10,7 @@
 
 TEST(ImGuiModuleTest, ModuleManagerLivesFromStartupToShutdown)
 {
-	FImGuiTestProject Project;
+	FTemporaryProject Project;
 	FImGuiModule Module;
 	EXPECT_EQ(ImGuiModuleManager, nullptr);
 
@@ -32,7 +32,7 @@ TEST(ImGuiModuleTest, ModuleManagerLivesFromStartupToShutdown)
 
 TEST(ImGuiModuleDeathTest, SecondStartupIsFatal)
 {
-	FImGuiTestProject Project;
+	FTemporaryProject Project;
 	FImGuiModule Module;
 	Module.StartupModule();
 	EXPECT_DEATH(Module.StartupModule(),
