@@ -1,5 +1,6 @@
 // The module's start-up and shutdown: the module manager exists exactly in between, and a start-up
-// without a matching shutdown, or the reverse, is fatal.
+// without a matching shutdown, or the reverse, is fatal. The input-mode and demo shortcuts work on
+// the running manager's switches and are harmless while there is none.
 #include "ImGuiModule.h"
 
 #include "ImGuiModuleManager.h"
@@ -7,6 +8,11 @@
 #include "ImGuiSettingsTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 TEST(ImGuiModuleTest, ModuleManagerLivesFromStartupToShutdown)
 {
@@ -28,6 +34,111 @@ TEST(ImGuiModuleTest, ModuleManagerLivesFromStartupToShutdown)
 	ASSERT_NE(ImGuiModuleManager, nullptr);
 	EXPECT_FALSE(Module.GetProperties().ShowDemo());
 	Module.ShutdownModule();
+}
+
+namespace
+{
+	// One shortcut pair of the module and the switch it reaches.
+	struct FShortcut
+	{
+		const char* Name;
+		bool (FImGuiModule::*Get)();
+		void (FImGuiModule::*Set)(bool);
+		void (FImGuiModule::*Toggle)();
+		bool (FImGuiModuleProperties::*Property)() const;
+	};
+
+	const FShortcut Shortcuts[] = {
+		{ "input", &FImGuiModule::IsInputEnabled, &FImGuiModule::SetInputEnabled, &FImGuiModule::ToggleInput,
+			&FImGuiModuleProperties::IsInputEnabled },
+		{ "demo", &FImGuiModule::ShowDemo, &FImGuiModule::SetShowDemo, &FImGuiModule::ToggleDemo,
+			&FImGuiModuleProperties::ShowDemo },
+	};
+
+	// Sets, toggles and reads every shortcut; with no manager, each must leave nothing behind.
+	void ExpectShortcutsReadFalseAndChangeNothing(FImGuiModule& Module, const char* When)
+	{
+		for (const FShortcut& Shortcut : Shortcuts)
+		{
+			(Module.*Shortcut.Set)(true);
+			EXPECT_FALSE((Module.*Shortcut.Get)()) << Shortcut.Name << " " << When;
+			(Module.*Shortcut.Toggle)();
+			EXPECT_FALSE((Module.*Shortcut.Get)()) << Shortcut.Name << " " << When;
+		}
+	}
+}
+
+TEST(ImGuiModuleTest, ShortcutsReachTheRunningSwitchesAndReadFalseWithoutAModuleManager)
+{
+	FTemporaryProject Project;
+	FImGuiModule Module;
+	ExpectShortcutsReadFalseAndChangeNothing(Module, "before start-up");
+
+	Module.StartupModule();
+	const FImGuiModuleProperties& Properties = ImGuiModuleManager->GetProperties();
+	for (const FShortcut& Shortcut : Shortcuts)
+	{
+		(Module.*Shortcut.Set)(true);
+		EXPECT_TRUE((Properties.*Shortcut.Property)()) << Shortcut.Name;
+		EXPECT_TRUE((Module.*Shortcut.Get)()) << Shortcut.Name;
+		(Module.*Shortcut.Toggle)();
+		EXPECT_FALSE((Properties.*Shortcut.Property)()) << Shortcut.Name;
+		EXPECT_FALSE((Module.*Shortcut.Get)()) << Shortcut.Name;
+		(Module.*Shortcut.Toggle)();
+		EXPECT_TRUE((Properties.*Shortcut.Property)()) << Shortcut.Name;
+	}
+
+	// Both switches are on when the manager goes: the shortcuts must not report its last values.
+	Module.ShutdownModule();
+	ExpectShortcutsReadFalseAndChangeNothing(Module, "after shutdown");
+}
+
+namespace
+{
+	// The vtable entry a virtual member function is called through. In the Itanium C++ ABI that
+	// this build uses, a pointer to a virtual member holds one plus the entry's byte offset.
+	template <typename TFunction> int32 VirtualEntry(TFunction Function)
+	{
+		static_assert(sizeof(Function) == 2 * sizeof(uintptr_t), "a member pointer is a pointer and an adjustment");
+		uintptr_t Bits[2];
+		std::memcpy(Bits, &Function, sizeof(Bits));
+		EXPECT_EQ(Bits[0] % sizeof(void*), 1u) << "not a virtual function";
+		return static_cast<int32>((Bits[0] - 1) / sizeof(void*));
+	}
+}
+
+// Other modules call the interface through the vtable their own copy of the header describes, so
+// its layout is fixed. The destructor takes two entries in this ABI: interface slot N is entry N+1.
+TEST(ImGuiModuleTest, InterfaceKeepsItsVirtualSlotOrder)
+{
+	using FGetProperties = FImGuiModuleProperties& (FImGuiModule::*)();
+	using FGetConstProperties = const FImGuiModuleProperties& (FImGuiModule::*)() const;
+	const std::pair<const char*, int32> Slots[] = {
+		{ "StartupModule", VirtualEntry(&FImGuiModule::StartupModule) },
+		{ "ShutdownModule", VirtualEntry(&FImGuiModule::ShutdownModule) },
+		{ "IsGameModule", VirtualEntry(&FImGuiModule::IsGameModule) },
+		{ "AddEditorDelegate", VirtualEntry(&FImGuiModule::AddEditorDelegate) },
+		{ "AddWorldDelegate", VirtualEntry(&FImGuiModule::AddWorldDelegate) },
+		{ "AddMultiContextDelegate", VirtualEntry(&FImGuiModule::AddMultiContextDelegate) },
+		{ "RemoveDelegate", VirtualEntry(&FImGuiModule::RemoveDelegate) },
+		{ "FindTexture", VirtualEntry(&FImGuiModule::FindTexture) },
+		{ "RegisterTexture", VirtualEntry(&FImGuiModule::RegisterTexture) },
+		{ "ReleaseTexture", VirtualEntry(&FImGuiModule::ReleaseTexture) },
+		{ "GetProperties", VirtualEntry(static_cast<FGetProperties>(&FImGuiModule::GetProperties)) },
+		{ "GetProperties const", VirtualEntry(static_cast<FGetConstProperties>(&FImGuiModule::GetProperties)) },
+		{ "IsInputEnabled", VirtualEntry(&FImGuiModule::IsInputEnabled) },
+		{ "SetInputEnabled", VirtualEntry(&FImGuiModule::SetInputEnabled) },
+		{ "ToggleInput", VirtualEntry(&FImGuiModule::ToggleInput) },
+		{ "ShowDemo", VirtualEntry(&FImGuiModule::ShowDemo) },
+		{ "SetShowDemo", VirtualEntry(&FImGuiModule::SetShowDemo) },
+		{ "ToggleDemo", VirtualEntry(&FImGuiModule::ToggleDemo) },
+	};
+	const int32 ExpectedSlots[] = { 1, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 };
+	static_assert(std::size(Slots) == std::size(ExpectedSlots));
+	for (size_t Index = 0; Index < std::size(Slots); ++Index)
+	{
+		EXPECT_EQ(Slots[Index].second, ExpectedSlots[Index] + 1) << Slots[Index].first;
+	}
 }
 
 TEST(ImGuiModuleDeathTest, SecondStartupIsFatal)

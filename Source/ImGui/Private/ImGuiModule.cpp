@@ -3,6 +3,8 @@
 #include "ImGuiContextSlot.h"
 #include "ImGuiDelegateRegistry.h"
 #include "ImGuiModuleManager.h"
+#include "TextureIndex.h"
+#include "TextureManager.h"
 #include "Utilities/WorldContext.h"
 
 #include "Engine/World.h"
@@ -58,6 +60,32 @@ void FImGuiModule::ShutdownModule()
 	FModuleManager::Get().OnModulesChanged().AddStatic(&FImGuiModule::HandleModulesChanged);
 }
 
+FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
+{
+	const TextureIndex Index = ImGuiModuleManager->GetTextureManager().FindTextureIndex(Name);
+	return Index != INDEX_NONE ? FImGuiTextureHandle(Name, Utilities::TextureIdFromIndex(Index)) : FImGuiTextureHandle();
+}
+
+FImGuiTextureHandle FImGuiModule::RegisterTexture(const FName& Name, UTexture2D* Texture, bool bMakeUnique)
+{
+	FTextureManager& TextureManager = ImGuiModuleManager->GetTextureManager();
+	checkf(!bMakeUnique || TextureManager.FindTextureIndex(Name) == INDEX_NONE,
+		TEXT("Trying to register a texture with a name '%s' that is already used. Chose a different name or use bMakeUnique false, to update existing texture resources."),
+		*Name.ToString());
+
+	const TextureIndex Index = TextureManager.RegisterExternalTexture(Name, Texture);
+	return FImGuiTextureHandle(Name, Utilities::TextureIdFromIndex(Index));
+}
+
+void FImGuiModule::ReleaseTexture(const FImGuiTextureHandle& Handle)
+{
+	// A stale handle's index may belong to another texture by now: only its own entry is released.
+	if (Handle.IsValid())
+	{
+		ImGuiModuleManager->GetTextureManager().ReleaseTextureSlot(Utilities::TextureIndex(Handle.GetTextureId()));
+	}
+}
+
 FImGuiModuleProperties& FImGuiModule::GetProperties()
 {
 	return ImGuiModuleManager->GetProperties();
@@ -66,6 +94,48 @@ FImGuiModuleProperties& FImGuiModule::GetProperties()
 const FImGuiModuleProperties& FImGuiModule::GetProperties() const
 {
 	return ImGuiModuleManager->GetProperties();
+}
+
+bool FImGuiModule::IsInputEnabled()
+{
+	return ImGuiModuleManager && ImGuiModuleManager->GetProperties().IsInputEnabled();
+}
+
+void FImGuiModule::SetInputEnabled(bool bEnabled)
+{
+	if (ImGuiModuleManager)
+	{
+		ImGuiModuleManager->GetProperties().SetInputEnabled(bEnabled);
+	}
+}
+
+void FImGuiModule::ToggleInput()
+{
+	if (ImGuiModuleManager)
+	{
+		ImGuiModuleManager->GetProperties().ToggleInput();
+	}
+}
+
+bool FImGuiModule::ShowDemo()
+{
+	return ImGuiModuleManager && ImGuiModuleManager->GetProperties().ShowDemo();
+}
+
+void FImGuiModule::SetShowDemo(bool bShow)
+{
+	if (ImGuiModuleManager)
+	{
+		ImGuiModuleManager->GetProperties().SetShowDemo(bShow);
+	}
+}
+
+void FImGuiModule::ToggleDemo()
+{
+	if (ImGuiModuleManager)
+	{
+		ImGuiModuleManager->GetProperties().ToggleDemo();
+	}
 }
 
 void FImGuiModule::SetProperties(const FImGuiModuleProperties& Properties)

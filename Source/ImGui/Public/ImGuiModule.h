@@ -1,7 +1,8 @@
 // The plugin's engine module, found by the name "ImGui" through the module manager.
 //
 // Other modules reach the plugin through this interface: registration of debug delegates (see
-// ImGuiDelegates.h for the direct way in) and the run-time switches. The module survives a reload
+// ImGuiDelegates.h for the direct way in), registration of textures to draw with ImGui, the
+// run-time switches and shortcuts for input mode and the demo window. The module survives a reload
 // of its library in the editor: when a new copy is loaded, the old copy's current-context slot and
 // debug delegates follow the new copy's, so code bound to either copy keeps drawing into the same
 // contexts, and the new copy takes over the old copy's switches.
@@ -10,11 +11,13 @@
 #include "CoreMinimal.h"
 #include "ImGuiDelegates.h"
 #include "ImGuiModuleProperties.h"
+#include "ImGuiTextureHandle.h"
 #include "Modules/ModuleInterface.h"
 #include "Modules/ModuleManager.h"
 
 struct ImGuiContext;
 class FImGuiDelegateRegistry;
+class UTexture2D;
 template<typename TTarget> class TRedirectableHandle;
 
 class FImGuiModule : public IModuleInterface
@@ -35,9 +38,32 @@ public:
 	// Removes a registration; a handle whose binding is already gone removes nothing.
 	virtual void RemoveDelegate(const FImGuiDelegateHandle& Handle);
 
+	// Textures to draw with ImGui (see ImGuiTextureHandle.h); like GetProperties, only while the
+	// module is started. FindTexture gives the handle of the name, or a null handle.
+	virtual FImGuiTextureHandle FindTexture(const FName& Name);
+
+	// Registers a texture that the caller owns and keeps alive while it stays registered. A name
+	// already in use gets the new texture in its entry, keeping its texture id, so registering
+	// again is how a caller updates what its handle draws; with bMakeUnique a used name is fatal
+	// instead, for callers that must not take over somebody else's entry. NAME_None and a null
+	// texture are fatal.
+	virtual FImGuiTextureHandle RegisterTexture(const FName& Name, UTexture2D* Texture, bool bMakeUnique = false);
+
+	// Releases the texture of a valid handle; a null or stale handle releases nothing.
+	virtual void ReleaseTexture(const FImGuiTextureHandle& Handle);
+
 	// The run-time switches of the running module; only while the module is started.
 	virtual FImGuiModuleProperties& GetProperties();
 	virtual const FImGuiModuleProperties& GetProperties() const;
+
+	// Shortcuts to the input-mode and demo switches, safe at any time: while the module is not
+	// started they read false and change nothing.
+	virtual bool IsInputEnabled();
+	virtual void SetInputEnabled(bool bEnabled);
+	virtual void ToggleInput();
+	virtual bool ShowDemo();
+	virtual void SetShowDemo(bool bShow);
+	virtual void ToggleDemo();
 
 	// This copy's handles, set at start-up; a newer copy of the library redirects to them.
 	TRedirectableHandle<ImGuiContext*>* GetContextSlotHandle() const { return ContextSlotHandle; }
