@@ -243,6 +243,56 @@ TEST_F(ImGuiContextManagerTest, PIEContextRestsWhileItsInstanceIsGoneAndResumesW
 	EXPECT_EQ(Late, 2);
 }
 
+TEST_F(ImGuiContextManagerTest, ProxyCreatedListenerMayAskForMoreContexts)
+{
+	// More contexts than the table's first allocation holds, so that making them moves the entries
+	// while the editor's is being announced. What still refers to the editor's entry at its old
+	// place then reads freed memory, which the sanitizer build reports at once; elsewhere it reads
+	// whatever the allocator left there.
+	constexpr int32 PIECount = 8;
+	FImGuiTestWorlds Worlds(true);
+	std::vector<UWorld*> PIEWorlds;
+	for (int32 Instance = 0; Instance < PIECount; ++Instance)
+	{
+		PIEWorlds.push_back(Worlds.StartPIE(Instance));
+	}
+	StartManager();
+
+	// The editor context's creation brings every PIE context with it.
+	std::vector<FImGuiContextProxy*> SeenByListener;
+	Manager->OnProxyCreated().AddLambda([&](int32 Index, FImGuiContextProxy& Proxy) {
+		if (Index == Utilities::EDITOR_CONTEXT_INDEX)
+		{
+			SeenByListener.push_back(&Proxy);
+			for (UWorld* World : PIEWorlds)
+			{
+				Manager->GetWorldContextProxy(*World);
+			}
+		}
+	});
+
+	FImGuiContextProxy& Editor = Manager->GetEditorContextProxy();
+	ASSERT_EQ(&Editor, Manager->GetContextProxy(Utilities::EDITOR_CONTEXT_INDEX));
+	EXPECT_EQ(SeenByListener, std::vector<FImGuiContextProxy*>{ &Editor });
+	EXPECT_EQ(Editor.GetName(), FString(TEXT("Editor")));
+	ASSERT_EQ(Created.size(), size_t(PIECount + 1));
+	EXPECT_EQ(Created.front(), Utilities::EDITOR_CONTEXT_INDEX);
+	for (int32 Instance = 0; Instance < PIECount; ++Instance)
+	{
+		EXPECT_EQ(Created[Instance + 1], Instance);
+		ASSERT_NE(Manager->GetContextProxy(Instance), nullptr) << Instance;
+		EXPECT_EQ(Manager->GetContextProxy(Instance)->GetName(), FString::Printf(TEXT("PIEContext%d"), Instance));
+	}
+
+	// Every world, the editor's among them, ticks in its own context.
+	std::vector<ImGuiContext*> Drawn;
+	FImGuiDelegateRegistry::Get().MultiContextDebug().AddLambda([&] { Drawn.push_back(ImGui::GetCurrentContext()); });
+	Frame(Worlds);
+	FImGuiDelegateRegistry::Get().MultiContextDebug().Clear();
+	EXPECT_EQ(Drawn.size(), size_t(PIECount + 1));
+	EXPECT_EQ(Drawn.front(), Editor.GetContext());
+}
+
 TEST_F(ImGuiContextManagerTest, DPIScaleTwoRebuildsTheAtlasWithA26PixelFontAndFreesTheOldOneAtTheThirdTick)
 {
 	FImGuiAllocationTracker Allocations;

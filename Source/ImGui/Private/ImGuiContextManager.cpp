@@ -210,8 +210,11 @@ FImGuiContextManager::FContextEntry& FImGuiContextManager::AddContext(int32 Cont
 	FContextEntry& Entry = Contexts.Add(ContextIndex, FContextEntry());
 	Entry.PIEInstance = PIEInstance;
 	Entry.ContextProxy = MakeUnique<FImGuiContextProxy>(Name, ContextIndex, &FontAtlas, DPIScale);
+
+	// A listener may ask for other contexts, and adding those can move every entry of the map:
+	// only the proxy itself stays where it is, so the entry is found again afterwards.
 	ProxyCreatedEvent.Broadcast(ContextIndex, *Entry.ContextProxy);
-	return Entry;
+	return *Contexts.Find(ContextIndex);
 }
 
 void FImGuiContextManager::HandleWorldTickStart(UWorld* World, ELevelTick, float)
