@@ -12,6 +12,7 @@
 #include "Utilities/WorldContext.h"
 
 #include "Containers/StringConv.h"
+#include "Engine/WorldDelegates.h"
 #include "Misc/Paths.h"
 
 #include "ImGuiSettingsTestHelpers.h"
@@ -241,6 +242,36 @@ TEST_F(ImGuiContextManagerTest, PIEContextRestsWhileItsInstanceIsGoneAndResumesW
 	Frame(Worlds);
 	EXPECT_TRUE(FImGuiDelegateRegistry::Get().WorldDebug(0).IsBound());
 	EXPECT_EQ(Late, 2);
+}
+
+TEST_F(ImGuiContextManagerTest, DestroyedManagerIsNoLongerCalledBySettingsOrWorldTicks)
+{
+	FImGuiTestWorlds Worlds(true);
+	StartManager();
+	Frame(Worlds);
+	const void* const Address = Manager.get();
+	ASSERT_TRUE(Settings.OnDPIScaleChanged.IsBoundToObject(Address));
+	ASSERT_TRUE(FWorldDelegates::OnWorldTickStart.IsBoundToObject(Address));
+	ASSERT_TRUE(FWorldDelegates::OnWorldPostActorTick.IsBoundToObject(Address));
+	int32 EarlyDraws = 0, LateDraws = 0;
+	FImGuiDelegateRegistry::Get().WorldEarlyDebug(Utilities::EDITOR_CONTEXT_INDEX).AddLambda([&] { ++EarlyDraws; });
+	FImGuiDelegateRegistry::Get().WorldDebug(Utilities::EDITOR_CONTEXT_INDEX).AddLambda([&] { ++LateDraws; });
+
+	Manager.reset();
+	// Only the address is compared: nothing reaches into the destroyed manager.
+	ASSERT_FALSE(Settings.OnDPIScaleChanged.IsBoundToObject(Address));
+	ASSERT_FALSE(FWorldDelegates::OnWorldTickStart.IsBoundToObject(Address));
+	ASSERT_FALSE(FWorldDelegates::OnWorldPostActorTick.IsBoundToObject(Address));
+
+	// The events go on for whoever else listens; the editor world's delegates have no context to
+	// draw in any more.
+	int32 ScaleChanges = 0;
+	Settings.OnDPIScaleChanged.AddLambda([&](const FImGuiDPIScaleInfo&) { ++ScaleChanges; });
+	Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f));
+	Worlds.TickWorlds();
+	EXPECT_EQ(ScaleChanges, 1);
+	EXPECT_EQ(EarlyDraws, 0);
+	EXPECT_EQ(LateDraws, 0);
 }
 
 TEST_F(ImGuiContextManagerTest, ProxyCreatedListenerMayAskForMoreContexts)

@@ -153,6 +153,26 @@ TEST_F(ImGuiModuleManagerTest, ModuleStartedBeforeSlateBindsItsTickAtTheFirstMod
 	EXPECT_FALSE(FSlateApplication::Get().OnPreTick().IsBound());
 }
 
+TEST_F(ImGuiModuleManagerTest, ManagerDestroyedBeforeSlateCameUpTakesItsTickRetryWithIt)
+{
+	FSlateApplication::Shutdown();
+	StartManager();
+	const void* const Address = Manager.get();
+	ASSERT_TRUE(FModuleManager::Get().OnModulesChanged().IsBoundToObject(Address)) << "waiting for Slate";
+
+	Manager.reset();
+	// Only the address is compared: nothing reaches into the destroyed manager.
+	ASSERT_FALSE(FModuleManager::Get().OnModulesChanged().IsBoundToObject(Address));
+
+	// The load that would have bound the tick finds nobody to bind.
+	FSlateApplication::Create(Renderer);
+	UnloadAndLoadAModule();
+	EXPECT_FALSE(FSlateApplication::Get().OnPreTick().IsBound());
+	++GFrameNumber;
+	FSlateApplication::Get().Tick();
+	EXPECT_EQ(PostUpdates, 0);
+}
+
 TEST_F(ImGuiModuleManagerTest, ShutdownAfterSlateIsGoneOnlyForgetsTheTickBinding)
 {
 	StartManager();
