@@ -32,7 +32,12 @@ namespace
 		std::array<bool, 7> Values{};
 		for (size_t Index = 0; Index < Values.size(); ++Index)
 		{
-			Values[Index] = (Properties.*Switches[Index].Get)();
+			// The member pointer is read into a local first: with the array-bounds sanitizer, g++ 12
+			// miscompiles a call through a member-function pointer taken straight from an indexed
+			// array (the checked index is read from an uninitialised slot), so the sanitized build
+			// would read past the table.
+			const auto Get = Switches[Index].Get;
+			Values[Index] = (Properties.*Get)();
 		}
 		return Values;
 	}

@@ -6,14 +6,27 @@ namespace
 {
 	using FIntHandle = TRedirectableHandle<int>;
 
-	// Counts the targets a handle announces.
+	// Counts the targets a handle announces. Unbinds itself when it goes away, since a test's locals
+	// die in reverse order and the handle announces a null target from its destructor.
 	struct FChangeRecorder
 	{
-		explicit FChangeRecorder(FIntHandle& Handle)
+		explicit FChangeRecorder(FIntHandle& InHandle)
+			: Handle(InHandle)
+			, Binding(InHandle.OnHandleChanged().AddLambda([this](int* Target) { Targets.Add(Target); }))
 		{
-			Handle.OnHandleChanged().AddLambda([this](int* Target) { Targets.Add(Target); });
 		}
+
+		~FChangeRecorder()
+		{
+			Handle.OnHandleChanged().Remove(Binding);
+		}
+
+		FChangeRecorder(const FChangeRecorder&) = delete;
+		FChangeRecorder& operator=(const FChangeRecorder&) = delete;
+
 		TArray<int*> Targets;
+		FIntHandle& Handle;
+		FDelegateHandle Binding;
 	};
 }
 
