@@ -20,8 +20,37 @@ FString FHostViewport::GetContextName(const FWorldContext& Context)
 	}
 }
 
+namespace
+{
+	// True when the list already names exactly the engine's game viewports, in context order.
+	bool MatchesEngine(const UEngine& Engine, const TArray<FHostViewport>& Viewports)
+	{
+		int32 Index = 0;
+		for (const FWorldContext& Context : Engine.GetWorldContexts())
+		{
+			UGameViewportClient* Client = Context.GameViewport;
+			const TSharedPtr<SWindow> Window = Client ? Client->GetWindow() : nullptr;
+			if (!Window.IsValid())
+			{
+				continue;
+			}
+			if (Index >= Viewports.Num() || Viewports[Index].Client != Client || Viewports[Index].Window != Window)
+			{
+				return false;
+			}
+			++Index;
+		}
+		return Index == Viewports.Num();
+	}
+}
+
 void FHostViewport::Collect(const UEngine& Engine, TArray<FHostViewport>& OutViewports)
 {
+	// Most frames see the viewports of the frame before: the list, with its names, stays as it is.
+	if (MatchesEngine(Engine, OutViewports))
+	{
+		return;
+	}
 	OutViewports.Reset();
 	for (const FWorldContext& Context : Engine.GetWorldContexts())
 	{
