@@ -6,22 +6,21 @@
 namespace
 {
 	ImGuiContext* ContextSlot = nullptr;
-	FImGuiContextSlotHandle ContextSlotHandle(&ContextSlot);
+}
 
+FImGuiContextSlotHandle ImGuiContextSlot::Handle(&ContextSlot);
+
+namespace
+{
 	// A copy of the library loaded while a module "ImGui" runs shares that module's current context.
 	const bool bFollowsLoadedModule = []
 	{
 		FImGuiModule* Module = FModuleManager::GetModulePtr<FImGuiModule>(TEXT("ImGui"));
 		if (Module && Module->GetContextSlotHandle())
 		{
-			ContextSlotHandle.SetParent(Module->GetContextSlotHandle());
+			ImGuiContextSlot::Handle.SetParent(Module->GetContextSlotHandle());
 			return true;
 		}
 		return false;
 	}();
-}
-
-FImGuiContextSlotHandle& ImGuiContextSlot::GetHandle()
-{
-	return ContextSlotHandle;
 }

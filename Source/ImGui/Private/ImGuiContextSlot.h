@@ -11,7 +11,14 @@ using FImGuiContextSlotHandle = TRedirectableHandle<ImGuiContext*>;
 
 namespace ImGuiContextSlot
 {
+	// Defined in ImGuiContextSlot.cpp; reached inline because Dear ImGui reads the current context
+	// at the start of nearly every call.
+	extern FImGuiContextSlotHandle Handle;
+
 	// The handle of this copy of the library. Built at the library's load; if a module named
 	// "ImGui" is loaded at that moment, the handle follows that module's handle.
-	FImGuiContextSlotHandle& GetHandle();
+	inline FImGuiContextSlotHandle& GetHandle()
+	{
+		return Handle;
+	}
 }
