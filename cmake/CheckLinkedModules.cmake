@@ -1,0 +1,20 @@
+# Checks the shared libraries a module library was linked against (its ELF NEEDED entries):
+#   cmake -DLibrary=<path> -DRequired=A,B -DForbidden=C,D -P CheckLinkedModules.cmake
+# Each name is a module: lib<Name>.so must (Required) or must not (Forbidden) be among the entries.
+execute_process(COMMAND readelf -d "${Library}" OUTPUT_VARIABLE Dynamic RESULT_VARIABLE Result)
+string(REPLACE "," ";" Required "${Required}")
+string(REPLACE "," ";" Forbidden "${Forbidden}")
+if(NOT Result EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${Library}")
+endif()
+foreach(Module IN LISTS Required)
+  if(NOT Dynamic MATCHES "\\[lib${Module}\\.so\\]")
+    message(FATAL_ERROR "${Library} does not link the module ${Module}")
+  endif()
+endforeach()
+foreach(Module IN LISTS Forbidden)
+  if(Dynamic MATCHES "\\[lib${Module}\\.so\\]")
+    message(FATAL_ERROR "${Library} links the module ${Module}, which this build must not need")
+  endif()
+endforeach()
+message(STATUS "${Library}: linked modules as expected")
