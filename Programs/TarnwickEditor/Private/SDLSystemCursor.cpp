@@ -41,9 +41,9 @@ FSDLSystemCursor::FSDLSystemCursor(FSlateSDLRenderer& InRenderer)
 
 FSDLSystemCursor::~FSDLSystemCursor()
 {
-	if (ConfinedWindow)
+	if (SDL_Window* Confined = ConfinedWindowId != 0 ? SDL_GetWindowFromID(ConfinedWindowId) : nullptr)
 	{
-		SDL_SetWindowMouseRect(ConfinedWindow, nullptr);
+		SDL_SetWindowMouseRect(Confined, nullptr);
 	}
 	for (SDL_Cursor*& Cursor : Cursors)
 	{
@@ -103,27 +103,31 @@ void FSDLSystemCursor::ApplyShape(EMouseCursor::Type Cursor)
 
 void FSDLSystemCursor::ApplyConfinement(const TArray<FHostViewport>& Viewports)
 {
-	int32 Rect[4] = {};
-	SDL_Window* Window = FindSDLWindowOfLock(Viewports, Rect[0], Rect[1], Rect[2], Rect[3]);
-	const bool bSame = Window == ConfinedWindow
-		&& (!Window || (Rect[0] == ConfinedRect[0] && Rect[1] == ConfinedRect[1] && Rect[2] == ConfinedRect[2] && Rect[3] == ConfinedRect[3]));
-	if (bSame)
+	const FSlateApplication& Application = FSlateApplication::Get();
+	const SWidget* LockWidget = Application.GetMouseLockWidget().Get();
+	const TOptional<FSlateRect>& LockRect = Application.GetMouseLockRect();
+	if (LockWidget == SeenLockWidget && LockRect == SeenLockRect)
 	{
 		return;
 	}
-	if (ConfinedWindow && ConfinedWindow != Window)
+	SeenLockWidget = LockWidget;
+	SeenLockRect = LockRect;
+
+	int32 X = 0;
+	int32 Y = 0;
+	int32 Width = 0;
+	int32 Height = 0;
+	SDL_Window* Window = FindSDLWindowOfLock(Viewports, X, Y, Width, Height);
+	SDL_Window* Confined = ConfinedWindowId != 0 ? SDL_GetWindowFromID(ConfinedWindowId) : nullptr;
+	if (Confined && Confined != Window)
 	{
-		SDL_SetWindowMouseRect(ConfinedWindow, nullptr);
+		SDL_SetWindowMouseRect(Confined, nullptr);
 	}
-	ConfinedWindow = Window;
+	ConfinedWindowId = Window ? SDL_GetWindowID(Window) : 0;
 	if (Window)
 	{
-		const SDL_Rect MouseRect{Rect[0], Rect[1], Rect[2], Rect[3]};
+		const SDL_Rect MouseRect{X, Y, Width, Height};
 		SDL_SetWindowMouseRect(Window, &MouseRect);
-		for (int32 Index = 0; Index < 4; ++Index)
-		{
-			ConfinedRect[Index] = Rect[Index];
-		}
 	}
 }
 

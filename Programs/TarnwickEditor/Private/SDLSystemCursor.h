@@ -10,8 +10,11 @@
 #include "Containers/Array.h"
 #include "CoreTypes.h"
 #include "GenericPlatform/ICursor.h"
+#include "Layout/SlateRect.h"
+#include "Misc/Optional.h"
 
 class FSlateSDLRenderer;
+class SWidget;
 struct FHostViewport;
 struct SDL_Cursor;
 struct SDL_Window;
@@ -34,6 +37,7 @@ public:
 private:
 	void ApplyShape(EMouseCursor::Type Cursor);
 	void ApplyConfinement(const TArray<FHostViewport>& Viewports);
+	// The SDL window of the locked widget and the lock in its pixels, or null without a lock.
 	SDL_Window* FindSDLWindowOfLock(const TArray<FHostViewport>& Viewports, int32& OutX, int32& OutY, int32& OutW, int32& OutH) const;
 
 	FSlateSDLRenderer& Renderer;
@@ -42,7 +46,10 @@ private:
 	bool bCreateFailed[EMouseCursor::TotalCursorCount] = {};
 	EMouseCursor::Type AppliedCursor = EMouseCursor::Default;
 	bool bApplied = false;
-	// The window whose pointer is confined, and to what (window pixels).
-	SDL_Window* ConfinedWindow = nullptr;
-	int32 ConfinedRect[4] = {};
+	// The lock last seen, so a frame with the same lock does no work.
+	const SWidget* SeenLockWidget = nullptr;
+	TOptional<FSlateRect> SeenLockRect;
+	// The SDL id of the window whose pointer is confined (0: none); by id, as the window may be
+	// gone by the time the lock ends.
+	uint32 ConfinedWindowId = 0;
 };

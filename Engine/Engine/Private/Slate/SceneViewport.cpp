@@ -18,14 +18,21 @@ bool FSceneViewport::IsForegroundWindow() const
 	{
 		return true;
 	}
-	FSlateApplication& Application = FSlateApplication::Get();
-	FWidgetPath OwnPath;
-	if (!Application.FindPathToWidget(Widget.ToSharedRef(), OwnPath))
+	const TSharedPtr<SWindow> ActiveWindow = FSlateApplication::Get().GetActiveTopLevelWindow();
+	if (!ActiveWindow.IsValid())
 	{
 		return false;
 	}
-	const TSharedPtr<SWindow> ActiveWindow = Application.GetActiveTopLevelWindow();
-	return ActiveWindow.IsValid() && ActiveWindow == OwnPath.GetWindow();
+	// Asked every frame by widgets over the game: the parents lead to the window without building
+	// a path.
+	for (TSharedPtr<SWidget> Ancestor = Widget; Ancestor.IsValid(); Ancestor = Ancestor->GetParentWidget())
+	{
+		if (Ancestor.Get() == ActiveWindow.Get())
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 bool FSceneViewport::HasMouseCapture() const
