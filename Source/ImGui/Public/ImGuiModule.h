@@ -39,7 +39,8 @@ public:
 	virtual void RemoveDelegate(const FImGuiDelegateHandle& Handle);
 
 	// Textures to draw with ImGui (see ImGuiTextureHandle.h); like GetProperties, only while the
-	// module is started. FindTexture gives the handle of the name, or a null handle.
+	// module is started: a call at any other time is fatal. FindTexture gives the handle of the
+	// name, or a null handle (always for NAME_None).
 	virtual FImGuiTextureHandle FindTexture(const FName& Name);
 
 	// Registers a texture that the caller owns and keeps alive while it stays registered. A name
@@ -52,7 +53,8 @@ public:
 	// Releases the texture of a valid handle; a null or stale handle releases nothing.
 	virtual void ReleaseTexture(const FImGuiTextureHandle& Handle);
 
-	// The run-time switches of the running module; only while the module is started.
+	// The run-time switches of the running module; only while the module is started (fatal
+	// otherwise).
 	virtual FImGuiModuleProperties& GetProperties();
 	virtual const FImGuiModuleProperties& GetProperties() const;
 
