@@ -6,6 +6,9 @@
 // of its library in the editor: when a new copy is loaded, the old copy's current-context slot and
 // debug delegates follow the new copy's, so code bound to either copy keeps drawing into the same
 // contexts, and the new copy takes over the old copy's switches.
+//
+// Between start-up and shutdown the module owns the plugin's runtime objects (the module manager)
+// and, in the editor, the editor integration that puts the settings on the project settings page.
 #pragma once
 
 #include "CoreMinimal.h"
