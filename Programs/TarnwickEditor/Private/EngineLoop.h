@@ -38,6 +38,7 @@
 #include "UObject/NameTypes.h"
 
 class FHostPlatformApplication;
+class FInputRecorder;
 class FOutputDeviceFile;
 class FSDLEventPump;
 class FSDLSystemCursor;
@@ -109,6 +110,9 @@ private:
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
 	void ArrangeWindows();
+	// Window runs: a viewport's SDL window, made when the viewport is first drawn, is put where
+	// ArrangeWindows placed its Slate window, so the two agree and windows do not cover each other.
+	void PlaceNewWindows();
 	int32 CheckScriptViewports() const;
 	void DispatchScriptEvents();
 	void WriteFinalScreenshots();
@@ -125,10 +129,13 @@ private:
 	TSharedPtr<FHostPlatformApplication> PlatformApplication;
 	TUniquePtr<FSDLEventPump> EventPump;
 	TUniquePtr<FSDLSystemCursor> SystemCursor;
+	// -RecordInput=: what the run's input was, as an input script.
+	TUniquePtr<FInputRecorder> Recorder;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;
 	UEngine* Engine = nullptr;
 	TArray<FHostViewport> Viewports;
+	TArray<const void*> PlacedWindows;
 	TArray<FName> LoadedModules;
 
 	int32 FrameCount = 0;
@@ -140,4 +147,6 @@ private:
 	bool bRenderingThreadStarted = false;
 	bool bPlayInEditor = false;
 	double LastFrameTime = 0.0;
+	// The clock's step per frame: -FixedDeltaTime=, else 1/60 s headless or recording; 0 measures it.
+	float FrameStep = 0.0f;
 };
