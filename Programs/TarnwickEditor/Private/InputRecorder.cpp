@@ -411,7 +411,8 @@ void FInputRecorder::Translate(const SDL_Event& Event, const FSDLEventPump& Pump
 	}
 
 	case SDL_CONTROLLERDEVICEADDED:
-		if (Front)
+		// The pump opens only what SDL takes for a game controller.
+		if (Front && SDL_IsGameController(Event.cdevice.which))
 		{
 			AddEvent(OutEvents, *Front, EInputScriptEventType::GamepadConnect).Index = Pump.GetNumControllers();
 		}
