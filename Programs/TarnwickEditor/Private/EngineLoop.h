@@ -15,11 +15,13 @@
 // script's viewports.
 //
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
-// script's events of this frame reach FSlateApplication; the engine ticks every world (editor
-// first, then PIE or game worlds); FSlateApplication::Tick paints and the renderer draws; the
-// rendering thread's commands finish; in window runs the real pointer takes Slate's cursor and
-// mouse lock; requested screenshots are written; every
-// GarbageCollectionInterval frames the garbage collector runs.
+// script's events of this frame reach FSlateApplication, and with -RecordInput= are written down
+// as they go; the engine ticks every world (editor first, then PIE or game worlds);
+// FSlateApplication::Tick paints and the renderer draws; the rendering thread's commands finish;
+// in window runs new SDL windows are put where their Slate windows are and the real pointer takes
+// Slate's cursor and mouse lock; requested screenshots are written; every
+// GarbageCollectionInterval frames the garbage collector runs. Headless and recorded runs step the
+// clock by a fixed time; a recorded window run waits out the rest of each frame's time.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
 // ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
