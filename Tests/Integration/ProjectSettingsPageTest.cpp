@@ -2,6 +2,10 @@
 // "ProjectSettings" for scripted input and screenshots; the registered section's values shown in
 // legible text, a section that is not there said so, and the page picked up once it registers.
 #include "EngineLoop.h"
+
+// The page is made of the editor's modules, which a game build leaves out.
+#if TARNWICK_HOST_WITH_SETTINGS_PAGE
+
 #include "Framework/Application/SlateApplication.h"
 #include "HostProjectSettings.h"
 #include "HostTestProject.h"
@@ -66,15 +70,8 @@ namespace
 	}
 }
 
-#define SKIP_WITHOUT_SETTINGS_PAGE() \
-	if (!TARNWICK_HOST_WITH_SETTINGS_PAGE) \
-	{ \
-		GTEST_SKIP() << "a game build has no editor modules"; \
-	}
-
 TEST(ProjectSettingsPage, RegisteredSectionIsShownBesideTheViewportsAndWrittenAsProjectSettingsPng)
 {
-	SKIP_WITHOUT_SETTINGS_PAGE();
 	FHostTestProject Project;
 	const std::string Script = Project.WriteFile("Input.txt", "2 ProjectSettings move 30 40\n");
 	FEngineLoop Loop;
@@ -116,7 +113,6 @@ TEST(ProjectSettingsPage, RegisteredSectionIsShownBesideTheViewportsAndWrittenAs
 
 TEST(ProjectSettingsPage, MissingSectionIsSaidOnThePageAndShownOnceItRegisters)
 {
-	SKIP_WITHOUT_SETTINGS_PAGE();
 	FHostTestProject Project;
 	FLogCapture Log(true);
 	FEngineLoop Loop;
@@ -137,3 +133,5 @@ TEST(ProjectSettingsPage, MissingSectionIsSaidOnThePageAndShownOnceItRegisters)
 	Loop.Exit();
 	Object->RemoveFromRoot();
 }
+
+#endif
