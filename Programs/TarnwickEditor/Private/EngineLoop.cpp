@@ -11,6 +11,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
+#include "HostPlatformApplication.h"
 #include "HostProjectSettings.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
 #include "SDLEventPump.h"
+#include "SDLSystemCursor.h"
 #include "SlateSDLRenderer.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -167,7 +169,8 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		UE_LOG(LogHost, Warning, TEXT("-Window: no display to open windows on; the run is headless"));
 	}
-	FSlateApplication::Create(Renderer);
+	PlatformApplication = MakeShared<FHostPlatformApplication>();
+	FSlateApplication::Create(Renderer, PlatformApplication);
 	if (Options.FixedDeltaTime.IsSet() || !bWindowed)
 	{
 		FSlateApplication::Get().SetFixedDeltaTime(Options.FixedDeltaTime.Get(DefaultHeadlessDeltaTime));
@@ -176,6 +179,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
 		EventPump->Initialize();
+		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
 	}
 	else
 	{
@@ -502,6 +506,10 @@ void FEngineLoop::Tick()
 	FlushRenderingCommands();
 	FSlateApplication::Get().Tick();
 	FlushRenderingCommands();
+	if (SystemCursor)
+	{
+		SystemCursor->Update(Viewports);
+	}
 
 	for (const TPair<FString, FString>& Pending : PendingScreenshots)
 	{
@@ -558,7 +566,7 @@ void FEngineLoop::DispatchScriptEvents()
 		}
 		else
 		{
-			FHostInput::Dispatch(Event, *Viewport);
+			FHostInput::Dispatch(Event, *Viewport, *PlatformApplication);
 		}
 	}
 }
@@ -630,6 +638,7 @@ void FEngineLoop::Exit()
 		Engine = nullptr;
 	}
 	Viewports.Reset();
+	SystemCursor.Reset();
 	EventPump.Reset();
 
 	FModuleManager::Get().UnloadModulesAtShutdown();

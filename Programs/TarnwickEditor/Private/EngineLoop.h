@@ -18,7 +18,8 @@
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
 // script's events of this frame reach FSlateApplication; the engine ticks every world (editor
 // first, then PIE or game worlds); FSlateApplication::Tick paints and the renderer draws; the
-// rendering thread's commands finish; requested screenshots are written; every
+// rendering thread's commands finish; in window runs the real pointer takes Slate's cursor and
+// mouse lock; requested screenshots are written; every
 // GarbageCollectionInterval frames the garbage collector runs.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
@@ -38,8 +39,10 @@
 #include "UObject/NameTypes.h"
 
 class FHostProjectSettings;
+class FHostPlatformApplication;
 class FOutputDeviceFile;
 class FSDLEventPump;
+class FSDLSystemCursor;
 class FSlateSDLRenderer;
 class UEngine;
 
@@ -81,6 +84,8 @@ public:
 	// The game viewports shown in windows, refreshed every frame.
 	const TArray<FHostViewport>& GetViewports() const { return Viewports; }
 	const FHostViewport* FindViewport(const FString& ContextName) const { return FHostViewport::Find(Viewports, ContextName); }
+	// The pointer of a window run (null headless).
+	const FSDLSystemCursor* GetSystemCursor() const { return SystemCursor.Get(); }
 	// The modules this run loaded, in order.
 	const TArray<FName>& GetLoadedModules() const { return LoadedModules; }
 	const FString& GetLogFilename() const { return LogFilename; }
@@ -125,8 +130,10 @@ private:
 	TArray<TPair<FString, FString>> PendingScreenshots;
 
 	TSharedPtr<FSlateSDLRenderer> Renderer;
+	TSharedPtr<FHostPlatformApplication> PlatformApplication;
 	TUniquePtr<FSDLEventPump> EventPump;
 	TUniquePtr<FHostProjectSettings> ProjectSettings;
+	TUniquePtr<FSDLSystemCursor> SystemCursor;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;
 	UEngine* Engine = nullptr;

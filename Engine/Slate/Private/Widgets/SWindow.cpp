@@ -1,5 +1,6 @@
 #include "Widgets/SWindow.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "InputCoreTypes.h"
 #include "Layout/ArrangedChildren.h"
 #include "Rendering/SlateLayoutTransform.h"
@@ -153,4 +154,9 @@ FReply SWindow::OnPreviewKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
 		return FReply::Handled();
 	}
 	return FReply::Unhandled();
+}
+
+bool SWindow::IsActive() const
+{
+	return FSlateApplication::IsInitialized() && FSlateApplication::Get().GetActiveTopLevelWindow().Get() == this;
 }
