@@ -11,7 +11,8 @@
 // EarliestPossible and PostConfigInit, Slate with the SDL renderer, modules of PreDefault, Default
 // and PostDefault, the editor modules (editor runs), the engine (UGameEngine with -game, else the
 // editor engine) and its worlds, modules of PostEngineInit, the rendering thread, the
-// Play-In-Editor session of -PIE=, the commands of -ExecCmds=, and the check of the input
+// Play-In-Editor session of -PIE=, the project settings page of -ProjectSettings (a window named
+// "ProjectSettings" beside the viewports), the commands of -ExecCmds=, and the check of the input
 // script's viewports.
 //
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
@@ -37,6 +38,7 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+class FHostProjectSettings;
 class FHostPlatformApplication;
 class FOutputDeviceFile;
 class FSDLEventPump;
@@ -90,6 +92,9 @@ public:
 	// Writes the viewport's last frame as a PNG file; false when it has none.
 	bool SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const;
 
+	// The project settings page of -ProjectSettings, while it is open.
+	FHostProjectSettings* GetProjectSettings() const { return ProjectSettings.Get(); }
+
 	// The editor modules loaded by name, when they exist, at the editor's phase.
 	static const TCHAR* const EditorModuleNames[4];
 
@@ -105,6 +110,9 @@ private:
 	bool StartPlayInEditor(int32 NumInstances);
 	void EndPlayInEditor();
 	void RunExecCmds();
+	// -ProjectSettings: the page's window, listed among the viewports.
+	bool OpenProjectSettings();
+	void CloseProjectSettings();
 	void RefreshViewports();
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
@@ -124,6 +132,7 @@ private:
 	TSharedPtr<FSlateSDLRenderer> Renderer;
 	TSharedPtr<FHostPlatformApplication> PlatformApplication;
 	TUniquePtr<FSDLEventPump> EventPump;
+	TUniquePtr<FHostProjectSettings> ProjectSettings;
 	TUniquePtr<FSDLSystemCursor> SystemCursor;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;
