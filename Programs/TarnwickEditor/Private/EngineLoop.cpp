@@ -11,6 +11,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
+#include "HostPlatformApplication.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
@@ -20,6 +21,7 @@
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
 #include "SDLEventPump.h"
+#include "SDLSystemCursor.h"
 #include "SlateSDLRenderer.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -166,7 +168,8 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		UE_LOG(LogHost, Warning, TEXT("-Window: no display to open windows on; the run is headless"));
 	}
-	FSlateApplication::Create(Renderer);
+	PlatformApplication = MakeShared<FHostPlatformApplication>();
+	FSlateApplication::Create(Renderer, PlatformApplication);
 	if (Options.FixedDeltaTime.IsSet() || !bWindowed)
 	{
 		FSlateApplication::Get().SetFixedDeltaTime(Options.FixedDeltaTime.Get(DefaultHeadlessDeltaTime));
@@ -175,6 +178,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
 		EventPump->Initialize();
+		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
 	}
 	else
 	{
@@ -464,6 +468,10 @@ void FEngineLoop::Tick()
 	// Slate paints this frame while the rendering thread may still draw the last one; the renderer
 	// hands the frame over behind what the worlds sent to the rendering thread (texture uploads).
 	FSlateApplication::Get().Tick();
+	if (SystemCursor)
+	{
+		SystemCursor->Update(Viewports);
+	}
 
 	for (const TPair<FString, FString>& Pending : PendingScreenshots)
 	{
@@ -520,7 +528,7 @@ void FEngineLoop::DispatchScriptEvents()
 		}
 		else
 		{
-			FHostInput::Dispatch(Event, *Viewport);
+			FHostInput::Dispatch(Event, *Viewport, *PlatformApplication);
 		}
 	}
 }
@@ -591,6 +599,7 @@ void FEngineLoop::Exit()
 		Engine = nullptr;
 	}
 	Viewports.Reset();
+	SystemCursor.Reset();
 	EventPump.Reset();
 
 	FModuleManager::Get().UnloadModulesAtShutdown();

@@ -17,9 +17,10 @@
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
 // script's events of this frame reach FSlateApplication; the engine ticks every world (editor
 // first, then PIE or game worlds); FSlateApplication::Tick paints and hands the frame to the
-// renderer, which draws offscreen windows on the rendering thread while the next frame runs;
-// requested screenshots are written (after the frame is drawn); every GarbageCollectionInterval
-// frames the garbage collector runs (after the frames in flight are drawn).
+// renderer, which draws offscreen windows on the rendering thread while the next frame runs; in
+// window runs the real pointer takes Slate's cursor and mouse lock; requested screenshots are
+// written (after the frame is drawn); every GarbageCollectionInterval frames the garbage
+// collector runs (after the frames in flight are drawn).
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
 // ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
@@ -37,8 +38,10 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+class FHostPlatformApplication;
 class FOutputDeviceFile;
 class FSDLEventPump;
+class FSDLSystemCursor;
 class FSlateSDLRenderer;
 class UEngine;
 
@@ -80,6 +83,8 @@ public:
 	// The game viewports shown in windows, refreshed every frame.
 	const TArray<FHostViewport>& GetViewports() const { return Viewports; }
 	const FHostViewport* FindViewport(const FString& ContextName) const { return FHostViewport::Find(Viewports, ContextName); }
+	// The pointer of a window run (null headless).
+	const FSDLSystemCursor* GetSystemCursor() const { return SystemCursor.Get(); }
 	// The modules this run loaded, in order.
 	const TArray<FName>& GetLoadedModules() const { return LoadedModules; }
 	const FString& GetLogFilename() const { return LogFilename; }
@@ -118,7 +123,9 @@ private:
 	TArray<TPair<FString, FString>> PendingScreenshots;
 
 	TSharedPtr<FSlateSDLRenderer> Renderer;
+	TSharedPtr<FHostPlatformApplication> PlatformApplication;
 	TUniquePtr<FSDLEventPump> EventPump;
+	TUniquePtr<FSDLSystemCursor> SystemCursor;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;
 	UEngine* Engine = nullptr;

@@ -1,5 +1,6 @@
 #include "Widgets/SWindow.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "Rendering/SlateLayoutTransform.h"
 
 SWindow::SWindow() : ScreenPosition(FVector2D::ZeroVector), Size(FVector2D::ZeroVector) {}
@@ -31,4 +32,9 @@ FVector2D SWindow::ComputeDesiredSize(float) const
 {
 	// A window is as large as it was made, whatever its content would like.
 	return Size;
+}
+
+bool SWindow::IsActive() const
+{
+	return FSlateApplication::IsInitialized() && FSlateApplication::Get().GetActiveTopLevelWindow().Get() == this;
 }

@@ -42,6 +42,8 @@ public:
 	void Resize(const FVector2D& NewClientSize) { Size = NewClientSize; }
 	FSlateRect GetRectInScreen() const { return FSlateRect::FromPointAndExtent(ScreenPosition, Size); }
 	float GetDPIScaleFactor() const { return 1.0f; }
+	// Whether the platform has this window in front (FSlateApplication::GetActiveTopLevelWindow).
+	bool IsActive() const;
 
 	// The window's root geometry for input: its place on the screen.
 	FGeometry GetWindowGeometryInScreen() const;
