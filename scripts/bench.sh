@@ -30,7 +30,7 @@ Status=0
 for Program in "${Targets[@]}"; do
   echo "== $Program" >&2
   # The programs write their ini files and logs under the project's Saved folder.
-  if ! (cd "$Root" && "$Build/Binaries/$Program" "$@") | tee /dev/stderr | grep '^figure |' >>"$Figures"; then
+  if ! (cd "$Root" && "$Build/Binaries/$Program" "$@") | tee /dev/stderr | grep -o 'figure | .*' >>"$Figures"; then
     echo "$Program failed" >&2
     Status=1
   fi
