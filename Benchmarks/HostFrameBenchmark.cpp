@@ -6,7 +6,7 @@
 // - The rendering thread: per frame, the wall time, the game thread's own time, the drawing on the
 //   rendering thread and the game thread's wait for a free draw buffer. With the frames drawn
 //   behind the game thread, a frame costs about the larger of the two, not their sum.
-// - Scale: 1 to 32 PIE contexts, each with a small ImGui window, ticked by the context manager and
+// - Scale: 1 to 16 PIE contexts (the most the host starts), each with a small ImGui window, ticked by the context manager and
 //   painted: the game thread's time per context.
 // - Allocations of warm frames (Common/BenchmarkHeap.h), on every thread.
 //
@@ -156,7 +156,7 @@ static void BM_ContextScale(benchmark::State& State)
 {
 	RunHostFrames(State, int32(State.range(0)), 320, 200, EScene::SmallWindow);
 }
-BENCHMARK(BM_ContextScale)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_ContextScale)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 int main(int ArgC, char** ArgV)
 {
@@ -194,7 +194,7 @@ int main(int ArgC, char** ArgV)
 	std::string PerContext;
 	double MostHeapCalls = 0.0;
 	bool bAllScales = true;
-	for (const int32 Contexts : {1, 2, 4, 8, 16, 32})
+	for (const int32 Contexts : {1, 2, 4, 8, 16})
 	{
 		const FBenchmarkFigures::FRunFigures* Scale = Figures.Find("BM_ContextScale/" + std::to_string(Contexts) + "/iterations:120");
 		if (!Scale)
@@ -210,9 +210,9 @@ int main(int ArgC, char** ArgV)
 	}
 	if (bAllScales)
 	{
-		FBenchmarkFigures::PrintFigure("4. game thread time per PIE context, largest / smallest of 1..32",
+		FBenchmarkFigures::PrintFigure("4. game thread time per PIE context, largest / smallest of 1..16 (the host takes at most -PIE=16)",
 			FormatFigure("%.2f", Largest / Smallest) + " (" + PerContext + ")", "at most 1.20", Largest / Smallest <= 1.2);
-		FBenchmarkFigures::PrintFigure("5. heap calls per warm host frame, 1..32 PIE contexts", FormatFigure("%.2f", MostHeapCalls), "0",
+		FBenchmarkFigures::PrintFigure("5. heap calls per warm host frame, 1..16 PIE contexts", FormatFigure("%.2f", MostHeapCalls), "0",
 			MostHeapCalls == 0.0);
 	}
 	else
