@@ -13,6 +13,7 @@
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
 #include "HostPlatformApplication.h"
+#include "HostProjectSettings.h"
 #include "InputRecorder.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
@@ -236,6 +237,10 @@ int32 FEngineLoop::Init()
 		return 1;
 	}
 	RefreshViewports();
+	if (Options.ProjectSettingsSection.IsSet() && !OpenProjectSettings())
+	{
+		return 1;
+	}
 	ArrangeWindows();
 	RunExecCmds();
 
@@ -407,6 +412,34 @@ void FEngineLoop::RunExecCmds()
 	}
 }
 
+bool FEngineLoop::OpenProjectSettings()
+{
+#if TARNWICK_HOST_WITH_SETTINGS_PAGE
+	ProjectSettings = MakeUnique<FHostProjectSettings>();
+	ProjectSettings->Open(Options.ProjectSettingsSection.GetValue());
+	FHostViewport Page;
+	Page.ContextName = FHostProjectSettings::ViewportName;
+	Page.Window = ProjectSettings->GetWindow();
+	Viewports.Add(MoveTemp(Page));
+	UE_LOG(LogHost, Log, TEXT("Project settings page %s opened"), *Options.ProjectSettingsSection.GetValue());
+	return true;
+#else
+	UE_LOG(LogHost, Error, TEXT("-ProjectSettings: this build has no editor modules (Settings, PropertyEditor)"));
+	return false;
+#endif
+}
+
+void FEngineLoop::CloseProjectSettings()
+{
+	if (!ProjectSettings)
+	{
+		return;
+	}
+	const TSharedPtr<SWindow> Window = ProjectSettings->GetWindow();
+	Viewports.RemoveAll([&Window](const FHostViewport& Viewport) { return Viewport.Window == Window; });
+	ProjectSettings.Reset();
+}
+
 void FEngineLoop::RefreshViewports()
 {
 	if (Engine)
@@ -433,13 +466,16 @@ void FEngineLoop::PlaceNewWindows()
 {
 	for (const FHostViewport& Viewport : Viewports)
 	{
+		if (PlacedWindows.Contains(Viewport.Window.Get()))
+		{
+			continue;
+		}
 		const FSlateSDLRenderTarget* Target = Renderer->FindRenderTarget(*Viewport.Window);
-		SDL_Window* Window = Target ? Target->GetSDLWindow() : nullptr;
-		if (Window && !PlacedWindows.Contains(Window))
+		if (SDL_Window* Window = Target ? Target->GetSDLWindow() : nullptr)
 		{
 			const FVector2D Position = Viewport.Window->GetPositionInScreen();
 			SDL_SetWindowPosition(Window, FMath::RoundToInt(Position.X), FMath::RoundToInt(Position.Y));
-			PlacedWindows.Add(Window);
+			PlacedWindows.Add(Viewport.Window.Get());
 		}
 	}
 }
@@ -490,6 +526,10 @@ void FEngineLoop::Tick()
 		RefreshViewports();
 	}
 	DispatchScriptEvents();
+	if (ProjectSettings)
+	{
+		ProjectSettings->Tick();
+	}
 
 	double Now = FPlatformTime::Seconds();
 	float DeltaSeconds = FrameStep;
@@ -512,10 +552,9 @@ void FEngineLoop::Tick()
 
 	Engine->Tick(DeltaSeconds, false);
 
-	// What the worlds sent to the rendering thread (texture uploads) is done before Slate draws.
-	FlushRenderingCommands();
+	// Slate paints this frame while the rendering thread may still draw the last one; the renderer
+	// hands the frame over behind what the worlds sent to the rendering thread (texture uploads).
 	FSlateApplication::Get().Tick();
-	FlushRenderingCommands();
 	if (SystemCursor)
 	{
 		PlaceNewWindows();
@@ -565,13 +604,13 @@ void FEngineLoop::DispatchScriptEvents()
 		if (Event.Type == EInputScriptEventType::Console)
 		{
 			UE_LOG(LogHost, Log, TEXT("%s:%d: console command in %s: %s"), *Script.GetSourceName(), Event.Line, *Event.ContextName, *Event.Text);
-			if (UConsole* Console = Viewport->Client->ViewportConsole)
+			if (UConsole* Console = Viewport->Client ? Viewport->Client->ViewportConsole : nullptr)
 			{
 				Console->ConsoleCommand(Event.Text);
 			}
 			else
 			{
-				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client->GetWorld());
+				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client ? Viewport->Client->GetWorld() : GWorld);
 			}
 		}
 		else if (Event.Type == EInputScriptEventType::Screenshot)
@@ -644,6 +683,7 @@ void FEngineLoop::Exit()
 		Recorder->Finish(Viewports);
 	}
 	WriteFinalScreenshots();
+	CloseProjectSettings();
 	EndPlayInEditor();
 	if (bRenderingThreadStarted)
 	{
