@@ -10,13 +10,17 @@
 
 #include "Engine/GameViewportClient.h"
 #include "HAL/IConsoleManager.h"
+#include "RenderingThread.h"
+#include "TextureResource.h"
 
 #include "ImGuiSettingsTestHelpers.h"
+#include "ImGuiTestFrames.h"
 #include "ImGuiWorldsTestHelpers.h"
 #include "TextureTestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <set>
 #include <thread>
@@ -34,6 +38,39 @@ namespace
 		ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, bool>(Info, TEXT("bScaleWithCurve")) = false;
 		return Info;
 	}
+
+	// A running rendering thread that runs nothing until Release (or the end of the scope).
+	class FHeldRenderingThread
+	{
+	public:
+		FHeldRenderingThread()
+		{
+			StartRenderingThread();
+			std::shared_future<void> GateOpened = Gate.get_future().share();
+			ENQUEUE_RENDER_COMMAND(HoldRenderingThread)([GateOpened](FRHICommandListImmediate&) { GateOpened.wait(); });
+		}
+
+		~FHeldRenderingThread()
+		{
+			Release();
+			StopRenderingThread();
+		}
+
+		// Lets the rendering thread go and waits for everything queued so far.
+		void Release()
+		{
+			if (!bReleased)
+			{
+				bReleased = true;
+				Gate.set_value();
+				FlushRenderingCommands();
+			}
+		}
+
+	private:
+		std::promise<void> Gate;
+		bool bReleased = false;
+	};
 
 	// A module load, as the engine reports one, and the unload before it.
 	void UnloadAndLoadAModule()
@@ -245,6 +282,43 @@ TEST_F(ImGuiModuleManagerTest, FontAtlasTextureIsMadeAgainAfterEveryRebuild)
 		EXPECT_EQ(Textures.FindTextureIndex(FontAtlasTexture), Font) << "same slot";
 		EXPECT_EQ(Atlas.TexID, Utilities::TextureIdFromIndex(Font)) << "the rebuilt atlas refers to its texture";
 	}
+}
+
+TEST_F(ImGuiModuleManagerTest, FontTextureUploadedAfterTheManagerWentHoldsTheAtlasPixels)
+{
+	// What the atlas frees is scribbled over and kept, so an upload reading it shows the scribble.
+	FImGuiAllocationTracker Allocations(FImGuiAllocationTracker::EFreedBlocks::Scribble);
+	FHeldRenderingThread RenderingThread;
+
+	const std::set<UTexture2D*> Before = RootedTextures();
+	FImGuiModuleManager& ModuleManager = StartManager();
+	StartPIEWithViewport(0);
+	unsigned char* AtlasPixels = nullptr;
+	int Width = 0, Height = 0;
+	ModuleManager.GetContextManager().GetFontAtlas().GetTexDataAsRGBA32(&AtlasPixels, &Width, &Height);
+	const std::vector<uint8> Expected(AtlasPixels, AtlasPixels + size_t(Width) * size_t(Height) * 4);
+	UTexture2D* FontTexture = nullptr;
+	for (UTexture2D* Texture : RootedTextures())
+	{
+		if (!Before.count(Texture) && Texture->GetSizeX() == Width && Texture->GetSizeY() == Height)
+		{
+			FontTexture = Texture;
+		}
+	}
+	ASSERT_NE(FontTexture, nullptr);
+
+	// Shutdown (or a reload) frees the atlas while the rendering thread has yet to read its pixels.
+	Manager.reset();
+	RenderingThread.Release();
+
+	std::vector<uint8> Uploaded;
+	FontTexture->Resource->ReadPixels([&](const uint8* Pixels, uint32 Pitch) {
+		for (int Row = 0; Row < Height; ++Row)
+		{
+			Uploaded.insert(Uploaded.end(), Pixels + Row * Pitch, Pixels + Row * Pitch + Width * 4);
+		}
+	});
+	EXPECT_TRUE(Uploaded == Expected) << "the upload read what the atlas had freed";
 }
 
 TEST_F(ImGuiModuleManagerTest, MembersAreBuiltBeforeTheBindingsAndTornDownAfterThemInReverse)
