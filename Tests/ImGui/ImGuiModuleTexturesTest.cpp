@@ -125,6 +125,21 @@ TEST_F(ImGuiModuleTexturesTest, UnknownNameGivesTheNullHandleWhichReleasesNothin
 	EXPECT_EQ(DrawnColour(Registered), FColor::Red);
 }
 
+TEST_F(ImGuiModuleTexturesTest, NoneNameGivesTheNullHandleAlsoWhenAnEntryIsFree)
+{
+	EXPECT_TRUE(Module.FindTexture(NAME_None).IsNull()) << "no entry yet";
+
+	// A released entry is free, and free entries carry no name: the lookup must not take one for
+	// a texture called NAME_None.
+	const FImGuiTextureHandle Released = Module.RegisterTexture(Icon, MakeTexture(FColor::Red));
+	Module.RegisterTexture(Minimap, MakeTexture(FColor::Blue));
+	Module.ReleaseTexture(Released);
+
+	const FImGuiTextureHandle None = Module.FindTexture(NAME_None);
+	EXPECT_TRUE(None.IsNull());
+	EXPECT_EQ(Utilities::TextureIndex(None.GetTextureId()), INDEX_NONE);
+}
+
 TEST_F(ImGuiModuleTexturesDeathTest, UsedNameWithMakeUniqueIsFatal)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");

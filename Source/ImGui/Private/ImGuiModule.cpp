@@ -62,6 +62,11 @@ void FImGuiModule::ShutdownModule()
 
 FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
 {
+	// Free entries of the table are the ones named NAME_None: no texture goes by that name.
+	if (Name == NAME_None)
+	{
+		return FImGuiTextureHandle();
+	}
 	const TextureIndex Index = ImGuiModuleManager->GetTextureManager().FindTextureIndex(Name);
 	return Index != INDEX_NONE ? FImGuiTextureHandle(Name, Utilities::TextureIdFromIndex(Index)) : FImGuiTextureHandle();
 }
