@@ -213,6 +213,31 @@ void FImGuiContextProxy::DrawDebug()
 	BroadcastIfBound(Delegates.MultiContextDebug());
 }
 
+void FImGuiContextProxy::SuspendFrame()
+{
+	if (!bIsFrameStarted)
+	{
+		return;
+	}
+	ImGuiContext* PreviousContext = ImGui::GetCurrentContext();
+	SetAsCurrent();
+	EndFrame();
+	ImGui::SetCurrentContext(PreviousContext);
+}
+
+void FImGuiContextProxy::ResumeFrame()
+{
+	if (bIsFrameStarted)
+	{
+		return;
+	}
+	ImGuiContext* PreviousContext = ImGui::GetCurrentContext();
+	SetAsCurrent();
+	// Not a tick either: the frame's length is unknown, as at construction.
+	BeginFrame(InitialDeltaTime);
+	ImGui::SetCurrentContext(PreviousContext);
+}
+
 void FImGuiContextProxy::SetDPIScale(float Scale)
 {
 	if (Scale == DPIScale)

@@ -51,6 +51,14 @@ public:
 	// this context has ticked its actors, and for Tick before it renders.
 	void DrawDebug();
 
+	// For a context that is not ticked for a while (its Play-In-Editor instance ended): renders the
+	// open frame and leaves none open, so the context holds on to nothing of the fonts that frame was
+	// laid out with. ResumeFrame opens a frame again, with the fonts of that time, for when the
+	// context is needed once more. Neither changes the current context.
+	void SuspendFrame();
+	void ResumeFrame();
+	bool IsFrameOpen() const { return bIsFrameStarted; }
+
 	void SetAsCurrent() { ImGui::SetCurrentContext(Context); }
 
 	// Replaces the whole style with the default style scaled by Scale, unless Scale is the one
