@@ -544,6 +544,45 @@ TEST_F(FContextProxyTest, UnwritableSavedFolderIsLoggedOnceAndNothingIsSaved)
 	EXPECT_TRUE(fs::is_regular_file(Project.Saved()));
 }
 
+TEST_F(FContextProxyTest, LayoutsSavedBeforeAreReadFromAFolderThatCannotBeWritten)
+{
+	FTestProject Project;
+	const fs::path IniFile = Project.IniFile("Layout.ini");
+	fs::create_directories(IniFile.parent_path());
+	const std::string Saved = "[Window][Placed]\nPos=123,45\nSize=200,100\nCollapsed=0\n\n";
+	std::ofstream(IniFile) << Saved;
+	// Mode bits keep others out; a folder where the write probe goes keeps out root as well.
+	fs::create_directory(IniFile.parent_path() / ".ImGuiWriteTest");
+	fs::permissions(IniFile.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+	FLogCapture Log;
+	ImVec2 Position(-1.0f, -1.0f);
+	{
+		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+		EXPECT_EQ(Proxy->GetIniFilename(), nullptr) << "nothing is saved";
+		Proxy->OnDraw().AddLambda([&Position]
+		{
+			// Where the window starts, then a move that a writable folder would save.
+			ImGui::Begin("Placed");
+			if (Position.x < 0.0f)
+			{
+				Position = ImGui::GetWindowPos();
+			}
+			ImGui::SetWindowPos(ImVec2(300.0f, 200.0f));
+			ImGui::End();
+		});
+		TickNextFrame(*Proxy);
+		TickNextFrame(*Proxy);
+	}
+	fs::permissions(IniFile.parent_path(), fs::perms::owner_all);
+
+	EXPECT_EQ(Position.x, 123.0f) << "the saved layout was read";
+	EXPECT_EQ(Position.y, 45.0f);
+	EXPECT_EQ(ReadFile(IniFile), Saved) << "and not written";
+	EXPECT_EQ(Log.Count("LogImGuiInputHandler: Warning: Couldn't create or write the ImGui ini folder"), 1)
+		<< testing::PrintToString(Log.Lines());
+}
+
 TEST_F(FContextProxyTest, DestructionKeepsAnotherCurrentContext)
 {
 	FTestProject Project;

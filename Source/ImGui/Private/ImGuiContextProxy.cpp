@@ -60,19 +60,17 @@ namespace
 	// The name as the 8-bit code page has it (characters it lacks become '?'), the path then in the
 	// encoding of the platform's file functions, which Dear ImGui opens it with: the folder must
 	// stay the one the platform file created, whatever characters the project's path holds.
-	void BuildIniFilename(const FString& ContextName, TArray<ANSICHAR>& OutIniFilename)
+	// Returns whether the file can be written: layouts saved before are read either way.
+	bool BuildIniFilename(const FString& ContextName, TArray<ANSICHAR>& OutIniFilename)
 	{
 		OutIniFilename.Reset();
 		const FIniDirectory& Directory = GetIniDirectory();
-		if (!Directory.bWritable)
-		{
-			return;
-		}
 
 		const FString FileName = FString(ANSI_TO_TCHAR(TCHAR_TO_ANSI(*ContextName))) + TEXT(".ini");
 		const FTCHARToUTF8 Path(*FPaths::Combine(Directory.Path, FileName));
 		OutIniFilename.Append(Path.Get(), Path.Length());
 		OutIniFilename.Add('\0');
+		return Directory.bWritable;
 	}
 
 	void BroadcastIfBound(FSimpleMulticastDelegate& Delegate)
@@ -91,13 +89,19 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 {
 	checkf(InFontAtlas, TEXT("Null font atlas given to the ImGui context '%s'."), *Name);
 
-	BuildIniFilename(Name, IniFilename);
+	bSavesIni = BuildIniFilename(Name, IniFilename);
 
 	Context = ImGui::CreateContext(InFontAtlas);
 	SetAsCurrent();
 
 	ImGuiIO& IO = ImGui::GetIO();
 	IO.IniFilename = GetIniFilename();
+	if (!bSavesIni)
+	{
+		// Dear ImGui reads only the file it may also write: the layouts saved before are read here,
+		// and nothing tries to write into the folder afterwards.
+		ImGui::LoadIniSettingsFromDisk(IniFilename.GetData());
+	}
 	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
 
 	SetDPIScale(InDPIScale);

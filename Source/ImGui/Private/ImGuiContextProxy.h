@@ -94,8 +94,9 @@ public:
 	static EMouseCursor::Type MouseCursorFromImGui(ImGuiMouseCursor ImGuiCursor);
 
 	// The file that Dear ImGui reads and writes the context's window layout in, or null when the
-	// ini folder cannot be created or written: the context then runs without saving.
-	const ANSICHAR* GetIniFilename() const { return IniFilename.Num() > 0 ? IniFilename.GetData() : nullptr; }
+	// ini folder cannot be created or written: the context then starts with the layouts saved there
+	// before, if any, and saves nothing.
+	const ANSICHAR* GetIniFilename() const { return bSavesIni ? IniFilename.GetData() : nullptr; }
 
 private:
 	// Renders the open frame and takes its draw lists.
@@ -127,6 +128,7 @@ private:
 	FSimpleMulticastDelegate DrawEvent;
 
 	// ImGuiIO::IniFilename points into it, and the context writes the file when it is destroyed, so
-	// it is released only after the context. Empty when the context saves nothing.
+	// it is released only after the context.
 	TArray<ANSICHAR> IniFilename;
+	bool bSavesIni = false;
 };
