@@ -391,6 +391,30 @@ TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
 	EXPECT_TRUE(Input.GetChangedKeys().IsEmpty());
 }
 
+TEST_F(FContextProxyTest, WindowEdgeHoveredAsksForTheResizeCursorSinceTheWidgetShowsIt)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	EXPECT_STREQ(ImGui::GetIO().BackendPlatformName, "ImGuiModule_Slate");
+	EXPECT_STREQ(ImGui::GetIO().BackendRendererName, "ImGuiModule_SlateDrawElements");
+	Proxy->OnDraw().AddLambda([]
+	{
+		ImGui::SetNextWindowPos(ImVec2(100.0f, 100.0f), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(300.0f, 200.0f), ImGuiCond_Always);
+		ImGui::Begin("Resizable");
+		ImGui::End();
+	});
+
+	// On the right edge, halfway down, long enough for ImGui to show that the edge can be dragged.
+	Proxy->GetInputState().SetMousePosition(FVector2D(400.0f, 200.0f));
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		TickNextFrame(*Proxy);
+	}
+	EXPECT_EQ(Proxy->GetMouseCursor(), EMouseCursor::ResizeLeftRight);
+	EXPECT_TRUE(ImGui::GetIO().ConfigWindowsResizeFromEdges);
+}
+
 TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)
 {
 	FTestProject Project;

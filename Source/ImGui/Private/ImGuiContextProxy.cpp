@@ -104,6 +104,12 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 	}
 	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
 
+	// The widget shows the cursor that ImGui asks for, so ImGui may ask for resize cursors: without
+	// this it turns resizing windows from their edges off. The gamepad flag follows the input state.
+	IO.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+	IO.BackendPlatformName = "ImGuiModule_Slate";
+	IO.BackendRendererName = "ImGuiModule_SlateDrawElements";
+
 	SetDPIScale(InDPIScale);
 
 	ImGuiInputMapping::FillKeyMap(IO);
