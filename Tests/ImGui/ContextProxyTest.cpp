@@ -3,6 +3,7 @@
 #include "ImGuiContextProxy.h"
 
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiInputMapping.h"
 #include "LogCapture.h"
 #include "Utilities/WorldContext.h"
 
@@ -389,6 +390,20 @@ TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
 	// The per-frame part was consumed by the frame start.
 	EXPECT_EQ(Input.GetTypedCharacters().Num(), 0);
 	EXPECT_TRUE(Input.GetChangedKeys().IsEmpty());
+}
+
+TEST_F(FContextProxyTest, NamedKeysReachImGuiThroughTheKeyMapOfEveryContext)
+{
+	FTestProject Project;
+	std::unique_ptr<FImGuiContextProxy> First = MakeProxy(TEXT("First"));
+	std::unique_ptr<FImGuiContextProxy> Second = MakeProxy(TEXT("Second"), TestContextIndex + 1);
+	for (FImGuiContextProxy* Proxy : { First.get(), Second.get() })
+	{
+		Proxy->GetInputState().SetKeyState(ImGuiInputMapping::KeyIndexFromKey(EKeys::Enter), true);
+		TickNextFrame(*Proxy);
+		EXPECT_TRUE(ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter))) << TCHAR_TO_UTF8(*Proxy->GetName());
+		EXPECT_FALSE(ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Escape))) << TCHAR_TO_UTF8(*Proxy->GetName());
+	}
 }
 
 TEST_F(FContextProxyTest, WindowEdgeHoveredAsksForTheResizeCursorSinceTheWidgetShowsIt)
