@@ -18,6 +18,8 @@
 #include "ImGuiWorldsTestHelpers.h"
 #include "TextureTestHelpers.h"
 
+#include <imgui_internal.h>
+
 #include <gtest/gtest.h>
 
 #include <future>
@@ -160,6 +162,36 @@ TEST_F(ImGuiModuleManagerTest, EveryContextDrawsTheDemoControlsWhileTheDemoIsSho
 	Frame();
 	EXPECT_GT(PIE->GetDrawLists().Num(), 0);
 	EXPECT_GT(Editor->GetDrawLists().Num(), 0);
+}
+
+TEST_F(ImGuiModuleManagerTest, DemoControlsOfEachContextAreBoundWithItsOwnIndex)
+{
+	FImGuiModuleManager& ModuleManager = StartManager();
+	ModuleManager.GetProperties().SetShowDemo(true);
+	StartPIEWithViewport(0);
+	StartPIEWithViewport(1);
+	Frame();
+	FImGuiContextProxy* First = ModuleManager.GetContextManager().GetContextProxy(0);
+	FImGuiContextProxy* Second = ModuleManager.GetContextManager().GetContextProxy(1);
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(Second, nullptr);
+
+	// The second instance's "Demo Window" button, pressed as keyboard navigation presses it.
+	Second->SetAsCurrent();
+	ImGui::ActivateItem(ImHashStr("Demo Window", 0, ImHashStr("Debug##Default")));
+	for (int32 Frames = 0; Frames < 3; ++Frames)
+	{
+		Frame();
+	}
+
+	// Whether the frame rendered last drew the window (the open frame has drawn nothing yet).
+	auto ShowsDemo = [](FImGuiContextProxy& Proxy) {
+		Proxy.SetAsCurrent();
+		const ImGuiWindow* Window = ImGui::FindWindowByName("Dear ImGui Demo");
+		return Window && Window->WasActive;
+	};
+	EXPECT_TRUE(ShowsDemo(*Second));
+	EXPECT_FALSE(ShowsDemo(*First)) << "the press belongs to the second instance alone";
 }
 
 TEST_F(ImGuiModuleManagerTest, ModuleStartedBeforeSlateBindsItsTickAtTheFirstModuleLoadAfterSlateIsUp)
