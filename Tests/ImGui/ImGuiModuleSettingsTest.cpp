@@ -258,6 +258,23 @@ TEST_F(ImGuiModuleSettingsTest, EditingTheDPIScaleAnnouncesItOnceWithTheNewValue
 	EXPECT_EQ(Events.HandlerClass, 0);
 }
 
+TEST_F(ImGuiModuleSettingsTest, EditingTheInputHandlerClassAnnouncesTheNewClassOnce)
+{
+	UImGuiSettings* Settings = LoadSettings(std::string(Section));
+	FImGuiModuleSettings& Facade = StartFacade();
+	FEventRecorder Events(Facade);
+	const FSoftClassPath Handler(TEXT("/Script/Tarnwick.TarnwickInputHandler"));
+
+	Edit(Settings, TEXT("ImGuiInputHandlerClass"), nullptr, Handler);
+	EXPECT_EQ(Events.HandlerClass, 1);
+	EXPECT_TRUE(Events.LastHandlerClass == Handler);
+	EXPECT_TRUE(Facade.GetImGuiInputHandlerClass() == Handler);
+
+	// An edit elsewhere leaves the class as it is: no second announcement.
+	Edit(Settings, TEXT("bUseSoftwareCursor"), nullptr, true);
+	EXPECT_EQ(Events.HandlerClass, 1);
+}
+
 TEST_F(ImGuiModuleSettingsTest, EditingTheCanvasSizeTypeAnnouncesOnlyTheCanvasSize)
 {
 	UImGuiSettings* Settings = LoadSettings(std::string(Section));
