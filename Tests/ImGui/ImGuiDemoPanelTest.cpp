@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -318,7 +319,9 @@ TEST_F(ImGuiDemoPanelTest, TextsAreDrawnAsWritten)
 	// What a frame renders as text, through ImGui's text log. The log ends with the first window
 	// ended after it began, so each frame shows one window's worth.
 	auto LoggedFrame = [this](FDrawingContext& Drawing, ImVec2 MousePos) {
+		// ImGui appends to the file: each frame starts a new one.
 		const std::string File = ::testing::TempDir() + "ImGuiDemoPanelTest.log";
+		std::remove(File.c_str());
 		ImGui::SetCurrentContext(Drawing.Context.Get());
 		ImGui::GetIO().MousePos = MousePos;
 		Drawing.Context.RenderFrame([&] {
