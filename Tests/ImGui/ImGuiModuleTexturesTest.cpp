@@ -125,16 +125,12 @@ TEST_F(ImGuiModuleTexturesTest, UnknownNameGivesTheNullHandleWhichReleasesNothin
 	EXPECT_EQ(DrawnColour(Registered), FColor::Red);
 }
 
-TEST_F(ImGuiModuleTexturesTest, NoneNameGivesTheNullHandleAlsoWhenAnEntryIsFree)
+TEST_F(ImGuiModuleTexturesTest, NoneNameGivesTheNullHandleEvenWithAReleasedEntry)
 {
-	EXPECT_TRUE(Module.FindTexture(NAME_None).IsNull()) << "no entry yet";
+	EXPECT_TRUE(Module.FindTexture(NAME_None).IsNull());
 
-	// A released entry is free, and free entries carry no name: the lookup must not take one for
-	// a texture called NAME_None.
-	const FImGuiTextureHandle Released = Module.RegisterTexture(Icon, MakeTexture(FColor::Red));
-	Module.RegisterTexture(Minimap, MakeTexture(FColor::Blue));
-	Module.ReleaseTexture(Released);
-
+	// A released entry is kept, unnamed, for the next texture.
+	Module.ReleaseTexture(Module.RegisterTexture(Icon, MakeTexture(FColor::Red)));
 	const FImGuiTextureHandle None = Module.FindTexture(NAME_None);
 	EXPECT_TRUE(None.IsNull());
 	EXPECT_EQ(Utilities::TextureIndex(None.GetTextureId()), INDEX_NONE);

@@ -1,6 +1,7 @@
 #include "ImGuiContextProxy.h"
 
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiInputHandler.h"
 #include "ImGuiInputMapping.h"
 #include "Utilities/WorldContext.h"
 
@@ -8,9 +9,6 @@
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
-
-// The plugin's one log category.
-DEFINE_LOG_CATEGORY_STATIC(LogImGuiInputHandler, Warning, All);
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "ImGuiContextProxy.h"
 #include "Utilities/WorldContext.h"
+#include "Widgets/SImGuiLayout.h"
 
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
@@ -111,11 +112,7 @@ void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)
 
 	CreateTextures();
 
-	TSharedPtr<SImGuiLayout> Widget = CreateLayoutWidget(*GameViewport, ContextIndex);
-	if (!Widget.IsValid())
-	{
-		return;
-	}
+	const TSharedRef<SImGuiLayout> Widget = CreateLayoutWidget(*GameViewport, ContextIndex);
 
 	TWeakPtr<SImGuiLayout>* FreeEntry =
 		ViewportWidgets.FindByPredicate([](const TWeakPtr<SImGuiLayout>& Entry) { return !Entry.IsValid(); });
@@ -247,14 +244,21 @@ void FImGuiModuleManager::RemoveWidgetsFromViewports()
 	}
 }
 
-TSharedPtr<SImGuiLayout> FImGuiModuleManager::CreateLayoutWidget(UGameViewportClient&, int32)
+TSharedRef<SImGuiLayout> FImGuiModuleManager::CreateLayoutWidget(UGameViewportClient& GameViewport, int32 ContextIndex)
 {
-	// Builds the layout widget (this manager, the viewport, the context index) and adds it to the
-	// viewport at LayoutWidgetZOrder, once the plugin has the widget.
-	return nullptr;
+	TSharedRef<SImGuiLayout> Widget =
+		SNew(SImGuiLayout).ModuleManager(this).GameViewport(&GameViewport).ContextIndex(ContextIndex);
+	// From here on the viewport owns the widget.
+	GameViewport.AddViewportWidgetContent(Widget, LayoutWidgetZOrder);
+	return Widget;
 }
 
-void FImGuiModuleManager::RemoveLayoutWidget(const TSharedRef<SImGuiLayout>&)
+void FImGuiModuleManager::RemoveLayoutWidget(const TSharedRef<SImGuiLayout>& Widget)
 {
-	// Takes the widget out of its game viewport, if that still exists, once the plugin has the widget.
+	if (UGameViewportClient* GameViewport = Widget->GetGameViewport().Get())
+	{
+		GameViewport->RemoveViewportWidgetContent(Widget);
+	}
+	// Slate may still hold the widget for a while; it must not reach this manager after it is gone.
+	Widget->DetachFromModuleManager();
 }
