@@ -45,7 +45,18 @@ public:
 
 private:
 	const FHostViewport* FindViewportOfWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId) const;
+	// One event, handed to the handler of its kind.
 	void HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
+	void HandleWindowEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
+	void HandleKey(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
+	void HandleTextInput(const SDL_Event& Event) const;
+	void HandleMouseMotion(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
+	void HandleMouseButton(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
+	void HandleMouseWheel(const SDL_Event& Event) const;
+	void HandleControllerDevice(const SDL_Event& Event);
+	void HandleControllerButton(const SDL_Event& Event) const;
+	void HandleControllerAxis(const SDL_Event& Event) const;
+	void HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
 	void CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId);
 	void UpdateGamepadAttached() const;
 	// The controller id (0 and up) of an SDL joystick instance.
