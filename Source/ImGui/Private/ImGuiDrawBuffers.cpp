@@ -10,7 +10,7 @@
 // IMGUI_DRAW_BUFFERS_SIMD=0: the tests build the portable path that way as well, so it cannot rot
 // on machines that never take it.
 #ifndef IMGUI_DRAW_BUFFERS_SIMD
-#if IMGUI_DRAW_BUFFERS_SIMD
+#if defined(__SSE2__)
 #define IMGUI_DRAW_BUFFERS_SIMD 1
 #else
 #define IMGUI_DRAW_BUFFERS_SIMD 0
