@@ -345,7 +345,7 @@ TEST_F(ImGuiModuleManagerTest, FontAtlasTextureIsMadeAgainAfterEveryRebuild)
 	}
 }
 
-TEST_F(ImGuiModuleManagerTest, FontTextureUploadedAfterTheManagerWentHoldsTheAtlasPixels)
+TEST_F(ImGuiModuleManagerTest, FontTextureUploadedAfterTheAtlasFreedItsPixelsHoldsThem)
 {
 	// What the atlas frees is scribbled over and kept, so an upload reading it shows the scribble.
 	FImGuiAllocationTracker Allocations(FImGuiAllocationTracker::EFreedBlocks::Scribble);
@@ -368,8 +368,13 @@ TEST_F(ImGuiModuleManagerTest, FontTextureUploadedAfterTheManagerWentHoldsTheAtl
 	}
 	ASSERT_NE(FontTexture, nullptr);
 
-	// Shutdown (or a reload) frees the atlas while the rendering thread has yet to read its pixels.
-	Manager.reset();
+	// The atlas's pixels go (as at a shutdown, a reload or the end of a retired atlas) while the
+	// rendering thread has yet to read them. Nothing draws meanwhile, so the lock may be lifted.
+	ImFontAtlas& Atlas = ModuleManager.GetContextManager().GetFontAtlas();
+	const bool bWasLocked = Atlas.Locked;
+	Atlas.Locked = false;
+	Atlas.ClearTexData();
+	Atlas.Locked = bWasLocked;
 	RenderingThread.Release();
 
 	std::vector<uint8> Uploaded;
