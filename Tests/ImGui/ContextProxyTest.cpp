@@ -5,6 +5,7 @@
 #include "ImGuiDelegateRegistry.h"
 #include "ImGuiInputMapping.h"
 #include "LogCapture.h"
+#include "TemporaryProject.h"
 #include "Utilities/WorldContext.h"
 
 #include "CoreGlobals.h"
@@ -33,45 +34,11 @@ namespace
 
 	constexpr int32 TestContextIndex = 3;
 
-	// A project of its own in a fresh folder (the folder's name given in UTF-8), made the engine's
-	// project while it lives.
-	class FTestProject
+	// The ini file of a context of the project, by its UTF-8 name.
+	fs::path IniFileOf(const FTemporaryProject& Project, const std::string& Name)
 	{
-	public:
-		explicit FTestProject(const std::string& FolderName = "Project")
-			: PreviousProjectFile(FPaths::GetProjectFilePath())
-		{
-			std::string Template = (fs::temp_directory_path() / "TarnwickProxyTest-XXXXXX").string();
-			const char* Made = ::mkdtemp(Template.data());
-			Scratch = Made ? Made : "";
-			Root = Scratch / fs::path(std::u8string(FolderName.begin(), FolderName.end()));
-			fs::create_directories(Root);
-			std::ofstream(Root / "Test.uproject") << "{}\n";
-			const std::u8string ProjectFile = (Root / "Test.uproject").u8string();
-			FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR(reinterpret_cast<const char*>(ProjectFile.c_str()))));
-		}
-
-		~FTestProject()
-		{
-			FPaths::SetProjectFilePath(PreviousProjectFile);
-			std::error_code Error;
-			fs::remove_all(Scratch, Error);
-		}
-
-		FTestProject(const FTestProject&) = delete;
-		FTestProject& operator=(const FTestProject&) = delete;
-
-		fs::path Saved() const { return Root / "Saved"; }
-		fs::path IniFile(const std::string& Name) const
-		{
-			return Saved() / "ImGui" / fs::path(std::u8string(Name.begin(), Name.end()));
-		}
-
-	private:
-		FString PreviousProjectFile;
-		fs::path Scratch;
-		fs::path Root;
-	};
+		return Project.SavedDir() / "ImGui" / fs::path(std::u8string(Name.begin(), Name.end()));
+	}
 
 	std::string ReadFile(const fs::path& Path)
 	{
@@ -156,7 +123,7 @@ namespace
 
 TEST_F(FContextProxyTest, ConstructionLeavesTheContextCurrentWithAFrameOpen)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	++GFrameNumber;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 
@@ -186,14 +153,14 @@ TEST_F(FContextProxyTest, ConstructionLeavesTheContextCurrentWithAFrameOpen)
 
 TEST_F(FContextProxyTest, NullFontAtlasIsFatal)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	EXPECT_DEATH(FImGuiContextProxy(TEXT("NoFonts"), TestContextIndex, nullptr, 1.0f),
 		"Null font atlas given to the ImGui context 'NoFonts'");
 }
 
 TEST_F(FContextProxyTest, TickWithoutWorldTickBroadcastsAllFiveGroupsInOrder)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	FImGuiContextProxy Other(TEXT("Other"), TestContextIndex + 1, &FontAtlas, 1.0f);
 	RecordAllGroups(*Proxy, TestContextIndex);
@@ -211,7 +178,7 @@ TEST_F(FContextProxyTest, TickWithoutWorldTickBroadcastsAllFiveGroupsInOrder)
 
 TEST_F(FContextProxyTest, SecondTickInOneEngineFrameChangesNothing)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	RecordAllGroups(*Proxy, TestContextIndex);
 	int WindowFrames = 0;
@@ -272,7 +239,7 @@ TEST_F(FContextProxyTest, EachGroupRunsAtMostOncePerFrame)
 			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext", "MultiContextEarly", "WorldEarly"}},
 	};
 
-	FTestProject Project;
+	FTemporaryProject Project;
 	for (const FCase& Case : Cases)
 	{
 		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
@@ -301,7 +268,7 @@ TEST_F(FContextProxyTest, EachGroupRunsAtMostOncePerFrame)
 
 TEST_F(FContextProxyTest, InvalidContextIndexSkipsTheWorldGroups)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Other"), Utilities::INVALID_CONTEXT_INDEX);
 	RecordAllGroups(*Proxy, Utilities::INVALID_CONTEXT_INDEX);
 
@@ -326,7 +293,7 @@ TEST_F(FContextProxyTest, MouseCursorIsTheEngineCursorOfImGuisRequest)
 		{ImGuiMouseCursor_COUNT, EMouseCursor::None},
 	};
 
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	ImGuiMouseCursor Requested = ImGuiMouseCursor_Arrow;
 	Proxy->OnDraw().AddLambda([&Requested] { ImGui::SetMouseCursor(Requested); });
@@ -342,7 +309,7 @@ TEST_F(FContextProxyTest, MouseCursorIsTheEngineCursorOfImGuisRequest)
 
 TEST_F(FContextProxyTest, FrameWithoutDrawDataEmptiesTheDrawLists)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	bool bDrawWindows = true;
 	Proxy->OnDraw().AddLambda([&bDrawWindows]
@@ -370,7 +337,7 @@ TEST_F(FContextProxyTest, FrameWithoutDrawDataEmptiesTheDrawLists)
 
 TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	FImGuiInputState& Input = Proxy->GetInputState();
 	Input.SetMousePosition(FVector2D(100.0f, 200.0f));
@@ -394,7 +361,7 @@ TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
 
 TEST_F(FContextProxyTest, NamedKeysReachImGuiThroughTheKeyMapOfEveryContext)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> First = MakeProxy(TEXT("First"));
 	std::unique_ptr<FImGuiContextProxy> Second = MakeProxy(TEXT("Second"), TestContextIndex + 1);
 	for (FImGuiContextProxy* Proxy : { First.get(), Second.get() })
@@ -408,7 +375,7 @@ TEST_F(FContextProxyTest, NamedKeysReachImGuiThroughTheKeyMapOfEveryContext)
 
 TEST_F(FContextProxyTest, WindowEdgeHoveredAsksForTheResizeCursorSinceTheWidgetShowsIt)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	EXPECT_STREQ(ImGui::GetIO().BackendPlatformName, "ImGuiModule_Slate");
 	EXPECT_STREQ(ImGui::GetIO().BackendRendererName, "ImGuiModule_SlateDrawElements");
@@ -432,7 +399,7 @@ TEST_F(FContextProxyTest, WindowEdgeHoveredAsksForTheResizeCursorSinceTheWidgetS
 
 TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	Proxy->OnDraw().AddLambda([]
 	{
@@ -470,7 +437,7 @@ TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)
 
 TEST_F(FContextProxyTest, SameDPIScaleKeepsTheStyleAnotherReplacesIt)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Test"), TestContextIndex, 2.0f);
 	EXPECT_EQ(Proxy->GetDPIScale(), 2.0f);
 
@@ -511,8 +478,8 @@ TEST_F(FContextProxyTest, SameDPIScaleKeepsTheStyleAnotherReplacesIt)
 
 TEST_F(FContextProxyTest, WindowPositionSurvivesTheContext)
 {
-	FTestProject Project;
-	const fs::path IniFile = Project.IniFile("Layout.ini");
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
 	{
 		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
 		EXPECT_EQ(std::string(ImGui::GetIO().IniFilename), IniFile.string());
@@ -548,19 +515,19 @@ TEST_F(FContextProxyTest, WindowPositionSurvivesTheContext)
 TEST_F(FContextProxyTest, NameCharactersOutsideTheCodePageBecomeQuestionMarks)
 {
 	// The project's own folder has a character beyond ASCII: the file still lands in that folder.
-	FTestProject Project("Pr\xC3\xBC" "fung");
+	FTemporaryProject Project("Pr\xC3\xBC" "fung");
 	{
 		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(FString(u"\u03A9-Kontext-\u00E9"));
 		TickNextFrame(*Proxy);
 	}
-	EXPECT_TRUE(fs::exists(Project.IniFile("?-Kontext-\xC3\xA9.ini")));
+	EXPECT_TRUE(fs::exists(IniFileOf(Project, "?-Kontext-\xC3\xA9.ini")));
 }
 
 TEST_F(FContextProxyTest, UnwritableSavedFolderIsLoggedOnceAndNothingIsSaved)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	// A file where the saved folder belongs: no folder can be made below it, whoever runs the test.
-	std::ofstream(Project.Saved()) << "not a folder\n";
+	std::ofstream(Project.SavedDir()) << "not a folder\n";
 
 	FLogCapture Log;
 	{
@@ -580,13 +547,13 @@ TEST_F(FContextProxyTest, UnwritableSavedFolderIsLoggedOnceAndNothingIsSaved)
 
 	EXPECT_EQ(Log.Count("LogImGuiInputHandler: Warning: Couldn't create or write the ImGui ini folder"), 1)
 		<< testing::PrintToString(Log.Lines());
-	EXPECT_TRUE(fs::is_regular_file(Project.Saved()));
+	EXPECT_TRUE(fs::is_regular_file(Project.SavedDir()));
 }
 
 TEST_F(FContextProxyTest, LayoutsSavedBeforeAreReadFromAFolderThatCannotBeWritten)
 {
-	FTestProject Project;
-	const fs::path IniFile = Project.IniFile("Layout.ini");
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
 	fs::create_directories(IniFile.parent_path());
 	const std::string Saved = "[Window][Placed]\nPos=123,45\nSize=200,100\nCollapsed=0\n\n";
 	std::ofstream(IniFile) << Saved;
@@ -624,7 +591,7 @@ TEST_F(FContextProxyTest, LayoutsSavedBeforeAreReadFromAFolderThatCannotBeWritte
 
 TEST_F(FContextProxyTest, DestructionKeepsAnotherCurrentContext)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Kept = MakeProxy(TEXT("Kept"));
 	std::unique_ptr<FImGuiContextProxy> Destroyed = MakeProxy(TEXT("Destroyed"), TestContextIndex + 1);
 
