@@ -94,18 +94,19 @@ private:
 	void* PreviousUserData = nullptr;
 };
 
-// An ImGui context with a built font atlas and a fixed display, current while it lives.
+// An ImGui context with a built font atlas and a fixed display, current while it lives. The tests
+// and the benchmarks of the plugin use it alike.
 class FImGuiTestContext
 {
 public:
-	FImGuiTestContext()
+	explicit FImGuiTestContext(ImVec2 DisplaySize = ImVec2(1280.0f, 720.0f))
 		: Previous(ImGui::GetCurrentContext())
 		, Context(ImGui::CreateContext())
 	{
 		ImGui::SetCurrentContext(Context);
 		ImGuiIO& IO = ImGui::GetIO();
 		IO.IniFilename = nullptr;
-		IO.DisplaySize = ImVec2(1280.0f, 720.0f);
+		IO.DisplaySize = DisplaySize;
 		IO.DeltaTime = 1.0f / 60.0f;
 		unsigned char* Pixels = nullptr;
 		int Width = 0, Height = 0;
