@@ -28,6 +28,10 @@ void* operator new(std::size_t Size)
 	throw std::bad_alloc();
 }
 
+// The replaced operator new hands out malloc's blocks, so free is the matching release; g++ cannot
+// see that through the replacement and warns at every inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void operator delete(void* Block) noexcept
 {
 	std::free(Block);
