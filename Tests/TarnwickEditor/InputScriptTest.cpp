@@ -158,6 +158,37 @@ TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
 	}
 }
 
+TEST(InputScript, ControllerAndTouchIndicesEndAtTheirLastOne)
+{
+	// The index each accepted line carries; INDEX_NONE for a refused line.
+	const struct
+	{
+		const char* Line;
+		int32 Index;
+	} Cases[] = {
+		{ "1 Game gamepaddown Gamepad_FaceButton_Top 7", 7 },
+		{ "1 Game gamepaddown Gamepad_FaceButton_Top 8", INDEX_NONE },
+		{ "1 Game gamepadaxis Gamepad_LeftX 1 7", 7 },
+		{ "1 Game gamepadaxis Gamepad_LeftX 1 8", INDEX_NONE },
+		{ "1 Game touchstart 9 1 2", 9 },
+		{ "1 Game touchstart 10 1 2", INDEX_NONE },
+		{ "1 Game touchend 9 1 2", 9 },
+		{ "1 Game touchend 10 1 2", INDEX_NONE },
+	};
+	for (const auto& Case : Cases)
+	{
+		FInputScript Script;
+		FString Error;
+		const bool bAccepted = FInputScript::Parse(FString(UTF8_TO_TCHAR(Case.Line)), TEXT("test.txt"), Script, Error);
+		EXPECT_EQ(bAccepted, Case.Index != INDEX_NONE) << Case.Line << ": " << Utf8(Error);
+		if (bAccepted && Case.Index != INDEX_NONE)
+		{
+			ASSERT_EQ(Script.GetEvents().Num(), 1) << Case.Line;
+			EXPECT_EQ(Script.GetEvents()[0].Index, Case.Index) << Case.Line;
+		}
+	}
+}
+
 TEST(InputScript, LineNumbersCountCommentsAndBlankLines)
 {
 	FInputScript Script;

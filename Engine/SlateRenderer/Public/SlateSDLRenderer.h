@@ -27,6 +27,17 @@
 // which is what a white texel gives; and a texture magnified so much that the clipped part shows
 // less than one texel is dropped. Text, images at one texel per pixel and solid quads of a white
 // texel, which is what the UI draws, come out exact.
+//
+// Needs SDL 2.0.18 or later (SDL_RenderGeometry); the build checks the version when it configures.
+//
+//   [x] Custom vertices and text: textured triangles with their vertex colours, 32-bit indices.
+//   [x] Boxes and borders: images under their tint, with their margins (nine-slice).
+//   [x] Clip rectangles, axis-aligned, one per element.
+//   [x] Textures from UTexture2D render resources and named resources, uploaded when they change.
+//   [ ] Draw effects (disabled look, no blending, gamma): elements draw as if they had none.
+//   [ ] Brush tiling: a tiled image is stretched instead.
+//   [ ] Rotated clipping zones: the axis-aligned bounds of the zone are used.
+//   [ ] Lines, splines, gradients, viewports and post-process elements: not drawn.
 #pragma once
 
 #include "Containers/Array.h"

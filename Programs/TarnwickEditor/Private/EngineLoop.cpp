@@ -18,6 +18,7 @@
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
@@ -228,6 +229,7 @@ int32 FEngineLoop::Init()
 		return EngineResult;
 	}
 	LoadModulesForPhase(ELoadingPhase::PostEngineInit);
+	FCoreDelegates::OnPostEngineInit.Broadcast();
 
 	StartRenderingThread();
 	bRenderingThreadStarted = true;

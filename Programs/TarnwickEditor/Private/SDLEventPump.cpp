@@ -137,119 +137,159 @@ const FHostViewport* FSDLEventPump::FindViewportOfWindow(const TArray<FHostViewp
 
 void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
 {
-	FSlateApplication& Application = FSlateApplication::Get();
 	switch (Event.type)
 	{
 	case SDL_QUIT:
 		bQuitRequested = true;
 		break;
-
 	case SDL_WINDOWEVENT:
-		if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-		{
-			if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
-			{
-				FHostInput::ActivateViewport(*Viewport);
-			}
-		}
-		else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-		{
-			if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
-			{
-				FHostInput::DeactivateViewport(*Viewport);
-			}
-		}
-		else if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
-		{
-			CloseWindow(Viewports, Event.window.windowID);
-		}
+		HandleWindowEvent(Event, Viewports);
 		break;
-
 	case SDL_KEYDOWN:
 	case SDL_KEYUP:
-	{
-		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.key.windowID);
-		if (Viewport)
-		{
-			FHostInput::FocusViewport(*Viewport);
-		}
-		const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
-		const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
-		const uint32* KnownKeyCode = nullptr;
-		const uint32* CharCode = nullptr;
-		FInputKeyManager::Get().GetCodesFromKey(Key, KnownKeyCode, CharCode);
-		const uint32 Character = CharCode ? *CharCode : 0;
-		if (Event.type == SDL_KEYDOWN)
-		{
-			Application.OnKeyDown(static_cast<int32>(KeyCode), Character, Event.key.repeat != 0);
-		}
-		else
-		{
-			Application.OnKeyUp(static_cast<int32>(KeyCode), Character, false);
-		}
+		HandleKey(Event, Viewports);
 		break;
-	}
-
 	case SDL_TEXTINPUT:
-	{
-		const FString Text(UTF8_TO_TCHAR(Event.text.text));
-		for (const TCHAR Character : Text)
-		{
-			Application.OnKeyChar(Character, false);
-		}
+		HandleTextInput(Event);
 		break;
-	}
-
 	case SDL_MOUSEMOTION:
-		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
-		{
-			Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
-			Application.OnMouseMove();
-		}
+		HandleMouseMotion(Event, Viewports);
 		break;
-
 	case SDL_MOUSEBUTTONDOWN:
 	case SDL_MOUSEBUTTONUP:
-	{
-		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.button.windowID);
-		const EMouseButtons::Type Button = ToMouseButton(Event.button.button);
-		if (!Viewport || Button == EMouseButtons::Invalid)
-		{
-			break;
-		}
-		const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.button.x), static_cast<float>(Event.button.y)));
-		if (Event.type == SDL_MOUSEBUTTONUP)
-		{
-			Application.OnMouseUp(Button, Screen);
-			break;
-		}
-		FHostInput::FocusViewport(*Viewport);
-		if (Event.button.clicks == 2)
-		{
-			Application.OnMouseDoubleClick(Viewport->Window, Button, Screen);
-		}
-		else
-		{
-			Application.OnMouseDown(Viewport->Window, Button, Screen);
-		}
+		HandleMouseButton(Event, Viewports);
 		break;
-	}
-
 	case SDL_MOUSEWHEEL:
-	{
-		float Delta = static_cast<float>(Event.wheel.y);
-		if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-		{
-			Delta = -Delta;
-		}
-		if (Delta != 0.0f)
-		{
-			Application.OnMouseWheel(Delta, Application.GetCursorPos());
-		}
+		HandleMouseWheel(Event);
+		break;
+	case SDL_CONTROLLERDEVICEADDED:
+	case SDL_CONTROLLERDEVICEREMOVED:
+		HandleControllerDevice(Event);
+		break;
+	case SDL_CONTROLLERBUTTONDOWN:
+	case SDL_CONTROLLERBUTTONUP:
+		HandleControllerButton(Event);
+		break;
+	case SDL_CONTROLLERAXISMOTION:
+		HandleControllerAxis(Event);
+		break;
+	case SDL_FINGERDOWN:
+	case SDL_FINGERMOTION:
+	case SDL_FINGERUP:
+		HandleTouch(Event, Viewports);
+		break;
+	default:
 		break;
 	}
+}
 
-	case SDL_CONTROLLERDEVICEADDED:
+void FSDLEventPump::HandleWindowEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
+{
+	if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+	{
+		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
+		{
+			FHostInput::ActivateViewport(*Viewport);
+		}
+	}
+	else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+	{
+		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
+		{
+			FHostInput::DeactivateViewport(*Viewport);
+		}
+	}
+	else if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
+	{
+		CloseWindow(Viewports, Event.window.windowID);
+	}
+}
+
+void FSDLEventPump::HandleKey(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
+{
+	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.key.windowID))
+	{
+		FHostInput::FocusViewport(*Viewport);
+	}
+	const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
+	const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
+	const uint32* KnownKeyCode = nullptr;
+	const uint32* CharCode = nullptr;
+	FInputKeyManager::Get().GetCodesFromKey(Key, KnownKeyCode, CharCode);
+	const uint32 Character = CharCode ? *CharCode : 0;
+	if (Event.type == SDL_KEYDOWN)
+	{
+		FSlateApplication::Get().OnKeyDown(static_cast<int32>(KeyCode), Character, Event.key.repeat != 0);
+	}
+	else
+	{
+		FSlateApplication::Get().OnKeyUp(static_cast<int32>(KeyCode), Character, false);
+	}
+}
+
+void FSDLEventPump::HandleTextInput(const SDL_Event& Event) const
+{
+	const FString Text(UTF8_TO_TCHAR(Event.text.text));
+	for (const TCHAR Character : Text)
+	{
+		FSlateApplication::Get().OnKeyChar(Character, false);
+	}
+}
+
+void FSDLEventPump::HandleMouseMotion(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
+{
+	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
+	{
+		FSlateApplication& Application = FSlateApplication::Get();
+		Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
+		Application.OnMouseMove();
+	}
+}
+
+void FSDLEventPump::HandleMouseButton(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
+{
+	const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.button.windowID);
+	const EMouseButtons::Type Button = ToMouseButton(Event.button.button);
+	if (!Viewport || Button == EMouseButtons::Invalid)
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.button.x), static_cast<float>(Event.button.y)));
+	if (Event.type == SDL_MOUSEBUTTONUP)
+	{
+		Application.OnMouseUp(Button, Screen);
+		return;
+	}
+	FHostInput::FocusViewport(*Viewport);
+	if (Event.button.clicks == 2)
+	{
+		Application.OnMouseDoubleClick(Viewport->Window, Button, Screen);
+	}
+	else
+	{
+		Application.OnMouseDown(Viewport->Window, Button, Screen);
+	}
+}
+
+void FSDLEventPump::HandleMouseWheel(const SDL_Event& Event) const
+{
+	float Delta = static_cast<float>(Event.wheel.y);
+	if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+	{
+		Delta = -Delta;
+	}
+	if (Delta != 0.0f)
+	{
+		FSlateApplication& Application = FSlateApplication::Get();
+		Application.OnMouseWheel(Delta, Application.GetCursorPos());
+	}
+}
+
+void FSDLEventPump::HandleControllerDevice(const SDL_Event& Event)
+{
+	if (Event.type == SDL_CONTROLLERDEVICEADDED)
+	{
 		if (_SDL_GameController* Controller = SDL_GameControllerOpen(Event.cdevice.which))
 		{
 			const int32 InstanceId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Controller));
@@ -258,88 +298,78 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 				UTF8_TO_TCHAR(SDL_GameControllerName(Controller)));
 			UpdateGamepadAttached();
 		}
-		break;
-
-	case SDL_CONTROLLERDEVICEREMOVED:
-		for (int32 Index = 0; Index < Controllers.Num(); ++Index)
-		{
-			if (Controllers[Index].Key == Event.cdevice.which)
-			{
-				SDL_GameControllerClose(Controllers[Index].Value);
-				Controllers.RemoveAt(Index);
-				break;
-			}
-		}
-		UpdateGamepadAttached();
-		break;
-
-	case SDL_CONTROLLERBUTTONDOWN:
-	case SDL_CONTROLLERBUTTONUP:
-	{
-		const FKey Key = ToGamepadButton(Event.cbutton.button);
-		const int32 ControllerId = ControllerIdOf(Event.cbutton.which);
-		if (!Key.IsValid() || ControllerId == INDEX_NONE)
-		{
-			break;
-		}
-		if (Event.type == SDL_CONTROLLERBUTTONDOWN)
-		{
-			Application.OnControllerButtonPressed(Key, ControllerId, false);
-		}
-		else
-		{
-			Application.OnControllerButtonReleased(Key, ControllerId, false);
-		}
-		break;
+		return;
 	}
 
-	case SDL_CONTROLLERAXISMOTION:
+	for (int32 Index = 0; Index < Controllers.Num(); ++Index)
 	{
-		FKey Key;
-		float Value = 0.0f;
-		const int32 ControllerId = ControllerIdOf(Event.caxis.which);
-		if (ControllerId != INDEX_NONE && ToGamepadAxis(Event.caxis.axis, Event.caxis.value, Key, Value))
+		if (Controllers[Index].Key == Event.cdevice.which)
 		{
-			Application.OnControllerAnalog(Key, ControllerId, Value);
-		}
-		break;
-	}
-
-	case SDL_FINGERDOWN:
-	case SDL_FINGERMOTION:
-	case SDL_FINGERUP:
-	{
-		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.tfinger.windowID);
-		if (!Viewport)
-		{
+			SDL_GameControllerClose(Controllers[Index].Value);
+			Controllers.RemoveAt(Index);
 			break;
 		}
-		const FVector2D Size = Viewport->Window->GetSizeInScreen();
-		const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(Event.tfinger.x * Size.X, Event.tfinger.y * Size.Y));
-		const int32 TouchIndex = TouchIndexOf(Event.tfinger.fingerId, Event.type == SDL_FINGERDOWN);
-		if (TouchIndex == INDEX_NONE)
-		{
-			break;
-		}
-		if (Event.type == SDL_FINGERDOWN)
-		{
-			FHostInput::FocusViewport(*Viewport);
-			Application.OnTouchStarted(Viewport->Window, Screen, Event.tfinger.pressure, TouchIndex, 0);
-		}
-		else if (Event.type == SDL_FINGERMOTION)
-		{
-			Application.OnTouchMoved(Screen, Event.tfinger.pressure, TouchIndex, 0);
-		}
-		else
-		{
-			Application.OnTouchEnded(Screen, TouchIndex, 0);
-			ActiveFingers[TouchIndex] = -1;
-		}
-		break;
 	}
+	UpdateGamepadAttached();
+}
 
-	default:
-		break;
+void FSDLEventPump::HandleControllerButton(const SDL_Event& Event) const
+{
+	const FKey Key = ToGamepadButton(Event.cbutton.button);
+	const int32 ControllerId = ControllerIdOf(Event.cbutton.which);
+	if (!Key.IsValid() || ControllerId == INDEX_NONE)
+	{
+		return;
+	}
+	if (Event.type == SDL_CONTROLLERBUTTONDOWN)
+	{
+		FSlateApplication::Get().OnControllerButtonPressed(Key, ControllerId, false);
+	}
+	else
+	{
+		FSlateApplication::Get().OnControllerButtonReleased(Key, ControllerId, false);
+	}
+}
+
+void FSDLEventPump::HandleControllerAxis(const SDL_Event& Event) const
+{
+	FKey Key;
+	float Value = 0.0f;
+	const int32 ControllerId = ControllerIdOf(Event.caxis.which);
+	if (ControllerId != INDEX_NONE && ToGamepadAxis(Event.caxis.axis, Event.caxis.value, Key, Value))
+	{
+		FSlateApplication::Get().OnControllerAnalog(Key, ControllerId, Value);
+	}
+}
+
+void FSDLEventPump::HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
+{
+	const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.tfinger.windowID);
+	if (!Viewport)
+	{
+		return;
+	}
+	const FVector2D Size = Viewport->Window->GetSizeInScreen();
+	const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(Event.tfinger.x * Size.X, Event.tfinger.y * Size.Y));
+	const int32 TouchIndex = TouchIndexOf(Event.tfinger.fingerId, Event.type == SDL_FINGERDOWN);
+	if (TouchIndex == INDEX_NONE)
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	if (Event.type == SDL_FINGERDOWN)
+	{
+		FHostInput::FocusViewport(*Viewport);
+		Application.OnTouchStarted(Viewport->Window, Screen, Event.tfinger.pressure, TouchIndex, 0);
+	}
+	else if (Event.type == SDL_FINGERMOTION)
+	{
+		Application.OnTouchMoved(Screen, Event.tfinger.pressure, TouchIndex, 0);
+	}
+	else
+	{
+		Application.OnTouchEnded(Screen, TouchIndex, 0);
+		ActiveFingers[TouchIndex] = -1;
 	}
 }
 

@@ -4,6 +4,16 @@
 // touch. A window gaining SDL's focus becomes the active one (its viewport is then in the
 // foreground) and one losing it leaves the front; input into a window only moves Slate focus.
 // Closing a window destroys it, and closing the last one asks the run to end.
+//
+//   [x] Keys with their modifiers, and typed text (SDL's UTF-8 text input, one character at a time).
+//   [x] Mouse motion, the five buttons, double clicks and the vertical wheel (flipped wheels too).
+//   [x] Game controllers: buttons and axes of every controller, plugged in and out while running.
+//   [x] Touch: up to ten fingers, each keeping its touch index while it is down.
+//   [x] Window focus, closing and the last window closing.
+//   [ ] Horizontal wheel: dropped; Slate has no horizontal wheel event to give it to.
+//   [ ] Clipboard: neither read nor written; nothing in the project asks for it.
+//   [ ] Text composition (SDL_TEXTEDITING, input methods): only committed text arrives.
+//   [ ] Files dropped onto a window, and display changes: ignored.
 #pragma once
 
 #include "Containers/Array.h"
@@ -56,7 +66,18 @@ public:
 	static bool ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue);
 
 private:
+	// One event, handed to the handler of its kind.
 	void HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
+	void HandleWindowEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
+	void HandleKey(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
+	void HandleTextInput(const SDL_Event& Event) const;
+	void HandleMouseMotion(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
+	void HandleMouseButton(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
+	void HandleMouseWheel(const SDL_Event& Event) const;
+	void HandleControllerDevice(const SDL_Event& Event);
+	void HandleControllerButton(const SDL_Event& Event) const;
+	void HandleControllerAxis(const SDL_Event& Event) const;
+	void HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
 	void CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId);
 	void UpdateGamepadAttached() const;
 	// A small touch index for an SDL finger id.
