@@ -4,6 +4,7 @@
 #include "ImGuiModule.h"
 #include "ImGuiTextureHandle.h"
 
+#include "Containers/StringConv.h"
 #include "CoreGlobals.h"
 #include "Engine/Texture2D.h"
 #include "Misc/Paths.h"
@@ -91,7 +92,11 @@ private:
 		{
 			ImGui::Text("Frame %u", GFrameNumber);
 			ImGui::Image(SwatchHandle, ImVec2(32.0f, 32.0f));
-			RecordDraw();
+			FContextInput& Input = InputOf(CurrentContextName());
+			Input.Presses += ImGui::Button("Press") ? 1 : 0;
+			const FVector2D ButtonCenter = LastItemCenter();
+			ImGui::InputText("Name", Input.Field, sizeof(Input.Field));
+			RecordDraw(Input, ButtonCenter, LastItemCenter());
 		}
 		ImGui::End();
 	}
@@ -129,11 +134,44 @@ private:
 		}
 	}
 
-	void RecordDraw()
+	// What a context's button and field were given; each context has its own.
+	struct FContextInput
+	{
+		FString ContextName;
+		int32 Presses = 0;
+		char Field[64] = {};
+	};
+
+	FContextInput& InputOf(const FString& ContextName)
+	{
+		for (FContextInput& Input : Inputs)
+		{
+			if (Input.ContextName == ContextName)
+			{
+				return Input;
+			}
+		}
+		FContextInput& Input = Inputs.AddDefaulted_GetRef();
+		Input.ContextName = ContextName;
+		return Input;
+	}
+
+	static FVector2D LastItemCenter()
+	{
+		const ImVec2 Min = ImGui::GetItemRectMin();
+		const ImVec2 Max = ImGui::GetItemRectMax();
+		return FVector2D((Min.x + Max.x) * 0.5f, (Min.y + Max.y) * 0.5f);
+	}
+
+	void RecordDraw(const FContextInput& Input, const FVector2D& ButtonCenter, const FVector2D& FieldCenter)
 	{
 		FImGuiTestGameDraw Draw;
 		Draw.ContextName = CurrentContextName();
 		Draw.Frame = GFrameNumber;
+		Draw.ButtonPresses = Input.Presses;
+		Draw.ButtonCenter = ButtonCenter;
+		Draw.FieldText = FString(UTF8_TO_TCHAR(Input.Field));
+		Draw.FieldCenter = FieldCenter;
 		Draw.WindowPosition = FVector2D(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y);
 		for (const ImDrawCmd& Command : ImGui::GetWindowDrawList()->CmdBuffer)
 		{
@@ -158,6 +196,7 @@ private:
 	FDelegateHandle ModulesChangedHandle;
 
 	TArray<FImGuiTestGameDraw> Draws;
+	TArray<FContextInput> Inputs;
 	TArray<TPair<FString, FVector2D>> PendingMoves;
 };
 

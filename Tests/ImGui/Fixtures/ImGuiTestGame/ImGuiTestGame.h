@@ -1,7 +1,8 @@
 // ImGuiTestGame: a game module of the tests that uses the ImGui plugin the way any other module of
 // a game does, through the plugin's exported interface only. At start-up it finds the plugin by
 // name, registers a texture of its own with it and binds a function to the multi-context debug
-// delegate; that function draws a window with Dear ImGui in every context, with the texture in it.
+// delegate; that function draws a window with Dear ImGui in every context, with the texture, a
+// button and a text field in it.
 // When the plugin's library is reloaded, the module registers its texture with the new copy.
 //
 // The whole-system tests load it into the host by name (libImGuiTestGame.so, listed in the test
@@ -26,6 +27,12 @@ struct FImGuiTestGameDraw
 	FVector2D WindowPosition = FVector2D::ZeroVector;
 	// Draw commands in the window's draw list that use the module's texture.
 	int32 TextureCommands = 0;
+	// The window's "Press" button: presses Dear ImGui reported so far, and its middle in the context.
+	int32 ButtonPresses = 0;
+	FVector2D ButtonCenter = FVector2D::ZeroVector;
+	// The window's "Name" text field: what it holds, and its middle in the context.
+	FString FieldText;
+	FVector2D FieldCenter = FVector2D::ZeroVector;
 };
 
 class IImGuiTestGameModule : public IModuleInterface
