@@ -260,13 +260,13 @@ void FSlateSDLRenderer::OnPreGarbageCollect()
 }
 
 TSharedRef<FSlateSDLRenderTarget> FSlateSDLRenderer::CreateRenderTarget(const FIntPoint& Size,
-	ESlateSDLTargetType TargetType, const FString& Title)
+	ESlateSDLTargetType TargetType, const FString& Title, const TOptional<FIntPoint>& Position)
 {
 	if (TargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
 	{
 		TargetType = ESlateSDLTargetType::Offscreen;
 	}
-	TSharedRef<FSlateSDLRenderTarget> Target = MakeShareable(new FSlateSDLRenderTarget(TargetType, Size, Title));
+	TSharedRef<FSlateSDLRenderTarget> Target = MakeShareable(new FSlateSDLRenderTarget(TargetType, Size, Title, Position));
 	for (int32 Index = AllTargets.Num() - 1; Index >= 0; --Index)
 	{
 		if (!AllTargets[Index].IsValid())

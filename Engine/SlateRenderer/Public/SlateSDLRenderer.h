@@ -113,8 +113,10 @@ public:
 	bool SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const;
 
 	// A target of its own, not tied to a window: tools and tests draw element lists into it.
+	// A window target opens at Position on the screen, or where the window system puts it.
 	TSharedRef<FSlateSDLRenderTarget> CreateRenderTarget(const FIntPoint& Size,
-		ESlateSDLTargetType TargetType = ESlateSDLTargetType::Offscreen, const FString& Title = FString());
+		ESlateSDLTargetType TargetType = ESlateSDLTargetType::Offscreen, const FString& Title = FString(),
+		const TOptional<FIntPoint>& Position = TOptional<FIntPoint>());
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
 
