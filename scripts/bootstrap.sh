@@ -7,7 +7,7 @@ Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Deps="$Root/.deps"
 
 Packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          libstb-dev nlohmann-json3-dev xz-utils)
+          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils)
 
 ImGuiVersion="1.86"
 ImGuiSourceVersion="1.86+ds-1"

@@ -12,6 +12,7 @@
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
 #include "HostPlatformApplication.h"
+#include "HostProjectSettings.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
@@ -214,6 +215,10 @@ int32 FEngineLoop::Init()
 		return 1;
 	}
 	RefreshViewports();
+	if (Options.ProjectSettingsSection.IsSet() && !OpenProjectSettings())
+	{
+		return 1;
+	}
 	ArrangeWindows();
 	RunExecCmds();
 
@@ -385,6 +390,34 @@ void FEngineLoop::RunExecCmds()
 	}
 }
 
+bool FEngineLoop::OpenProjectSettings()
+{
+#if TARNWICK_HOST_WITH_SETTINGS_PAGE
+	ProjectSettings = MakeUnique<FHostProjectSettings>();
+	ProjectSettings->Open(Options.ProjectSettingsSection.GetValue());
+	FHostViewport Page;
+	Page.ContextName = FHostProjectSettings::ViewportName;
+	Page.Window = ProjectSettings->GetWindow();
+	Viewports.Add(MoveTemp(Page));
+	UE_LOG(LogHost, Log, TEXT("Project settings page %s opened"), *Options.ProjectSettingsSection.GetValue());
+	return true;
+#else
+	UE_LOG(LogHost, Error, TEXT("-ProjectSettings: this build has no editor modules (Settings, PropertyEditor)"));
+	return false;
+#endif
+}
+
+void FEngineLoop::CloseProjectSettings()
+{
+	if (!ProjectSettings)
+	{
+		return;
+	}
+	const TSharedPtr<SWindow> Window = ProjectSettings->GetWindow();
+	Viewports.RemoveAll([&Window](const FHostViewport& Viewport) { return Viewport.Window == Window; });
+	ProjectSettings.Reset();
+}
+
 void FEngineLoop::RefreshViewports()
 {
 	if (Engine)
@@ -449,6 +482,10 @@ void FEngineLoop::Tick()
 		RefreshViewports();
 	}
 	DispatchScriptEvents();
+	if (ProjectSettings)
+	{
+		ProjectSettings->Tick();
+	}
 
 	const double Now = FPlatformTime::Seconds();
 	float DeltaSeconds = DefaultHeadlessDeltaTime;
@@ -465,10 +502,9 @@ void FEngineLoop::Tick()
 
 	Engine->Tick(DeltaSeconds, false);
 
-	// What the worlds sent to the rendering thread (texture uploads) is done before Slate draws.
-	FlushRenderingCommands();
+	// Slate paints this frame while the rendering thread may still draw the last one; the renderer
+	// hands the frame over behind what the worlds sent to the rendering thread (texture uploads).
 	FSlateApplication::Get().Tick();
-	FlushRenderingCommands();
 	if (SystemCursor)
 	{
 		SystemCursor->Update(Viewports);
@@ -513,13 +549,13 @@ void FEngineLoop::DispatchScriptEvents()
 		if (Event.Type == EInputScriptEventType::Console)
 		{
 			UE_LOG(LogHost, Log, TEXT("%s:%d: console command in %s: %s"), *Script.GetSourceName(), Event.Line, *Event.ContextName, *Event.Text);
-			if (UConsole* Console = Viewport->Client->ViewportConsole)
+			if (UConsole* Console = Viewport->Client ? Viewport->Client->ViewportConsole : nullptr)
 			{
 				Console->ConsoleCommand(Event.Text);
 			}
 			else
 			{
-				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client->GetWorld());
+				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client ? Viewport->Client->GetWorld() : GWorld);
 			}
 		}
 		else if (Event.Type == EInputScriptEventType::Screenshot)
@@ -588,6 +624,7 @@ void FEngineLoop::Exit()
 	}
 	RefreshViewports();
 	WriteFinalScreenshots();
+	CloseProjectSettings();
 	EndPlayInEditor();
 	if (bRenderingThreadStarted)
 	{

@@ -11,15 +11,17 @@
 // EarliestPossible and PostConfigInit, Slate with the SDL renderer, modules of PreDefault, Default
 // and PostDefault, the editor modules (editor runs), the engine (UGameEngine with -game, else the
 // editor engine) and its worlds, modules of PostEngineInit, the rendering thread, the
-// Play-In-Editor session of -PIE=, the commands of -ExecCmds=, and the check of the input
+// Play-In-Editor session of -PIE=, the project settings page of -ProjectSettings (a window named
+// "ProjectSettings" beside the viewports), the commands of -ExecCmds=, and the check of the input
 // script's viewports.
 //
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
 // script's events of this frame reach FSlateApplication; the engine ticks every world (editor
-// first, then PIE or game worlds); FSlateApplication::Tick paints and the renderer draws; the
-// rendering thread's commands finish; in window runs the real pointer takes Slate's cursor and
-// mouse lock; requested screenshots are written; every
-// GarbageCollectionInterval frames the garbage collector runs.
+// first, then PIE or game worlds); FSlateApplication::Tick paints and hands the frame to the
+// renderer, which draws offscreen windows on the rendering thread while the next frame runs; in
+// window runs the real pointer takes Slate's cursor and mouse lock; requested screenshots are
+// written (after the frame is drawn); every GarbageCollectionInterval frames the garbage
+// collector runs (after the frames in flight are drawn).
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
 // ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
@@ -37,6 +39,7 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+class FHostProjectSettings;
 class FHostPlatformApplication;
 class FOutputDeviceFile;
 class FSDLEventPump;
@@ -90,6 +93,9 @@ public:
 	// Writes the viewport's last frame as a PNG file; false when it has none.
 	bool SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const;
 
+	// The project settings page of -ProjectSettings, while it is open.
+	FHostProjectSettings* GetProjectSettings() const { return ProjectSettings.Get(); }
+
 	// The editor modules loaded by name, when they exist, at the editor's phase.
 	static const TCHAR* const EditorModuleNames[4];
 
@@ -105,6 +111,9 @@ private:
 	bool StartPlayInEditor(int32 NumInstances);
 	void EndPlayInEditor();
 	void RunExecCmds();
+	// -ProjectSettings: the page's window, listed among the viewports.
+	bool OpenProjectSettings();
+	void CloseProjectSettings();
 	void RefreshViewports();
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
@@ -124,6 +133,7 @@ private:
 	TSharedPtr<FSlateSDLRenderer> Renderer;
 	TSharedPtr<FHostPlatformApplication> PlatformApplication;
 	TUniquePtr<FSDLEventPump> EventPump;
+	TUniquePtr<FHostProjectSettings> ProjectSettings;
 	TUniquePtr<FSDLSystemCursor> SystemCursor;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;

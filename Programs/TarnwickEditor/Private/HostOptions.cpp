@@ -237,6 +237,20 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 			}
 			Options.InputFile = ToFString(Value);
 		}
+		else if (IsOption(Name, "ProjectSettings"))
+		{
+			// Category/Section of the editor's "Project" settings, e.g. Plugins/ImGui.
+			const FString Section = bHasValue ? ToFString(Value).TrimStartAndEnd() : FString(DefaultProjectSettingsSection);
+			FString Category;
+			FString SectionName;
+			if (!Section.Split(TEXT("/"), &Category, &SectionName) || Category.IsEmpty() || SectionName.IsEmpty()
+				|| SectionName.Contains(TEXT("/")))
+			{
+				OutError = BadValue(Name, Value, TEXT("Category/Section, e.g. Plugins/ImGui"));
+				return false;
+			}
+			Options.ProjectSettingsSection = Section;
+		}
 		else if (IsOption(Name, "FixedDeltaTime"))
 		{
 			float Seconds = 0.0f;
@@ -261,6 +275,11 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 	if (Options.bGame && Options.NumPIEInstances > 0)
 	{
 		OutError = TEXT("-PIE= starts Play-In-Editor instances in the editor; it cannot be combined with -game");
+		return false;
+	}
+	if (Options.bGame && Options.ProjectSettingsSection.IsSet())
+	{
+		OutError = TEXT("-ProjectSettings shows a page of the editor; it cannot be combined with -game");
 		return false;
 	}
 	OutOptions = MoveTemp(Options);
@@ -308,5 +327,6 @@ int32 FHostOptions::GetFrameLimit() const
 const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
-		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]");
+		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]\n"
+		"                      [-ProjectSettings[=Category/Section]]");
 }

@@ -100,12 +100,18 @@ namespace
 		return ::strcasecmp(Word.c_str(), Expected) == 0;
 	}
 
-	// Game, or PIEContext followed by the instance number; normalised to the host's spelling.
+	// Game, PIEContext followed by the instance number, or the ProjectSettings page's window;
+	// normalised to the host's spelling.
 	bool ParseContextName(const std::string& Word, FString& OutName, std::string& OutProblem)
 	{
 		if (Is(Word, "Game"))
 		{
 			OutName = TEXT("Game");
+			return true;
+		}
+		if (Is(Word, "ProjectSettings"))
+		{
+			OutName = TEXT("ProjectSettings");
 			return true;
 		}
 		constexpr const char* PIEPrefix = "PIEContext";
@@ -122,7 +128,7 @@ namespace
 			OutProblem = "the editor has no game viewport to aim at (expected Game or PIEContext<N>)";
 			return false;
 		}
-		OutProblem = "unknown viewport '" + Word + "' (expected Game or PIEContext<N>)";
+		OutProblem = "unknown viewport '" + Word + "' (expected Game, PIEContext<N> or ProjectSettings)";
 		return false;
 	}
 
