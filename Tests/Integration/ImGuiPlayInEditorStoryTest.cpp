@@ -19,7 +19,7 @@ namespace
 
 	int32 CheckMarkPixels(const FImGuiStoryRun& Run, const std::string& Context)
 	{
-		const FImGuiTestGameRect& Box = Run.Draw(Context).CheckBox;
+		const FImGuiTestGameRect Box = FImGuiStoryRun::OnScreen(Run.Draw(Context).CheckBox);
 		return Run.Frame(Context).CountColor(Box.Min, Box.Max, CheckMark, 8);
 	}
 
@@ -27,7 +27,8 @@ namespace
 	{
 		const FImGuiTestGameWindow* Debug = Run.Draw(Context).FindWindow(TEXT("Debug##Default"));
 		EXPECT_NE(Debug, nullptr) << "no demo panel in " << Context;
-		return Debug ? Run.Frame(Context).CountColor(Debug->Rect.Min, Debug->Rect.Max, WarningText, 8) : 0;
+		const FImGuiTestGameRect Rect = Debug ? FImGuiStoryRun::OnScreen(Debug->Rect) : FImGuiTestGameRect();
+		return Run.Frame(Context).CountColor(Rect.Min, Rect.Max, WarningText, 8);
 	}
 
 	bool ShowsDemoWindow(const FImGuiStoryRun& Run, const std::string& Context)
@@ -40,7 +41,7 @@ namespace
 	{
 		const FImGuiTestGameRect Title = Run.Draw(Context).TitleBar;
 		const FVector2D Grip = Title.Min + FVector2D(8.0f, (Title.Max.Y - Title.Min.Y) * 0.5f);
-		Run.Drag(Context, Grip, To + (Grip - Title.Min));
+		Run.Drag(Context, FImGuiStoryRun::OnScreen(Grip), FImGuiStoryRun::OnScreen(To + (Grip - Title.Min)));
 	}
 
 	bool IsTitleBar(const FColor& Pixel)
@@ -70,7 +71,7 @@ TEST(ImGuiPlayInEditorStory, EachViewportShowsItsOwnContextAndTheDemoWarningAppe
 		Run.Frames(1);
 		EXPECT_EQ(Run.Draw("PIEContext1").WindowPosition, FVector2D(480.0f, 300.0f));
 		EXPECT_EQ(Run.Draw("PIEContext0").WindowPosition, Start);
-		const FImGuiTestGameRect Moved = Run.Draw("PIEContext1").TitleBar;
+		const FImGuiTestGameRect Moved = FImGuiStoryRun::OnScreen(Run.Draw("PIEContext1").TitleBar);
 		const FVector2D MovedProbe(Moved.Max.X - 4.0f, Moved.GetCenter().Y);
 		const FVector2D StartProbe = MovedProbe - FVector2D(480.0f, 300.0f) + Start;
 		EXPECT_TRUE(IsTitleBar(Run.Frame("PIEContext1").Pixel(MovedProbe))) << "the moved window is not drawn where it went";
@@ -79,7 +80,7 @@ TEST(ImGuiPlayInEditorStory, EachViewportShowsItsOwnContextAndTheDemoWarningAppe
 		EXPECT_FALSE(IsTitleBar(Run.Frame("PIEContext0").Pixel(MovedProbe)));
 
 		// A check box clicked in the second instance is checked there only.
-		Run.Click("PIEContext1", Run.Draw("PIEContext1").CheckBox.Min + FVector2D(8.0f, 8.0f));
+		Run.Click("PIEContext1", FImGuiStoryRun::OnScreen(Run.Draw("PIEContext1").CheckBox.Min + FVector2D(8.0f, 8.0f)));
 		Run.Frames(1);
 		EXPECT_TRUE(Run.Draw("PIEContext1").bChecked);
 		EXPECT_FALSE(Run.Draw("PIEContext0").bChecked);

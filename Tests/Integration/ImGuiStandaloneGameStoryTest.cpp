@@ -39,7 +39,7 @@ TEST(ImGuiStandaloneGameStory, OneGameContextToggledByTheConfiguredKeyShowsTheDe
 		Run.Frames(2);
 		const FImGuiTestGameWindow* Panel = Run.Draw("Game").FindWindow(TEXT("Debug##Default"));
 		ASSERT_NE(Panel, nullptr) << "no demo panel";
-		const FVector2D TitleProbe(Panel->Rect.Max.X - 8.0f, Panel->Rect.Min.Y + 8.0f);
+		const FVector2D TitleProbe = FImGuiStoryRun::OnScreen(FVector2D(Panel->Rect.Max.X - 8.0f, Panel->Rect.Min.Y + 8.0f));
 		const FColor Title = Run.Frame("Game").Pixel(TitleProbe);
 		EXPECT_TRUE(FStoryFrame::IsNear(Title, FImGuiStoryRun::TitleBar) || FStoryFrame::IsNear(Title, FImGuiStoryRun::TitleBarActive))
 			<< "the panel is not in the frame";

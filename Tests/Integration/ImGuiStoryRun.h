@@ -179,11 +179,13 @@ public:
 		}
 	}
 
-	// A click that lasts a frame, as a person's does: the pointer moves there, the button goes down
-	// in one frame and up in the next, which Dear ImGui needs to see a press.
+	// A click as a person's is: the pointer comes to rest there for a moment (Dear ImGui needs two
+	// frames to find what it hovers, and with mouse sharing that decides who gets the click), the
+	// button goes down in one frame and up in the next, which Dear ImGui needs to see a press.
 	void Click(const std::string& Viewport, const FVector2D& At, const std::string& Button = "Left")
 	{
 		Hands(Viewport + " move " + Position(At));
+		Frames(2);
 		Hands(Viewport + " down " + Button + " " + Position(At));
 		Frames(1);
 		Hands(Viewport + " up " + Button + " " + Position(At));
@@ -261,6 +263,11 @@ public:
 		APlayerController* Controller = Viewport(ContextName).Client->GetWorld()->GetFirstPlayerController();
 		return Controller ? Controller->PlayerInput : nullptr;
 	}
+
+	// Where a point of a context's ImGui canvas is in its viewport, at scale 1 and before any pan or
+	// zoom: the layout widget places the canvas one pixel right of and below the viewport's corner.
+	static FVector2D OnScreen(const FVector2D& ImGuiPoint) { return ImGuiPoint + FVector2D(1.0f, 1.0f); }
+	static FImGuiTestGameRect OnScreen(const FImGuiTestGameRect& ImGuiRect) { return { OnScreen(ImGuiRect.Min), OnScreen(ImGuiRect.Max) }; }
 
 	static std::string Position(const FVector2D& At)
 	{

@@ -15,16 +15,17 @@ TEST(ImGuiTexturesStory, RegisteredTextureDrawsItsPixelsAndAnUnknownTextureIdDra
 			return;
 		}
 		Run.Frames(3);
-		const FImGuiTestGameDraw& Draw = Run.Draw("Game");
-		EXPECT_GE(Draw.TextureCommands, 1) << "Dear ImGui got no command with the game's texture";
+		EXPECT_GE(Run.Draw("Game").TextureCommands, 1) << "Dear ImGui got no command with the game's texture";
+		const FImGuiTestGameRect Swatch = FImGuiStoryRun::OnScreen(Run.Draw("Game").Swatch);
+		const FImGuiTestGameRect Unknown = FImGuiStoryRun::OnScreen(Run.Draw("Game").UnknownTexture);
 
 		// Inside each image, clear of its edges.
 		const FStoryFrame Frame = Run.Frame("Game");
 		const FVector2D Inset(2.0f, 2.0f);
-		const FVector2D SwatchSize = Draw.Swatch.Max - Draw.Swatch.Min - Inset * 2.0f;
+		const FVector2D SwatchSize = Swatch.Max - Swatch.Min - Inset * 2.0f;
 		EXPECT_EQ(SwatchSize, FVector2D(28.0f, 28.0f));
 		const int32 Inner = FMath::RoundToInt(SwatchSize.X * SwatchSize.Y);
-		EXPECT_EQ(Frame.CountColor(Draw.Swatch.Min + Inset, Draw.Swatch.Max - Inset, FColor(255, 128, 0)), Inner);
-		EXPECT_EQ(Frame.CountColor(Draw.UnknownTexture.Min + Inset, Draw.UnknownTexture.Max - Inset, FColor(255, 0, 255)), Inner);
+		EXPECT_EQ(Frame.CountColor(Swatch.Min + Inset, Swatch.Max - Inset, FColor(255, 128, 0)), Inner);
+		EXPECT_EQ(Frame.CountColor(Unknown.Min + Inset, Unknown.Max - Inset, FColor(255, 0, 255)), Inner);
 	});
 }
