@@ -132,6 +132,7 @@ TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
 		{"1 Game keydown Hyper+A", "test.txt:1: unknown modifier 'Hyper' in 'Hyper+A'"},
 		{"1 Game keydown LeftMouseButton", "test.txt:1: 'LeftMouseButton' is not a keyboard key"},
 		{"1 Game keyup Nothing", "test.txt:1: unknown key 'Nothing'"},
+		{"1 Game keyrepeat Ctrl+A", "test.txt:1: keyrepeat repeats one key held down, without modifiers"},
 		{"1 Game text hello", "test.txt:1: text needs a quoted string"},
 		{"1 Game text \"open", "test.txt:1: text is missing its closing quote"},
 		{"1 Game text \"a\\q\"", "test.txt:1: unknown escape '\\q' in text"},

@@ -5,6 +5,7 @@
 #include "HostInput.h"
 #include "HostViewport.h"
 #include "InputKeyManager.h"
+#include "InputRecorder.h"
 #include "SlateSDLRenderer.h"
 #include "Widgets/SWindow.h"
 
@@ -12,57 +13,53 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogHostInput, Log, All);
 
-namespace
+EMouseButtons::Type FSDLEventPump::ToMouseButton(uint8 Button)
 {
-	EMouseButtons::Type ToMouseButton(uint8 Button)
+	switch (Button)
 	{
-		switch (Button)
-		{
-		case SDL_BUTTON_LEFT: return EMouseButtons::Left;
-		case SDL_BUTTON_MIDDLE: return EMouseButtons::Middle;
-		case SDL_BUTTON_RIGHT: return EMouseButtons::Right;
-		case SDL_BUTTON_X1: return EMouseButtons::Thumb01;
-		case SDL_BUTTON_X2: return EMouseButtons::Thumb02;
-		default: return EMouseButtons::Invalid;
-		}
+	case SDL_BUTTON_LEFT: return EMouseButtons::Left;
+	case SDL_BUTTON_MIDDLE: return EMouseButtons::Middle;
+	case SDL_BUTTON_RIGHT: return EMouseButtons::Right;
+	case SDL_BUTTON_X1: return EMouseButtons::Thumb01;
+	case SDL_BUTTON_X2: return EMouseButtons::Thumb02;
+	default: return EMouseButtons::Invalid;
 	}
+}
 
-	FKey ToGamepadButton(uint8 Button)
+FKey FSDLEventPump::ToGamepadButton(uint8 Button)
+{
+	switch (Button)
 	{
-		switch (Button)
-		{
-		case SDL_CONTROLLER_BUTTON_A: return EKeys::Gamepad_FaceButton_Bottom;
-		case SDL_CONTROLLER_BUTTON_B: return EKeys::Gamepad_FaceButton_Right;
-		case SDL_CONTROLLER_BUTTON_X: return EKeys::Gamepad_FaceButton_Left;
-		case SDL_CONTROLLER_BUTTON_Y: return EKeys::Gamepad_FaceButton_Top;
-		case SDL_CONTROLLER_BUTTON_BACK: return EKeys::Gamepad_Special_Left;
-		case SDL_CONTROLLER_BUTTON_START: return EKeys::Gamepad_Special_Right;
-		case SDL_CONTROLLER_BUTTON_LEFTSTICK: return EKeys::Gamepad_LeftThumbstick;
-		case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return EKeys::Gamepad_RightThumbstick;
-		case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return EKeys::Gamepad_LeftShoulder;
-		case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return EKeys::Gamepad_RightShoulder;
-		case SDL_CONTROLLER_BUTTON_DPAD_UP: return EKeys::Gamepad_DPad_Up;
-		case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return EKeys::Gamepad_DPad_Down;
-		case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return EKeys::Gamepad_DPad_Left;
-		case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return EKeys::Gamepad_DPad_Right;
-		default: return EKeys::Invalid;
-		}
+	case SDL_CONTROLLER_BUTTON_A: return EKeys::Gamepad_FaceButton_Bottom;
+	case SDL_CONTROLLER_BUTTON_B: return EKeys::Gamepad_FaceButton_Right;
+	case SDL_CONTROLLER_BUTTON_X: return EKeys::Gamepad_FaceButton_Left;
+	case SDL_CONTROLLER_BUTTON_Y: return EKeys::Gamepad_FaceButton_Top;
+	case SDL_CONTROLLER_BUTTON_BACK: return EKeys::Gamepad_Special_Left;
+	case SDL_CONTROLLER_BUTTON_START: return EKeys::Gamepad_Special_Right;
+	case SDL_CONTROLLER_BUTTON_LEFTSTICK: return EKeys::Gamepad_LeftThumbstick;
+	case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return EKeys::Gamepad_RightThumbstick;
+	case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return EKeys::Gamepad_LeftShoulder;
+	case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return EKeys::Gamepad_RightShoulder;
+	case SDL_CONTROLLER_BUTTON_DPAD_UP: return EKeys::Gamepad_DPad_Up;
+	case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return EKeys::Gamepad_DPad_Down;
+	case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return EKeys::Gamepad_DPad_Left;
+	case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return EKeys::Gamepad_DPad_Right;
+	default: return EKeys::Invalid;
 	}
+}
 
-	// SDL's axes run -32768..32767 with Y down; the engine's sticks have Y up and triggers 0..1.
-	bool ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue)
+bool FSDLEventPump::ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue)
+{
+	const float Value = RawValue < 0 ? RawValue / 32768.0f : RawValue / 32767.0f;
+	switch (Axis)
 	{
-		const float Value = RawValue < 0 ? RawValue / 32768.0f : RawValue / 32767.0f;
-		switch (Axis)
-		{
-		case SDL_CONTROLLER_AXIS_LEFTX: OutKey = EKeys::Gamepad_LeftX; OutValue = Value; return true;
-		case SDL_CONTROLLER_AXIS_LEFTY: OutKey = EKeys::Gamepad_LeftY; OutValue = -Value; return true;
-		case SDL_CONTROLLER_AXIS_RIGHTX: OutKey = EKeys::Gamepad_RightX; OutValue = Value; return true;
-		case SDL_CONTROLLER_AXIS_RIGHTY: OutKey = EKeys::Gamepad_RightY; OutValue = -Value; return true;
-		case SDL_CONTROLLER_AXIS_TRIGGERLEFT: OutKey = EKeys::Gamepad_LeftTriggerAxis; OutValue = Value; return true;
-		case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: OutKey = EKeys::Gamepad_RightTriggerAxis; OutValue = Value; return true;
-		default: return false;
-		}
+	case SDL_CONTROLLER_AXIS_LEFTX: OutKey = EKeys::Gamepad_LeftX; OutValue = Value; return true;
+	case SDL_CONTROLLER_AXIS_LEFTY: OutKey = EKeys::Gamepad_LeftY; OutValue = -Value; return true;
+	case SDL_CONTROLLER_AXIS_RIGHTX: OutKey = EKeys::Gamepad_RightX; OutValue = Value; return true;
+	case SDL_CONTROLLER_AXIS_RIGHTY: OutKey = EKeys::Gamepad_RightY; OutValue = -Value; return true;
+	case SDL_CONTROLLER_AXIS_TRIGGERLEFT: OutKey = EKeys::Gamepad_LeftTriggerAxis; OutValue = Value; return true;
+	case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: OutKey = EKeys::Gamepad_RightTriggerAxis; OutValue = Value; return true;
+	default: return false;
 	}
 }
 
@@ -111,6 +108,11 @@ void FSDLEventPump::PumpEvents(const TArray<FHostViewport>& Viewports)
 	SDL_Event Event;
 	while (SDL_PollEvent(&Event))
 	{
+		if (Recorder)
+		{
+			// Before the event is handled: the recorder reads the state it is handled in.
+			Recorder->Record(Event, *this, Viewports);
+		}
 		HandleEvent(Event, Viewports);
 	}
 }
@@ -373,6 +375,17 @@ int32 FSDLEventPump::ControllerIdOf(int32 InstanceId) const
 		}
 	}
 	return INDEX_NONE;
+}
+
+int32 FSDLEventPump::FindTouchIndex(int64 FingerId) const
+{
+	return ActiveFingers.IndexOfByKey(FingerId);
+}
+
+int32 FSDLEventPump::GetNextTouchIndex() const
+{
+	const int32 FreeIndex = ActiveFingers.IndexOfByKey(-1);
+	return FreeIndex != INDEX_NONE ? FreeIndex : ActiveFingers.Num();
 }
 
 int32 FSDLEventPump::TouchIndexOf(int64 FingerId, bool bAssign)

@@ -9,7 +9,10 @@
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "CoreTypes.h"
+#include "GenericPlatform/GenericApplicationMessageHandler.h"
+#include "InputCoreTypes.h"
 
+class FInputRecorder;
 struct FHostViewport;
 class FSlateSDLRenderer;
 union SDL_Event;
@@ -33,19 +36,36 @@ public:
 	// Whether the last window was closed (or SDL was asked to quit).
 	bool IsQuitRequested() const { return bQuitRequested; }
 
-private:
+	// Every event pumped from now on is shown to the recorder first (null: none is).
+	void SetRecorder(FInputRecorder* InRecorder) { Recorder = InRecorder; }
+
+	// What an SDL event means to the engine, as this pump hands it on ------------------------------
+
 	const FHostViewport* FindViewportOfWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId) const;
+	// The controller id (0 and up) of an SDL joystick instance; INDEX_NONE for one not open.
+	int32 ControllerIdOf(int32 InstanceId) const;
+	// Controllers open now; the next one to arrive gets this id.
+	int32 GetNumControllers() const { return Controllers.Num(); }
+	// The touch index of a finger touching now; INDEX_NONE for one that is not.
+	int32 FindTouchIndex(int64 FingerId) const;
+	// The touch index the next finger to touch gets.
+	int32 GetNextTouchIndex() const;
+	static EMouseButtons::Type ToMouseButton(uint8 Button);
+	static FKey ToGamepadButton(uint8 Button);
+	// SDL's axes run -32768..32767 with Y down; the engine's sticks have Y up and triggers 0..1.
+	static bool ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue);
+
+private:
 	void HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
 	void CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId);
 	void UpdateGamepadAttached() const;
-	// The controller id (0 and up) of an SDL joystick instance.
-	int32 ControllerIdOf(int32 InstanceId) const;
 	// A small touch index for an SDL finger id.
 	int32 TouchIndexOf(int64 FingerId, bool bAssign);
 
 	FSlateSDLRenderer& Renderer;
 	bool bInitialized = false;
 	bool bQuitRequested = false;
+	FInputRecorder* Recorder = nullptr;
 	// Open controllers by SDL joystick instance id, in the order they arrived.
 	TArray<TPair<int32, _SDL_GameController*>> Controllers;
 	TArray<int64> ActiveFingers;

@@ -4,6 +4,7 @@
 #include "ImGuiModule.h"
 #include "ImGuiTextureHandle.h"
 
+#include "Containers/StringConv.h"
 #include "CoreGlobals.h"
 #include "Engine/Texture2D.h"
 #include "Misc/Paths.h"
@@ -19,7 +20,7 @@ namespace
 	const FName SwatchTextureName(TEXT("ImGuiTestGame_Swatch"));
 	const FColor SwatchColor(255, 128, 0);
 	const ImVec2 DefaultWindowPosition(40.0f, 40.0f);
-	const ImVec2 DefaultWindowSize(240.0f, 170.0f);
+	const ImVec2 DefaultWindowSize(240.0f, 230.0f);
 	const ImVec2 ImageSize(32.0f, 32.0f);
 	// An index far beyond the plugin's few textures: the id names no texture.
 	const ImTextureID UnknownTextureId = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(4096));
@@ -114,8 +115,14 @@ private:
 			ImGui::SameLine();
 			ImGui::Image(UnknownTextureId, ImageSize);
 			Draw.UnknownTexture = LastItemRect();
+			State.Presses += ImGui::Button("Press") ? 1 : 0;
+			Draw.ButtonCenter = LastItemRect().GetCenter();
+			ImGui::InputText("Name", State.Name, sizeof(State.Name));
+			Draw.FieldCenter = LastItemRect().GetCenter();
 			Draw.bChecked = State.bChecked;
 			Draw.Text = UTF8_TO_TCHAR(State.Text);
+			Draw.ButtonPresses = State.Presses;
+			Draw.FieldText = UTF8_TO_TCHAR(State.Name);
 			RecordDraw(MoveTemp(Draw));
 		}
 		ImGui::End();
@@ -206,6 +213,8 @@ private:
 	{
 		bool bChecked = false;
 		char Text[64] = {};
+		int32 Presses = 0;
+		char Name[64] = {};
 	};
 
 	TMap<FString, FContextState> States;

@@ -2,8 +2,9 @@
 // a game does, through the plugin's exported interface only. At start-up it finds the plugin by
 // name, registers a texture of its own with it and binds a function to the multi-context debug
 // delegate; that function draws a window with Dear ImGui in every context: a check box, a text
-// field, the module's texture and an image of a texture id that names no texture. When the
-// plugin's library is reloaded, the module registers its texture with the new copy.
+// field, the module's texture, an image of a texture id that names no texture, a button and a
+// second text field. When the plugin's library is reloaded, the module registers its texture with
+// the new copy.
 //
 // The whole-system tests load it into the host by name (libImGuiTestGame.so, listed in the test
 // project's descriptor) and read back, through the virtual functions below, what each context's
@@ -60,6 +61,12 @@ struct FImGuiTestGameDraw
 	// The check box's value and the text field's text in this context.
 	bool bChecked = false;
 	FString Text;
+	// The window's "Press" button: presses Dear ImGui reported so far, and its middle in the context.
+	int32 ButtonPresses = 0;
+	FVector2D ButtonCenter = FVector2D::ZeroVector;
+	// The window's "Name" text field: what it holds, and its middle in the context.
+	FString FieldText;
+	FVector2D FieldCenter = FVector2D::ZeroVector;
 
 	// The windows drawn in this frame, in Dear ImGui's order, the test game's own last.
 	TArray<FImGuiTestGameWindow> Windows;
