@@ -12,14 +12,26 @@
 #include "RHI.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace
 {
 	const FName ImGuiModuleName(TEXT("ImGui"));
 	const FName SwatchTextureName(TEXT("ImGuiTestGame_Swatch"));
 	const FColor SwatchColor(255, 128, 0);
-	constexpr const char* WindowName = "Tarnwick Test Game";
 	const ImVec2 DefaultWindowPosition(40.0f, 40.0f);
+	const ImVec2 DefaultWindowSize(240.0f, 230.0f);
+	const ImVec2 ImageSize(32.0f, 32.0f);
+	// An index far beyond the plugin's few textures: the id names no texture.
+	const ImTextureID UnknownTextureId = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(4096));
+
+	FImGuiTestGameRect LastItemRect()
+	{
+		FImGuiTestGameRect Rect;
+		Rect.Min = FVector2D(ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y);
+		Rect.Max = FVector2D(ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y);
+		return Rect;
+	}
 
 	// A texture of one colour, owned by the game and kept from the garbage collector.
 	UTexture2D* CreateSwatchTexture()
@@ -87,16 +99,31 @@ private:
 	void DrawWindow()
 	{
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
+		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
 		ApplyPendingMove();
-		if (ImGui::Begin(WindowName))
+		if (ImGui::Begin(TCHAR_TO_UTF8(WindowName)))
 		{
+			FImGuiTestGameDraw Draw;
+			FContextState& State = States.FindOrAdd(CurrentContextName());
 			ImGui::Text("Frame %u", GFrameNumber);
-			ImGui::Image(SwatchHandle, ImVec2(32.0f, 32.0f));
-			FContextInput& Input = InputOf(CurrentContextName());
-			Input.Presses += ImGui::Button("Press") ? 1 : 0;
-			const FVector2D ButtonCenter = LastItemCenter();
-			ImGui::InputText("Name", Input.Field, sizeof(Input.Field));
-			RecordDraw(Input, ButtonCenter, LastItemCenter());
+			ImGui::Checkbox("Check me", &State.bChecked);
+			Draw.CheckBox = LastItemRect();
+			ImGui::InputText("Field", State.Text, sizeof(State.Text));
+			Draw.TextField = LastItemRect();
+			ImGui::Image(SwatchHandle, ImageSize);
+			Draw.Swatch = LastItemRect();
+			ImGui::SameLine();
+			ImGui::Image(UnknownTextureId, ImageSize);
+			Draw.UnknownTexture = LastItemRect();
+			State.Presses += ImGui::Button("Press") ? 1 : 0;
+			Draw.ButtonCenter = LastItemRect().GetCenter();
+			ImGui::InputText("Name", State.Name, sizeof(State.Name));
+			Draw.FieldCenter = LastItemRect().GetCenter();
+			Draw.bChecked = State.bChecked;
+			Draw.Text = UTF8_TO_TCHAR(State.Text);
+			Draw.ButtonPresses = State.Presses;
+			Draw.FieldText = UTF8_TO_TCHAR(State.Name);
+			RecordDraw(MoveTemp(Draw));
 		}
 		ImGui::End();
 	}
@@ -134,45 +161,31 @@ private:
 		}
 	}
 
-	// What a context's button and field were given; each context has its own.
-	struct FContextInput
+	void RecordDraw(FImGuiTestGameDraw&& Draw)
 	{
-		FString ContextName;
-		int32 Presses = 0;
-		char Field[64] = {};
-	};
-
-	FContextInput& InputOf(const FString& ContextName)
-	{
-		for (FContextInput& Input : Inputs)
-		{
-			if (Input.ContextName == ContextName)
-			{
-				return Input;
-			}
-		}
-		FContextInput& Input = Inputs.AddDefaulted_GetRef();
-		Input.ContextName = ContextName;
-		return Input;
-	}
-
-	static FVector2D LastItemCenter()
-	{
-		const ImVec2 Min = ImGui::GetItemRectMin();
-		const ImVec2 Max = ImGui::GetItemRectMax();
-		return FVector2D((Min.x + Max.x) * 0.5f, (Min.y + Max.y) * 0.5f);
-	}
-
-	void RecordDraw(const FContextInput& Input, const FVector2D& ButtonCenter, const FVector2D& FieldCenter)
-	{
-		FImGuiTestGameDraw Draw;
+		const ImGuiIO& IO = ImGui::GetIO();
 		Draw.ContextName = CurrentContextName();
 		Draw.Frame = GFrameNumber;
-		Draw.ButtonPresses = Input.Presses;
-		Draw.ButtonCenter = ButtonCenter;
-		Draw.FieldText = FString(UTF8_TO_TCHAR(Input.Field));
-		Draw.FieldCenter = FieldCenter;
 		Draw.WindowPosition = FVector2D(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y);
+		Draw.DisplaySize = FVector2D(IO.DisplaySize.x, IO.DisplaySize.y);
+		Draw.MousePosition = FVector2D(IO.MousePos.x, IO.MousePos.y);
+		Draw.AtlasFontSize = IO.Fonts->Fonts.Size > 0 ? IO.Fonts->Fonts[0]->FontSize : 0.0f;
+		Draw.FontSize = ImGui::GetFontSize();
+		const float TitleBarHeight = ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2.0f;
+		Draw.TitleBar.Min = Draw.WindowPosition;
+		Draw.TitleBar.Max = Draw.WindowPosition + FVector2D(ImGui::GetWindowSize().x, TitleBarHeight);
+
+		// Windows begun in this frame so far: the demo panel's and Dear ImGui's own ran before.
+		for (const ImGuiWindow* Window : ImGui::GetCurrentContext()->Windows)
+		{
+			if (Window->Active)
+			{
+				FImGuiTestGameWindow& Entry = Draw.Windows.AddDefaulted_GetRef();
+				Entry.Name = UTF8_TO_TCHAR(Window->Name);
+				Entry.Rect.Min = FVector2D(Window->Pos.x, Window->Pos.y);
+				Entry.Rect.Max = Entry.Rect.Min + FVector2D(Window->Size.x, Window->Size.y);
+			}
+		}
 		for (const ImDrawCmd& Command : ImGui::GetWindowDrawList()->CmdBuffer)
 		{
 			Draw.TextureCommands += Command.TextureId == SwatchHandle.GetTextureId() ? 1 : 0;
@@ -195,8 +208,17 @@ private:
 	FDelegateHandle DrawHandle;
 	FDelegateHandle ModulesChangedHandle;
 
+	// What a person set in each context's window, by context name.
+	struct FContextState
+	{
+		bool bChecked = false;
+		char Text[64] = {};
+		int32 Presses = 0;
+		char Name[64] = {};
+	};
+
+	TMap<FString, FContextState> States;
 	TArray<FImGuiTestGameDraw> Draws;
-	TArray<FContextInput> Inputs;
 	TArray<TPair<FString, FVector2D>> PendingMoves;
 };
 
