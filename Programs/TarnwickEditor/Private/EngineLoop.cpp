@@ -37,7 +37,6 @@
 #include "Editor/EditorEngine.h"
 #endif
 
-#include <SDL.h>
 
 #include <cstdio>
 
@@ -464,24 +463,6 @@ void FEngineLoop::ArrangeWindows()
 	}
 }
 
-void FEngineLoop::PlaceNewWindows()
-{
-	for (const FHostViewport& Viewport : Viewports)
-	{
-		if (PlacedWindows.Contains(Viewport.Window.Get()))
-		{
-			continue;
-		}
-		const FSlateSDLRenderTarget* Target = Renderer->FindRenderTarget(*Viewport.Window);
-		if (SDL_Window* Window = Target ? Target->GetSDLWindow() : nullptr)
-		{
-			const FVector2D Position = Viewport.Window->GetPositionInScreen();
-			SDL_SetWindowPosition(Window, FMath::RoundToInt(Position.X), FMath::RoundToInt(Position.Y));
-			PlacedWindows.Add(Viewport.Window.Get());
-		}
-	}
-}
-
 int32 FEngineLoop::CheckScriptViewports() const
 {
 	FString Names;
@@ -559,7 +540,6 @@ void FEngineLoop::Tick()
 	FSlateApplication::Get().Tick();
 	if (SystemCursor)
 	{
-		PlaceNewWindows();
 		SystemCursor->Update(Viewports);
 	}
 

@@ -123,9 +123,6 @@ private:
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
 	void ArrangeWindows();
-	// Window runs: a viewport's SDL window, made when the viewport is first drawn, is put where
-	// ArrangeWindows placed its Slate window, so the two agree and windows do not cover each other.
-	void PlaceNewWindows();
 	int32 CheckScriptViewports() const;
 	void DispatchScriptEvents();
 	void WriteFinalScreenshots();
@@ -149,8 +146,6 @@ private:
 	FString LogFilename;
 	UEngine* Engine = nullptr;
 	TArray<FHostViewport> Viewports;
-	// The Slate windows whose SDL windows were put in place.
-	TArray<const SWindow*> PlacedWindows;
 	TArray<FName> LoadedModules;
 
 	int32 FrameCount = 0;
