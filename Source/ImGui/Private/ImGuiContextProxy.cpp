@@ -17,6 +17,30 @@ namespace
 	// The first frame opens before any tick has told the time.
 	constexpr float InitialDeltaTime = 1.0f / 60.0f;
 
+	// Dear ImGui asserts on a frame that takes no time. A paused or repeated engine frame (delta 0),
+	// or a time that is no number, still opens a frame: one that lasts next to nothing, so that
+	// ImGui's timers and animations stand as still as the engine's.
+	constexpr float MinDeltaTime = 1.0e-6f;
+
+	float UsableDeltaTime(float DeltaTime)
+	{
+		return FMath::IsFinite(DeltaTime) && DeltaTime > MinDeltaTime ? DeltaTime : MinDeltaTime;
+	}
+
+	// A display of no size or a size that is no number (a collapsed or not yet arranged widget)
+	// keeps the size ImGui had; a size beyond what any canvas holds is capped, so that ImGui's
+	// window positions stay in the range its integer roundings can take.
+	constexpr float MaxDisplaySize = 1048576.0f;
+
+	float UsableDisplaySize(float Size, float PreviousSize)
+	{
+		if (!FMath::IsFinite(Size) || Size < 1.0f)
+		{
+			return PreviousSize;
+		}
+		return FMath::Min(Size, MaxDisplaySize);
+	}
+
 	// The folder of every context's ini file, and whether Dear ImGui can write there.
 	struct FIniDirectory
 	{
@@ -215,6 +239,9 @@ void FImGuiContextProxy::DrawDebug()
 
 void FImGuiContextProxy::SetDPIScale(float Scale)
 {
+	// The context manager keeps the scale within what a context can take.
+	checkf(FMath::IsFinite(Scale) && Scale > 0.0f, TEXT("DPI scale %f given to the ImGui context '%s' is not a positive number."),
+		Scale, *Name);
 	if (Scale == DPIScale)
 	{
 		return;
@@ -249,12 +276,12 @@ void FImGuiContextProxy::BeginFrame(float DeltaTime)
 	}
 
 	ImGuiIO& IO = ImGui::GetIO();
-	IO.DeltaTime = DeltaTime;
+	IO.DeltaTime = UsableDeltaTime(DeltaTime);
 
 	ImGuiInputMapping::TransferInput(IO, InputState);
 	InputState.ClearFrameInput();
 
-	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
+	IO.DisplaySize = ImVec2(UsableDisplaySize(DisplaySize.X, IO.DisplaySize.x), UsableDisplaySize(DisplaySize.Y, IO.DisplaySize.y));
 
 	ImGui::NewFrame();
 
