@@ -1,6 +1,7 @@
 #include "ImGuiContextProxy.h"
 
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiIniFile.h"
 #include "ImGuiInputMapping.h"
 #include "Utilities/WorldContext.h"
 
@@ -123,6 +124,14 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 	ImGuiIO& IO = ImGui::GetIO();
 	IO.IniFilename = GetIniFilename();
 	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
+
+	// The layouts are read now, checked, rather than by Dear ImGui at the first frame.
+	FString IniProblem;
+	if (IO.IniFilename && !FImGuiIniFile::LoadIntoCurrentContext(IO.IniFilename, IniProblem))
+	{
+		UE_LOG(LogImGuiInputHandler, Warning, TEXT("ImGui ini file '%s' is ignored, its layouts are not loaded: %s."),
+			UTF8_TO_TCHAR(IO.IniFilename), *IniProblem);
+	}
 
 	SetDPIScale(InDPIScale);
 
