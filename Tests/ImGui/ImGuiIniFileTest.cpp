@@ -34,14 +34,18 @@ TEST(ImGuiIniFile, TablesAndColumnsOutsideWhatDearImGuiHoldsAreProblemsWithTheir
 		{"[Table][0x00000001,0]\n", "line 1: a table with 0 columns"},
 		{"[Table][0x1,65]\n", "line 1: a table with 65 columns"},
 		{"[Table][0x1,99999999999]\n", "line 1: a table with"},
-		{"[Window][A]\nPos=1,2\n\n[Table][0x1,2]\nColumn 0 Order=2\n", "line 5: column 0 in place 2 of 2 columns"},
-		{"[Table][0x1,2]\r\nColumn 1 Order=-1\r\n", "line 2: column 1 in place -1 of 2 columns"},
+		{"[Window][A]\nPos=1,2\n\n[Table][0x1,2]\nColumn 0 Order=2\n", "line 4: a table with column 0 in place 2 of 2 columns"},
+		{"[Table][0x1,2]\r\nColumn 0 Order=0\r\nColumn 1 Order=-1\r\n[Window][A]\r\n", "line 1: a table with column 1 in place -1 of 2 columns"},
+		// One column's order makes the table reorderable; a column without one has place -1, named
+		// or not (Dear ImGui writes every column back).
+		{"[Table][0x1,2]\nColumn 0 Width=5\nColumn 1 Order=0\n", "line 1: a table with column 0 in place -1 of 2 columns"},
+		{"[Table][0x1,3]\nColumn 1 Order=1\nColumn 0 Order=0\n", "line 1: a table with column 2 in place -1 of 3 columns"},
 		{"[Table][0x1,3]\nColumn 2 Sort=64v\n", "line 2: column 2 sorted 64 of 3 columns"},
 		{"[Table][0x1,3]\nColumn 0 Weight=nan\n", "line 2: column 0 with weight nan"},
 		{"[Table][0x1,3]\nColumn 0 Width=-4\n", "line 2: column 0 with width -4"},
 		{"[Table][0x1,3]\nRefScale=inf\n", "line 2: table scale inf"},
 		// A header Dear ImGui cannot split leaves the lines after it with the table before.
-		{"[Table][0x1,2]\n[Broken\n[x]\nColumn 1 Order=9\n", "line 4: column 1 in place 9 of 2 columns"},
+		{"[Table][0x1,2]\nColumn 0 Order=0\n[Broken\n[x]\nColumn 1 Order=9\n", "line 1: a table with column 1 in place 9 of 2 columns"},
 	};
 	for (const auto& [Text, Problem] : Cases)
 	{
@@ -54,10 +58,11 @@ TEST(ImGuiIniFile, WhatDearImGuiWritesOrSkipsIsNoProblem)
 	const std::string Texts[] = {
 		"",
 		"[Window][Debug##Default]\nPos=60,60\nSize=400,400\nCollapsed=0\n\n",
-		"[Table][0xC9935533,3]\nRefScale=13\nColumn 0  Width=120 Sort=0v\nColumn 1  Weight=1.0000 Order=2\nColumn 2  Visible=0 Order=1\n",
+		"[Table][0xC9935533,3]\nRefScale=13\nColumn 0  Width=120 Order=0 Sort=0v\nColumn 1  Weight=1.0000 Order=2\nColumn 2  Visible=0 Order=1\n",
 		// Sections Dear ImGui does not read, with lines it ignores.
 		"[Table][nonsense]\nColumn 0 Order=99\n[Docking][Data]\nanything\n[Window][W]\nColumn 0 Order=99\n",
 		"[Table][0x1,2]\nColumn 7 Order=99\n; a comment\nColumn 1 Sort=-1^\n",
+		"[Table][0x1,2]\nColumn 0 Order=1\nColumn 1 Order=0\n[Table][0x1,3]\nColumn 2 Width=0\n",
 		std::string("[Window][A]\0\nPos=1,2\n", 20),
 	};
 	for (const std::string& Text : Texts)

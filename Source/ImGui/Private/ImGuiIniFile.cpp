@@ -13,8 +13,22 @@ namespace
 {
 	// Reads a table section's line as Dear ImGui's table settings reader does, field by field and
 	// with the same patterns, so that exactly what it would take is checked.
-	FString FindTableLineProblem(const char* Line, int ColumnsCount)
+	// What one table section says, gathered over its lines: Dear ImGui builds a table's settings
+	// from all of them before it uses any.
+	struct FTableSection
 	{
+		int ColumnsCount = 0;
+		int32 HeaderLine = 0;
+		// Any column's order makes the whole table reorderable: then every column has to have a
+		// place of its own.
+		bool bReorderable = false;
+		bool bNamed[IMGUI_TABLE_MAX_COLUMNS] = {};
+		int Order[IMGUI_TABLE_MAX_COLUMNS] = {};
+	};
+
+	FString FindTableLineProblem(const char* Line, FTableSection& Table)
+	{
+		const int ColumnsCount = Table.ColumnsCount;
 		float Float = 0.0f;
 		int ColumnIndex = 0, Consumed = 0, Number = 0;
 		if (std::sscanf(Line, "RefScale=%f", &Float) == 1)
@@ -27,6 +41,11 @@ namespace
 			return FString();
 		}
 		Line = ImStrSkipBlank(Line + Consumed);
+		if (!Table.bNamed[ColumnIndex])
+		{
+			Table.bNamed[ColumnIndex] = true;
+			Table.Order[ColumnIndex] = -1;
+		}
 		unsigned int UserID = 0;
 		char Direction = 0;
 		if (std::sscanf(Line, "UserID=0x%08X%n", &UserID, &Consumed) == 1)
@@ -55,10 +74,8 @@ namespace
 		}
 		if (std::sscanf(Line, "Order=%d%n", &Number, &Consumed) == 1)
 		{
-			if (Number < 0 || Number >= ColumnsCount)
-			{
-				return FString::Printf(TEXT("column %d in place %d of %d columns"), ColumnIndex, Number, ColumnsCount);
-			}
+			Table.bReorderable = true;
+			Table.Order[ColumnIndex] = Number;
 			Line = ImStrSkipBlank(Line + Consumed);
 		}
 		if (std::sscanf(Line, "Sort=%d%c%n", &Number, &Direction, &Consumed) == 2 && (Number < -1 || Number >= ColumnsCount))
@@ -67,12 +84,29 @@ namespace
 		}
 		return FString();
 	}
+
+	// Dear ImGui shifts a bit by every place of a reorderable table: each must be a column's. That
+	// holds for every column of the count, named or not, since Dear ImGui writes them all back
+	// (an unnamed one with place -1) and reads them again next time.
+	FString FindTableSectionProblem(const FTableSection& Table)
+	{
+		for (int Column = 0; Table.bReorderable && Column < Table.ColumnsCount; ++Column)
+		{
+			const int Order = Table.bNamed[Column] ? Table.Order[Column] : -1;
+			if (Order < 0 || Order >= Table.ColumnsCount)
+			{
+				return FString::Printf(TEXT("line %d: a table with column %d in place %d of %d columns"), Table.HeaderLine, Column,
+					Order, Table.ColumnsCount);
+			}
+		}
+		return FString();
+	}
 }
 
 FString FImGuiIniFile::FindProblem(const ANSICHAR* Text, int32 Size)
 {
 	// The lines as Dear ImGui cuts them: at '\n' or '\r', each copied so it ends in a NUL.
-	int ColumnsCount = 0;
+	FTableSection Table;
 	bool bInTable = false;
 	int32 LineNumber = 0;
 	for (int32 Start = 0; Start < Size;)
@@ -100,10 +134,19 @@ FString FImGuiIniFile::FindProblem(const ANSICHAR* Text, int32 Size)
 			{
 				continue;
 			}
+			if (bInTable)
+			{
+				const FString Problem = FindTableSectionProblem(Table);
+				if (!Problem.IsEmpty())
+				{
+					return Problem;
+				}
+			}
 			// The type as Dear ImGui finds its handler: by the hash of the text up to a NUL.
 			const std::string Type = Line.substr(1, TypeEnd - 1);
 			const std::string Name = Line.substr(NameStart + 1, Line.size() - NameStart - 2);
 			unsigned int TableID = 0;
+			int ColumnsCount = 0;
 			bInTable = false;
 			if (ImHashStr(Type.c_str()) == ImHashStr("Table") && std::sscanf(Name.c_str(), "0x%08X,%d", &TableID, &ColumnsCount) >= 2)
 			{
@@ -112,20 +155,23 @@ FString FImGuiIniFile::FindProblem(const ANSICHAR* Text, int32 Size)
 					return FString::Printf(TEXT("line %d: a table with %d columns (1 to %d)"), LineNumber, ColumnsCount,
 						IMGUI_TABLE_MAX_COLUMNS);
 				}
+				Table = FTableSection();
+				Table.ColumnsCount = ColumnsCount;
+				Table.HeaderLine = LineNumber;
 				bInTable = true;
 			}
 			continue;
 		}
 		if (bInTable)
 		{
-			const FString Problem = FindTableLineProblem(Line.c_str(), ColumnsCount);
+			const FString Problem = FindTableLineProblem(Line.c_str(), Table);
 			if (!Problem.IsEmpty())
 			{
 				return FString::Printf(TEXT("line %d: %s"), LineNumber, *Problem);
 			}
 		}
 	}
-	return FString();
+	return bInTable ? FindTableSectionProblem(Table) : FString();
 }
 
 bool FImGuiIniFile::LoadIntoCurrentContext(const ANSICHAR* Filename, FString& OutProblem)
