@@ -8,7 +8,7 @@ Deps="$Root/.deps"
 
 # clang and its runtime (libFuzzer) build the fuzz targets of scripts/fuzz.sh.
 Packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          libstb-dev nlohmann-json3-dev xz-utils clang libclang-rt-dev)
+          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils clang libclang-rt-dev)
 
 ImGuiVersion="1.86"
 ImGuiSourceVersion="1.86+ds-1"

@@ -9,6 +9,14 @@ namespace
 {
 	class ViewportInputRoutingTest : public FGameViewportSlateTest
 	{
+	protected:
+		void SetUp() override
+		{
+			FGameViewportSlateTest::SetUp();
+			// A game with widgets to click shows a cursor, so a click on the game gives the mouse
+			// back with the button and the next click reaches the widgets again.
+			Player->PlayerController->bShowMouseCursor = true;
+		}
 	};
 
 	// The child over the game covers (0, 0) to (200, 150); the game is visible everywhere else.
@@ -59,8 +67,16 @@ TEST_F(ViewportInputRoutingTest, KeysAndClicksNoWidgetHandlesReachTheDebugExecBi
 		bool bHandled = false;
 		if (Case.Input == EInput::Key)
 		{
-			// The click that focuses binds nothing; only the key does.
-			Click(X, Y);
+			// The click that focuses the game binds nothing; only the key does. A click a child
+			// ignores would focus the game below it, so the child is focused directly.
+			if (Case.bOnChild)
+			{
+				App().SetKeyboardFocus(Child);
+			}
+			else
+			{
+				Click(X, Y);
+			}
 			ASSERT_EQ(App().GetKeyboardFocusedWidget(), Case.bOnChild ? TSharedPtr<SWidget>(Child) : TSharedPtr<SWidget>(ViewportWidget));
 			Bind(EKeys::F1, TEXT("Test.GameInput"));
 			bHandled = KeyDown(EKeys::F1);
@@ -122,7 +138,7 @@ TEST_F(ViewportInputRoutingTest, AChildHandlingTheConsoleKeyKeepsTheConsoleClose
 {
 	const TSharedRef<STestRecorder> Child = SNew(STestRecorder).Name("child").Log(&Log).bFocusable(true).bHandleKeys(true);
 	AddOverGame(Child);
-	Click(ChildX / 2.0f, ChildY / 2.0f);
+	App().SetKeyboardFocus(Child);
 	ASSERT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Child));
 	Log.clear();
 

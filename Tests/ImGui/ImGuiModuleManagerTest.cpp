@@ -9,6 +9,9 @@
 #include "Utilities/WorldContext.h"
 
 #include "Engine/GameViewportClient.h"
+#include "Widgets/SImGuiLayout.h"
+#include "Widgets/SImGuiWidget.h"
+#include "Widgets/SViewport.h"
 #include "HAL/IConsoleManager.h"
 
 #include "ImGuiSettingsTestHelpers.h"
@@ -78,6 +81,32 @@ protected:
 	{
 		Worlds->TickWorlds();
 		FSlateApplication::Get().Tick();
+	}
+
+	// The layout widget in the viewport's widget content, if any.
+	static TSharedPtr<SImGuiLayout> FindLayout(UGameViewportClient* Viewport)
+	{
+		TSharedPtr<SImGuiLayout> Found;
+		TSharedPtr<SViewport> ViewportWidget = Viewport->GetGameViewportWidget();
+		if (ViewportWidget.IsValid())
+		{
+			FindIn(ViewportWidget->GetContent(), Found);
+		}
+		return Found;
+	}
+
+	static void FindIn(const TSharedRef<SWidget>& Widget, TSharedPtr<SImGuiLayout>& OutFound)
+	{
+		if (Widget->GetTypeAsString() == TEXT("SImGuiLayout"))
+		{
+			OutFound = StaticCastSharedRef<SImGuiLayout>(Widget);
+			return;
+		}
+		FChildren* Children = Widget->GetChildren();
+		for (int32 Index = 0; Children && Index < Children->Num() && !OutFound.IsValid(); ++Index)
+		{
+			FindIn(Children->GetChildAt(Index), OutFound);
+		}
 	}
 
 	std::unique_ptr<FImGuiTestWorlds> Worlds = std::make_unique<FImGuiTestWorlds>(true);
@@ -320,4 +349,45 @@ TEST_F(ImGuiModuleManagerDeathTest, PlacingWidgetsOrMakingTexturesWithoutSlateIs
 	EXPECT_DEATH(Manager->AddWidgetToViewport(Viewport), "Slate should be initialized before we can add widget to game viewports\\.");
 	EXPECT_DEATH(Manager->CreateTextures(), "Slate should be initialized before we can create textures\\.");
 	EXPECT_DEATH(Viewport->CreateGameViewport(FIntPoint(64, 64)), "We expect Slate to be initialized when game viewport is created\\.");
+}
+
+TEST_F(ImGuiModuleManagerTest, EveryGameViewportGetsOneLayoutShowingItsOwnContextAndLosesItAtShutdown)
+{
+	// One viewport before the manager (found by the walk), one after (announced by the engine).
+	UGameViewportClient* First = StartPIEWithViewport(0);
+	StartManager();
+	UGameViewportClient* Second = StartPIEWithViewport(1);
+	Frame();
+
+	for (auto [Viewport, ContextIndex] : {std::pair(First, 0), std::pair(Second, 1)})
+	{
+		SCOPED_TRACE(ContextIndex);
+		TSharedPtr<SImGuiLayout> Layout = FindLayout(Viewport);
+		ASSERT_TRUE(Layout.IsValid());
+		EXPECT_EQ(Layout->GetImGuiWidget()->GetContextIndex(), ContextIndex);
+	}
+
+	Manager.reset();
+	EXPECT_FALSE(FindLayout(First).IsValid());
+	EXPECT_FALSE(FindLayout(Second).IsValid());
+}
+
+TEST_F(ImGuiModuleManagerTest, ViewportClosedBeforeShutdownIsSkippedAndItsPlaceGoesToTheNextViewport)
+{
+	StartManager();
+	UGameViewportClient* First = StartPIEWithViewport(0);
+	UGameViewportClient* Second = StartPIEWithViewport(1);
+	TWeakPtr<SImGuiLayout> FirstLayout = FindLayout(First);
+	ASSERT_TRUE(FirstLayout.IsValid());
+
+	First->CloseGameViewport();
+	Frame();
+	EXPECT_FALSE(FirstLayout.IsValid()) << "the viewport owned it";
+
+	UGameViewportClient* Third = StartPIEWithViewport(2);
+	ASSERT_TRUE(FindLayout(Third).IsValid());
+
+	Manager.reset();
+	EXPECT_FALSE(FindLayout(Second).IsValid());
+	EXPECT_FALSE(FindLayout(Third).IsValid());
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 
 TEST(ImGuiModuleTest, ModuleManagerLivesFromStartupToShutdown)
@@ -154,6 +155,45 @@ TEST(ImGuiModuleDeathTest, SecondStartupIsFatal)
 TEST(ImGuiModuleDeathTest, ShutdownWithoutStartupIsFatal)
 {
 	FImGuiModule Module;
-	EXPECT_DEATH(Module.ShutdownModule(),
-		"Null ImGui Module Manager\\. Module manager instance should be deleted during module shutdown\\.");
+	// The editor integration is deleted first, so an editor build stops at its assertion.
+	EXPECT_DEATH(Module.ShutdownModule(), WITH_EDITOR
+		? "Null ImGui Editor\\. ImGui editor instance should be deleted during module shutdown\\."
+		: "Null ImGui Module Manager\\. Module manager instance should be deleted during module shutdown\\.");
+}
+
+namespace
+{
+	// A function of the interface that needs the running module, called as other modules call it.
+	struct FStartedOnlyCall
+	{
+		const char* Function;
+		void (*Call)(FImGuiModule&);
+	};
+
+	const FStartedOnlyCall StartedOnlyCalls[] = {
+		{ "FImGuiModule::FindTexture", [](FImGuiModule& Module) { Module.FindTexture(TEXT("Icon")); } },
+		{ "FImGuiModule::RegisterTexture", [](FImGuiModule& Module) { Module.RegisterTexture(TEXT("Icon"), nullptr); } },
+		{ "FImGuiModule::ReleaseTexture", [](FImGuiModule& Module) { Module.ReleaseTexture(FImGuiTextureHandle()); } },
+		{ "FImGuiModule::GetProperties", [](FImGuiModule& Module) { Module.GetProperties().SetShowDemo(true); } },
+		{ "FImGuiModule::GetProperties", [](FImGuiModule& Module) { static_cast<const FImGuiModule&>(Module).GetProperties().ShowDemo(); } },
+	};
+}
+
+TEST(ImGuiModuleDeathTest, FunctionsThatNeedTheRunningModuleAreFatalBeforeStartupAndAfterShutdown)
+{
+	FTemporaryProject Project;
+	FImGuiModule Module;
+	for (const FStartedOnlyCall& Call : StartedOnlyCalls)
+	{
+		const std::string Message = std::string(Call.Function) + " called while the ImGui module is not started";
+		EXPECT_DEATH(Call.Call(Module), "Source/ImGui/Private/ImGuiModule\\.cpp.*" + Message) << "before start-up";
+	}
+
+	Module.StartupModule();
+	Module.ShutdownModule();
+	for (const FStartedOnlyCall& Call : StartedOnlyCalls)
+	{
+		const std::string Message = std::string(Call.Function) + " called while the ImGui module is not started";
+		EXPECT_DEATH(Call.Call(Module), Message) << "after shutdown";
+	}
 }

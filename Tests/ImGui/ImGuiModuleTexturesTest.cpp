@@ -125,6 +125,17 @@ TEST_F(ImGuiModuleTexturesTest, UnknownNameGivesTheNullHandleWhichReleasesNothin
 	EXPECT_EQ(DrawnColour(Registered), FColor::Red);
 }
 
+TEST_F(ImGuiModuleTexturesTest, NoneNameGivesTheNullHandleEvenWithAReleasedEntry)
+{
+	EXPECT_TRUE(Module.FindTexture(NAME_None).IsNull());
+
+	// A released entry is kept, unnamed, for the next texture.
+	Module.ReleaseTexture(Module.RegisterTexture(Icon, MakeTexture(FColor::Red)));
+	const FImGuiTextureHandle None = Module.FindTexture(NAME_None);
+	EXPECT_TRUE(None.IsNull());
+	EXPECT_EQ(Utilities::TextureIndex(None.GetTextureId()), INDEX_NONE);
+}
+
 TEST_F(ImGuiModuleTexturesDeathTest, UsedNameWithMakeUniqueIsFatal)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -7,11 +7,15 @@
 #include "Engine/WorldDelegates.h"
 #include "GameFramework/GameModeBase.h"
 #include "EngineLoop.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GenericPlatform/GenericApplication.h"
 #include "HAL/IConsoleManager.h"
 #include "HostTestProject.h"
 #include "HostTestWidgets.h"
 #include "LogCapture.h"
 #include "SlateSDLRenderer.h"
+#include "UnrealClient.h"
+#include "Widgets/SViewport.h"
 #include "Widgets/SWindow.h"
 
 #include <gmock/gmock.h>
@@ -206,6 +210,63 @@ TEST(HostLoop, ScriptedClickReachesTheWidgetUnderItInTheAimedViewport)
 
 	EXPECT_TRUE(InFirst->Events.empty());
 	EXPECT_THAT(InSecond->Events, ElementsAre("down 100 50", "up 100 50", "keydown LeftControl ctrl", "keydown A ctrl", "char h", "char i"));
+	Loop.Exit();
+}
+
+TEST(HostLoop, ScriptedBlurAndFocusMoveTheViewportsWindowOutOfAndBackIntoTheForeground)
+{
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt",
+		"1 Game click Left 10 10\n"
+		"2 Game blur\n"
+		"3 Game focus\n"
+		"4 Game blur\n"
+		"5 Game keydown A\n");
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=5", "-ResX=300", "-ResY=200", "-Input=" + Script})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	const FHostViewport& Viewport = Loop.GetViewports()[0];
+	FViewport* GameViewport = Viewport.Client->GetViewport();
+
+	// Frame by frame: in front, and whether the game holds the mouse from its click.
+	const struct
+	{
+		bool bInFront;
+		bool bGameHasMouse;
+	} Frames[] = {{true, true}, {false, false}, {true, false}, {false, false}, {true, false}};
+	for (const auto& Expected : Frames)
+	{
+		Loop.Tick();
+		SCOPED_TRACE(Loop.GetFrameCount());
+		EXPECT_EQ(GameViewport->IsForegroundWindow(), Expected.bInFront);
+		EXPECT_EQ(Viewport.Widget->HasMouseCapture(), Expected.bGameHasMouse);
+		EXPECT_TRUE(Viewport.Widget->HasKeyboardFocus()) << "the window's activation leaves Slate focus alone";
+	}
+	Loop.Exit();
+}
+
+TEST(HostLoop, ScriptedGamepadsAreAttachedWhilePluggedIn)
+{
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt",
+		"1 Game gamepadconnect 2\n"
+		"2 Game gamepaddisconnect 2\n"
+		"3 Game gamepaddown Gamepad_FaceButton_Bottom 1\n"
+		"4 Game gamepadconnect\n"
+		"5 Game gamepaddisconnect 1\n"
+		"6 Game gamepaddisconnect 0\n");
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=6", "-Input=" + Script})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	const GenericApplication& Platform = *FSlateApplication::Get().GetPlatformApplication();
+	EXPECT_FALSE(Platform.IsGamepadAttached());
+
+	const bool Attached[] = {true, false, true, true, true, false};
+	for (const bool bAttached : Attached)
+	{
+		Loop.Tick();
+		EXPECT_EQ(Platform.IsGamepadAttached(), bAttached) << "frame " << Loop.GetFrameCount();
+	}
 	Loop.Exit();
 }
 

@@ -1,11 +1,14 @@
 // Window runs, on SDL's dummy video driver: SDL events of a window reach the widgets of its
-// viewport, focus follows the window, and closing the last window ends the run.
+// viewport, the foreground follows SDL's window focus, the pointer follows Slate's cursor and
+// mouse lock, and closing the last window ends the run.
 #include "EngineLoop.h"
 #include "Engine/GameViewportClient.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HostTestProject.h"
 #include "HostTestWidgets.h"
+#include "SDLSystemCursor.h"
 #include "SlateSDLRenderer.h"
+#include "Widgets/Layout/SBox.h"
 #include "Widgets/SWindow.h"
 
 #include <SDL.h>
@@ -17,6 +20,20 @@ using testing::ElementsAre;
 
 namespace
 {
+	// Locks the mouse to itself while a button is held on it.
+	class SLockingTarget : public SHostTestTarget
+	{
+	public:
+		FReply OnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override
+		{
+			return SHostTestTarget::OnMouseButtonDown(Geometry, Event).LockMouseToWidget(SharedThis(this));
+		}
+		FReply OnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override
+		{
+			return SHostTestTarget::OnMouseButtonUp(Geometry, Event).ReleaseMouseLock();
+		}
+	};
+
 	class HostWindow : public testing::Test
 	{
 	protected:
@@ -45,6 +62,37 @@ namespace
 			const FSlateSDLRenderTarget* Target = Loop.GetRenderer()->FindRenderTarget(*Loop.GetViewports()[0].Window);
 			return Target && Target->GetSDLWindow() ? SDL_GetWindowID(Target->GetSDLWindow()) : 0;
 		}
+
+		SDL_Window* GetSDLWindow() const
+		{
+			const FSlateSDLRenderTarget* Target = Loop.GetRenderer()->FindRenderTarget(*Loop.GetViewports()[0].Window);
+			return Target ? Target->GetSDLWindow() : nullptr;
+		}
+
+		void PushMouseMotion(int32 X, int32 Y) const
+		{
+			SDL_Event Event{};
+			Event.type = SDL_MOUSEMOTION;
+			Event.motion.windowID = WindowId();
+			Event.motion.x = X;
+			Event.motion.y = Y;
+			SDL_PushEvent(&Event);
+		}
+
+		void PushMouseButton(bool bDown, int32 X, int32 Y) const
+		{
+			SDL_Event Event{};
+			Event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+			Event.button.windowID = WindowId();
+			Event.button.button = SDL_BUTTON_LEFT;
+			Event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+			Event.button.clicks = 1;
+			Event.button.x = X;
+			Event.button.y = Y;
+			SDL_PushEvent(&Event);
+		}
+
+		static bool IsPointerShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 		void PushWindowEvent(uint8 WindowEvent) const
 		{
@@ -79,6 +127,10 @@ TEST_F(HostWindow, MouseButtonOfAWindowReachesTheWidgetUnderItAndFocusMakesItsVi
 	Loop.Tick();
 	FSlateApplication::Get().ClearKeyboardFocus();
 
+	PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+	Loop.Tick();
+	EXPECT_FALSE(Loop.GetViewports()[0].Client->GetViewport()->IsForegroundWindow());
+
 	PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 	Loop.Tick();
 	EXPECT_TRUE(Loop.GetViewports()[0].Client->GetViewport()->IsForegroundWindow());
@@ -98,4 +150,55 @@ TEST_F(HostWindow, MouseButtonOfAWindowReachesTheWidgetUnderItAndFocusMakesItsVi
 	SDL_PushEvent(&Event);
 	Loop.Tick();
 	EXPECT_THAT(Target->Events, ElementsAre("down 40 30", "up 40 30"));
+}
+
+TEST_F(HostWindow, PointerTakesSlatesCursorShapeAndHidesWhenSlateAsksForNone)
+{
+	// 64 x 64 pixels in the viewport's top-left corner.
+	TSharedRef<SHostTestTarget> Target = SNew(SHostTestTarget);
+	Target->SetCursor(TOptional<EMouseCursor::Type>(EMouseCursor::Hand));
+	Loop.GetViewports()[0].Client->AddViewportWidgetContent(
+		SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top).Visibility(EVisibility::SelfHitTestInvisible)[Target], 1000);
+	Loop.Tick();
+	ASSERT_NE(Loop.GetSystemCursor(), nullptr);
+
+	PushMouseMotion(20, 20);
+	Loop.Tick();
+	EXPECT_EQ(Loop.GetSystemCursor()->GetAppliedCursor(), EMouseCursor::Hand);
+	EXPECT_TRUE(IsPointerShown());
+
+	// A widget that draws its own cursor asks for none.
+	Target->SetCursor(TOptional<EMouseCursor::Type>(EMouseCursor::None));
+	Loop.Tick();
+	EXPECT_EQ(Loop.GetSystemCursor()->GetAppliedCursor(), EMouseCursor::None);
+	EXPECT_FALSE(IsPointerShown());
+
+	PushMouseMotion(200, 150);
+	Loop.Tick();
+	EXPECT_EQ(Loop.GetSystemCursor()->GetAppliedCursor(), EMouseCursor::Default) << "the game beside the widget";
+	EXPECT_TRUE(IsPointerShown());
+}
+
+TEST_F(HostWindow, MouseLockConfinesThePointerToTheLockedWidget)
+{
+	// The widget's 64 x 64 pixels sit in the middle of the 320 x 200 viewport.
+	TSharedRef<SLockingTarget> Target = SNew(SLockingTarget);
+	Loop.GetViewports()[0].Client->AddViewportWidgetContent(
+		SNew(SBox).HAlign(HAlign_Center).VAlign(VAlign_Center).Visibility(EVisibility::SelfHitTestInvisible)[Target], 1000);
+	Loop.Tick();
+	ASSERT_NE(GetSDLWindow(), nullptr);
+	EXPECT_EQ(SDL_GetWindowMouseRect(GetSDLWindow()), nullptr);
+
+	PushMouseButton(true, 160, 100);
+	Loop.Tick();
+	const SDL_Rect* Confined = SDL_GetWindowMouseRect(GetSDLWindow());
+	ASSERT_NE(Confined, nullptr);
+	EXPECT_EQ(Confined->x, 128);
+	EXPECT_EQ(Confined->y, 68);
+	EXPECT_EQ(Confined->w, 64);
+	EXPECT_EQ(Confined->h, 64);
+
+	PushMouseButton(false, 160, 100);
+	Loop.Tick();
+	EXPECT_EQ(SDL_GetWindowMouseRect(GetSDLWindow()), nullptr) << "the lock ended with the button";
 }

@@ -237,14 +237,15 @@ TEST_F(FDetailsViewTest, ValueAndNameWidgetsShowTheHandlesText)
 	UEditorTestObject* Object = NewObject<UEditorTestObject>();
 	const TSharedRef<IDetailsView> View = MakeView({Object});
 	const FDetailWidgetRow& Row = View->FindRow(TEXT("Canvas.SizeType"))->GetWidgetRow();
-	ASSERT_EQ(Row.ValueWidget.Widget->GetType(), FName(TEXT("STextBlock")));
 	ASSERT_EQ(Row.NameWidget.Widget->GetType(), FName(TEXT("STextBlock")));
-	const STextBlock& Value = static_cast<const STextBlock&>(*Row.ValueWidget.Widget);
+	// An enumeration's value widget is its drop-down, whose button shows the entry.
+	const STextBlock* Value = FindFirstTextBlock(Row.ValueWidget.Widget);
+	ASSERT_NE(Value, nullptr);
 
 	EXPECT_EQ(static_cast<const STextBlock&>(*Row.NameWidget.Widget).GetText().ToString(), FString(TEXT("Size Type")));
-	EXPECT_EQ(Value.GetText().ToString(), FString(TEXT("Desktop")));
+	EXPECT_EQ(Value->GetText().ToString(), FString(TEXT("Desktop")));
 	Object->Canvas.SizeType = EEditorTestSizeType::Viewport;
-	EXPECT_EQ(Value.GetText().ToString(), FString(TEXT("Viewport")));
+	EXPECT_EQ(Value->GetText().ToString(), FString(TEXT("Viewport")));
 }
 
 TEST_F(FDetailsViewTest, RowWidgetsFollowTheRowsEnabledState)

@@ -9,11 +9,30 @@
 #include "PropertyHandle.h"
 #include "UObject/CoreUObjectDelegates.h"
 #include "UObject/UObjectGlobals.h"
+#include "Widgets/Text/STextBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// The first text block in the widget's subtree (the widget itself included), or null.
+inline const STextBlock* FindFirstTextBlock(const TSharedRef<SWidget>& Widget)
+{
+	if (Widget->GetType() == FName(TEXT("STextBlock")))
+	{
+		return static_cast<const STextBlock*>(&Widget.Get());
+	}
+	FChildren* Children = Widget->GetChildren();
+	for (int32 Index = 0; Children && Index < Children->Num(); ++Index)
+	{
+		if (const STextBlock* Found = FindFirstTextBlock(Children->GetChildAt(Index)))
+		{
+			return Found;
+		}
+	}
+	return nullptr;
+}
 
 struct FRecordedPropertyChange
 {

@@ -1,6 +1,7 @@
 // Mouse capture sends every pointer event to the captor until it lets go; a mouse lock keeps the
 // cursor inside the locking widget until it is released.
 #include "SlateTestDriver.h"
+#include "Types/SlateConstants.h"
 #include "Widgets/SBoxPanel.h"
 
 namespace
@@ -103,4 +104,23 @@ TEST_F(CaptureTest, PressedButtonsAreKnownWhileHandlersRun)
 	EXPECT_FALSE(App().GetPressedMouseButtons().Contains(EKeys::LeftMouseButton));
 	Release(EMouseButtons::Right);
 	EXPECT_EQ(App().GetPressedMouseButtons().Num(), 0);
+}
+
+TEST_F(CaptureTest, ReadyMadeEventsLeaveThePressedButtonsToThePlatformEntryPoints)
+{
+	MoveMouse(150.0f, 50.0f);
+	TSet<FKey> Held;
+	Held.Add(EKeys::LeftMouseButton);
+	const FPointerEvent Down(0, SlateConstants::CursorPointerIndex, FVector2D(150.0f, 50.0f), FVector2D(150.0f, 50.0f), Held,
+		EKeys::LeftMouseButton, 0.0f, FModifierKeysState());
+	App().ProcessMouseButtonDownEvent(Window, Down);
+	EXPECT_EQ(EventsOf(Log, "other"), (FEventLog{"other:Enter", "other:MouseMove", "other:MouseDown"}));
+	EXPECT_EQ(App().GetPressedMouseButtons().Num(), 0) << "only OnMouseDown presses a button";
+
+	Press(EMouseButtons::Left);
+	const FPointerEvent Up(0, SlateConstants::CursorPointerIndex, FVector2D(150.0f, 50.0f), FVector2D(150.0f, 50.0f), TSet<FKey>(),
+		EKeys::LeftMouseButton, 0.0f, FModifierKeysState());
+	App().ProcessMouseButtonUpEvent(Up);
+	EXPECT_TRUE(App().GetPressedMouseButtons().Contains(EKeys::LeftMouseButton)) << "only OnMouseUp releases it";
+	Release(EMouseButtons::Left);
 }

@@ -117,3 +117,19 @@ TEST_F(DragDropTest, DropWhereNobodyAcceptsIsReportedUnhandled)
 	EXPECT_EQ(Operation->DropCount, 1);
 	EXPECT_FALSE(Operation->bLastDropHandled);
 }
+
+TEST_F(DragDropTest, HoveredWidgetSeesTheMouseLeaveForTheLengthOfTheDrag)
+{
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	Log.clear();
+	MoveMouse(70.0f, 50.0f);
+	ASSERT_TRUE(App().IsDragDropping());
+	EXPECT_EQ(Count("source:Leave"), 1) << "the drag takes the mouse's place";
+	EXPECT_FALSE(Source->IsHovered());
+
+	MoveMouse(80.0f, 50.0f);
+	EXPECT_EQ(Count("source:Enter"), 0) << "moving over it during the drag is no mouse enter";
+	Release();
+	EXPECT_EQ(Count("source:Enter"), 1) << "the drop gives the mouse back";
+}

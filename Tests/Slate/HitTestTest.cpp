@@ -1,6 +1,7 @@
 // Pointer events go to the deepest hit-testable widget under the cursor, as the visibilities of
 // the widget and its ancestors allow.
 #include "SlateTestDriver.h"
+#include "Widgets/Layout/SConstraintCanvas.h"
 #include "Widgets/SOverlay.h"
 
 namespace
@@ -55,6 +56,37 @@ INSTANTIATE_TEST_SUITE_P(Visibilities, HitTestByVisibility,
 		FHitCase{"ContainerCollapsed", EVisibility::Collapsed, EVisibility::Visible, "back"},
 		FHitCase{"BothSelfHitTestInvisible", EVisibility::SelfHitTestInvisible, EVisibility::SelfHitTestInvisible, "back"}),
 	[](const ::testing::TestParamInfo<FHitCase>& Info) { return std::string(Info.param.Label); });
+
+TEST_F(FSlateTestDriver, ConstraintCanvasOverAWidgetTakesNoPressItselfButItsChildrenDo)
+{
+	Show(SNew(SOverlay)
+		+ SOverlay::Slot()[SNew(STestRecorder).Name("back").Log(&Log).DesiredSize(FVector2D(800.0f, 600.0f))]
+		+ SOverlay::Slot()
+		[
+			SNew(SConstraintCanvas)
+			+ SConstraintCanvas::Slot()
+			.Anchors(FAnchors(0.0f))
+			.Offset(FMargin(0.0f, 0.0f, 100.0f, 100.0f))
+			.Alignment(FVector2D::ZeroVector)
+			[
+				SNew(STestRecorder).Name("child").Log(&Log)
+			]
+		]);
+
+	MoveMouse(50.0f, 50.0f);
+	Log.clear();
+	Press();
+	Release();
+	ASSERT_FALSE(Log.empty());
+	EXPECT_EQ(Log.front(), "child:MouseDown");
+
+	MoveMouse(400.0f, 300.0f);
+	Log.clear();
+	Press();
+	Release();
+	ASSERT_FALSE(Log.empty());
+	EXPECT_EQ(Log.front(), "back:MouseDown") << "the canvas beside its child is transparent";
+}
 
 TEST_F(FSlateTestDriver, PressBubblesThroughAncestorsNotThroughSiblingsBelow)
 {

@@ -74,11 +74,13 @@ TEST_F(FSlateTestDriver, HiddenWidgetsAreNotTicked)
 
 TEST_F(FSlateTestDriver, ApplicationKnowsWhetherAGamepadIsAttached)
 {
-	ASSERT_TRUE(App().GetPlatformApplication().IsValid());
-	EXPECT_FALSE(App().GetPlatformApplication()->IsGamepadAttached());
-	App().GetPlatformApplication()->SetGamepadAttached(true);
-	EXPECT_TRUE(App().GetPlatformApplication()->IsGamepadAttached());
-	EXPECT_TRUE(FSlateApplication::IsInitialized());
+	// Widgets ask through the base, which SlateCore gives them.
+	const TSharedPtr<GenericApplication>& Platform = FSlateApplicationBase::Get().GetPlatformApplication();
+	ASSERT_TRUE(Platform.IsValid());
+	EXPECT_EQ(Platform, App().GetPlatformApplication());
+	EXPECT_FALSE(Platform->IsGamepadAttached());
+	Platform->SetGamepadAttached(true);
+	EXPECT_TRUE(FSlateApplication::Get().GetPlatformApplication()->IsGamepadAttached());
 }
 
 namespace
@@ -147,6 +149,20 @@ TEST(SlateApplicationDeathTest, GetBeforeCreateIsFatal)
 {
 	ASSERT_FALSE(FSlateApplication::IsInitialized());
 	EXPECT_DEATH(FSlateApplication::Get(), "FSlateApplication::Get called before FSlateApplication::Create");
+}
+
+TEST(SlateApplicationLifeTest, PlatformApplicationGivenAtCreationAnswersForThePlatform)
+{
+	class FPlatformWithPad : public GenericApplication
+	{
+	public:
+		bool IsGamepadAttached() const override { return true; }
+	};
+	const TSharedPtr<GenericApplication> Platform = MakeShared<FPlatformWithPad>();
+	FSlateApplication::Create(nullptr, Platform);
+	EXPECT_EQ(FSlateApplicationBase::Get().GetPlatformApplication(), Platform);
+	EXPECT_TRUE(FSlateApplicationBase::Get().GetPlatformApplication()->IsGamepadAttached());
+	FSlateApplication::Shutdown();
 }
 
 TEST(SlateApplicationLifeTest, ShutdownClearsTheApplication)

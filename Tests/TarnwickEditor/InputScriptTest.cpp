@@ -46,9 +46,13 @@ TEST(InputScript, EachEventKindReadsItsArguments)
 		"6 Game touchend 2 32 42\n"
 		"7 Game console stat  fps  \n"
 		"7 Game screenshot\n"
-		"7 Game screenshot Named.png\n");
+		"7 Game screenshot Named.png\n"
+		"8 Game gamepadconnect 3\n"
+		"8 Game gamepaddisconnect\n"
+		"8 PIEContext0 focus\n"
+		"8 PIEContext0 blur\n");
 	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
-	ASSERT_EQ(Events.Num(), 17);
+	ASSERT_EQ(Events.Num(), 21);
 
 	EXPECT_EQ(Events[0].Type, EInputScriptEventType::MouseMove);
 	EXPECT_EQ(Events[0].Line, 2);
@@ -78,6 +82,13 @@ TEST(InputScript, EachEventKindReadsItsArguments)
 	EXPECT_EQ(Utf8(Events[14].Text), "stat  fps");
 	EXPECT_TRUE(Events[15].Text.IsEmpty());
 	EXPECT_EQ(Utf8(Events[16].Text), "Named.png");
+	EXPECT_EQ(Events[17].Type, EInputScriptEventType::GamepadConnect);
+	EXPECT_EQ(Events[17].Index, 3);
+	EXPECT_EQ(Events[18].Type, EInputScriptEventType::GamepadDisconnect);
+	EXPECT_EQ(Events[18].Index, 0) << "controller 0 by default";
+	EXPECT_EQ(Events[19].Type, EInputScriptEventType::Focus);
+	EXPECT_EQ(Utf8(Events[19].ContextName), "PIEContext0");
+	EXPECT_EQ(Events[20].Type, EInputScriptEventType::Blur);
 }
 
 TEST(InputScript, ClickAndKeyArePressThenReleaseInOneFrame)
@@ -135,6 +146,9 @@ TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
 		{"1 Game console", "test.txt:1: console needs a command"},
 		{"1 Game screenshot ../x.png", "test.txt:1: a screenshot is named by a file name without folders"},
 		{"1 Game move 1 2 3", "test.txt:1: unexpected '3' after the move event"},
+		{"1 Game focus now", "test.txt:1: unexpected 'now' after the focus event"},
+		{"1 Game gamepadconnect 8", "test.txt:1: bad controller id '8' (expected 0 to 7)"},
+		{"1 Game gamepaddisconnect 1 2", "test.txt:1: unexpected '2' after the gamepaddisconnect event"},
 	};
 	for (const auto& [Line, Message] : Cases)
 	{

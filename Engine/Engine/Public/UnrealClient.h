@@ -4,9 +4,11 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
+#include "GenericPlatform/ICursor.h"
 #include "InputCoreTypes.h"
 
 class FViewport;
+class UWorld;
 
 // A key event as the viewport hands it to its client.
 struct FInputKeyEventArgs
@@ -43,6 +45,13 @@ public:
 		return false;
 	}
 	virtual void MouseMove(FViewport* Viewport, int32 X, int32 Y) {}
+
+	// The world the client shows, if any; a viewport of a game world takes the mouse on a click.
+	virtual UWorld* GetWorld() const { return nullptr; }
+	// How a click takes the mouse (see EMouseCaptureMode).
+	virtual EMouseCaptureMode CaptureMouseOnClick() { return EMouseCaptureMode::CapturePermanently; }
+	// The cursor the client shows at a point of the viewport; None while the game hides it.
+	virtual EMouseCursor::Type GetCursor(FViewport* Viewport, int32 X, int32 Y) { return EMouseCursor::Default; }
 };
 
 // A surface that shows a world: its size in pixels and whether its window is the one in front.

@@ -1,10 +1,14 @@
 #include "PropertyHandleImpl.h"
 
+#include "EditorStyleSet.h"
 #include "HAL/UnrealMemory.h"
 #include "Logging/LogMacros.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
+#include "SPropertyEditorEnum.h"
+#include "SPropertyEditorNumeric.h"
+#include "SPropertyEditorText.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -454,7 +458,9 @@ TSharedRef<SWidget> FPropertyHandleImpl::CreatePropertyNameWidget(const FText& N
 	{
 		return SNullWidget::NullWidget;
 	}
-	TSharedRef<STextBlock> Name = SNew(STextBlock).Text(NameOverride.IsEmpty() ? GetPropertyDisplayName() : NameOverride);
+	TSharedRef<STextBlock> Name = SNew(STextBlock)
+		.Text(NameOverride.IsEmpty() ? GetPropertyDisplayName() : NameOverride)
+		.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")));
 	Name->SetToolTipText(ToolTipOverride.IsEmpty() ? GetToolTipText() : ToolTipOverride);
 	return Name;
 }
@@ -477,11 +483,25 @@ TSharedRef<SWidget> FPropertyHandleImpl::CreatePropertyValueWidget(bool bDisplay
 			})
 			.OnCheckStateChanged_Lambda([Self](ECheckBoxState NewState) { Self->SetValue(NewState == ECheckBoxState::Checked); });
 	}
-	// Other kinds show their value as text, read afresh at every paint.
-	return SNew(STextBlock).Text_Lambda([Self]()
+	if (UEnum* Enum = SPropertyEditorEnum::GetPropertyEnum(GetProperty()))
 	{
-		FString Value;
-		Self->GetValueAsFormattedString(Value, PPF_None);
-		return FText::FromString(Value);
-	});
+		return SNew(SPropertyEditorEnum, Self, Enum);
+	}
+	if (CastField<FNumericProperty>(GetProperty()))
+	{
+		return SNew(SPropertyEditorNumeric, Self);
+	}
+	if (CastField<FStrProperty>(GetProperty()) || CastField<FNameProperty>(GetProperty()))
+	{
+		return SNew(SPropertyEditorText, Self);
+	}
+	// Other kinds show their value as text, read afresh at every paint.
+	return SNew(STextBlock)
+		.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
+		.Text_Lambda([Self]()
+		{
+			FString Value;
+			Self->GetValueAsFormattedString(Value, PPF_None);
+			return FText::FromString(Value);
+		});
 }

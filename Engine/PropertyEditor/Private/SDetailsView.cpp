@@ -1,6 +1,7 @@
 #include "SDetailsView.h"
 
 #include "DetailChildrenBuilder.h"
+#include "EditorStyleSet.h"
 #include "IPropertyTypeCustomization.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
@@ -292,7 +293,10 @@ void SDetailsView::BuildWidgets()
 	const TSharedRef<SVerticalBox> Panel = SNew(SVerticalBox);
 	for (const FName& Category : Categories)
 	{
-		Panel->AddSlot().AutoHeight()[SNew(STextBlock).Text(FText::FromName(Category))];
+		Panel->AddSlot().AutoHeight().Padding(0.0f, Panel->NumSlots() > 0 ? 8.0f : 0.0f, 0.0f, 3.0f)
+		[
+			SNew(STextBlock).Text(FText::FromName(Category)).Font(FEditorStyle::GetFontStyle(TEXT("DetailsView.CategoryFontStyle")))
+		];
 		for (const TSharedRef<FDetailsViewRow>& Row : Rows)
 		{
 			if (Row->GetCategory() != Category)
@@ -342,7 +346,8 @@ void SDetailsView::BuildWidgets()
 				const TSharedPtr<FDetailsViewRow> Pinned = WeakRow.Pin();
 				return Pinned.IsValid() ? Pinned->GetVisibility() : EVisibility::Collapsed;
 			}));
-			Panel->AddSlot().AutoHeight()[RowWidget];
+			// A little air between rows, so that fields do not touch.
+			Panel->AddSlot().AutoHeight().Padding(0.0f, 1.0f)[RowWidget];
 		}
 	}
 	ChildSlot[Panel];

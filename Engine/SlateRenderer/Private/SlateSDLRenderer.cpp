@@ -280,6 +280,7 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 			DrawBox(Target, Element);
 			break;
 		case FSlateDrawElement::EElementType::ET_CustomVerts:
+		case FSlateDrawElement::EElementType::ET_Text:
 			DrawCustomVerts(Target, ElementList, Element);
 			break;
 		}

@@ -18,7 +18,7 @@ void SKeySelector::Construct(const FArguments& InArgs)
 
 	ChildSlot
 	[
-		SNew(STextBlock).Text_Raw(this, &SKeySelector::GetKeyDescription)
+		SNew(STextBlock).Text_Raw(this, &SKeySelector::GetKeyDescription).Font_Raw(this, &SKeySelector::GetFont)
 	];
 }
 

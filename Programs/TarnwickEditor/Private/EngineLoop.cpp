@@ -11,6 +11,8 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
+#include "HostPlatformApplication.h"
+#include "HostProjectSettings.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
@@ -20,6 +22,7 @@
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
 #include "SDLEventPump.h"
+#include "SDLSystemCursor.h"
 #include "SlateSDLRenderer.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -165,7 +168,8 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		UE_LOG(LogHost, Warning, TEXT("-Window: no display to open windows on; the run is headless"));
 	}
-	FSlateApplication::Create(Renderer);
+	PlatformApplication = MakeShared<FHostPlatformApplication>();
+	FSlateApplication::Create(Renderer, PlatformApplication);
 	if (Options.FixedDeltaTime.IsSet() || !bWindowed)
 	{
 		FSlateApplication::Get().SetFixedDeltaTime(Options.FixedDeltaTime.Get(DefaultHeadlessDeltaTime));
@@ -174,6 +178,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
 		EventPump->Initialize();
+		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
 	}
 	else
 	{
@@ -214,6 +219,10 @@ int32 FEngineLoop::Init()
 		return 1;
 	}
 	RefreshViewports();
+	if (Options.ProjectSettingsSection.IsSet() && !OpenProjectSettings())
+	{
+		return 1;
+	}
 	ArrangeWindows();
 	RunExecCmds();
 
@@ -395,6 +404,34 @@ void FEngineLoop::RunExecCmds()
 	}
 }
 
+bool FEngineLoop::OpenProjectSettings()
+{
+#if TARNWICK_HOST_WITH_SETTINGS_PAGE
+	ProjectSettings = MakeUnique<FHostProjectSettings>();
+	ProjectSettings->Open(Options.ProjectSettingsSection.GetValue());
+	FHostViewport Page;
+	Page.ContextName = FHostProjectSettings::ViewportName;
+	Page.Window = ProjectSettings->GetWindow();
+	Viewports.Add(MoveTemp(Page));
+	UE_LOG(LogHost, Log, TEXT("Project settings page %s opened"), *Options.ProjectSettingsSection.GetValue());
+	return true;
+#else
+	UE_LOG(LogHost, Error, TEXT("-ProjectSettings: this build has no editor modules (Settings, PropertyEditor)"));
+	return false;
+#endif
+}
+
+void FEngineLoop::CloseProjectSettings()
+{
+	if (!ProjectSettings)
+	{
+		return;
+	}
+	const TSharedPtr<SWindow> Window = ProjectSettings->GetWindow();
+	Viewports.RemoveAll([&Window](const FHostViewport& Viewport) { return Viewport.Window == Window; });
+	ProjectSettings.Reset();
+}
+
 void FEngineLoop::RefreshViewports()
 {
 	if (Engine)
@@ -459,6 +496,10 @@ void FEngineLoop::Tick()
 		RefreshViewports();
 	}
 	DispatchScriptEvents();
+	if (ProjectSettings)
+	{
+		ProjectSettings->Tick();
+	}
 
 	const double Now = FPlatformTime::Seconds();
 	float DeltaSeconds = DefaultHeadlessDeltaTime;
@@ -479,6 +520,10 @@ void FEngineLoop::Tick()
 	FlushRenderingCommands();
 	FSlateApplication::Get().Tick();
 	FlushRenderingCommands();
+	if (SystemCursor)
+	{
+		SystemCursor->Update(Viewports);
+	}
 
 	for (const TPair<FString, FString>& Pending : PendingScreenshots)
 	{
@@ -525,13 +570,13 @@ void FEngineLoop::DispatchScriptEvents()
 		if (Event.Type == EInputScriptEventType::Console)
 		{
 			UE_LOG(LogHost, Log, TEXT("%s:%d: console command in %s: %s"), *Script.GetSourceName(), Event.Line, *Event.ContextName, *Event.Text);
-			if (UConsole* Console = Viewport->Client->ViewportConsole)
+			if (UConsole* Console = Viewport->Client ? Viewport->Client->ViewportConsole : nullptr)
 			{
 				Console->ConsoleCommand(Event.Text);
 			}
 			else
 			{
-				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client->GetWorld());
+				IConsoleManager::Get().ProcessUserConsoleInput(*Event.Text, *GLog, Viewport->Client ? Viewport->Client->GetWorld() : GWorld);
 			}
 		}
 		else if (Event.Type == EInputScriptEventType::Screenshot)
@@ -541,7 +586,7 @@ void FEngineLoop::DispatchScriptEvents()
 		}
 		else
 		{
-			FHostInput::Dispatch(Event, *Viewport);
+			FHostInput::Dispatch(Event, *Viewport, *PlatformApplication);
 		}
 	}
 }
@@ -611,6 +656,7 @@ void FEngineLoop::Exit()
 	}
 	RefreshViewports();
 	WriteFinalScreenshots();
+	CloseProjectSettings();
 	EndPlayInEditor();
 	if (bRenderingThreadStarted)
 	{
@@ -623,6 +669,7 @@ void FEngineLoop::Exit()
 		Engine = nullptr;
 	}
 	Viewports.Reset();
+	SystemCursor.Reset();
 	EventPump.Reset();
 
 	FModuleManager::Get().UnloadModulesAtShutdown();

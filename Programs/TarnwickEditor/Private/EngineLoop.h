@@ -11,13 +11,15 @@
 // EarliestPossible and PostConfigInit, Slate with the SDL renderer, modules of PreDefault, Default
 // and PostDefault, the editor modules (editor runs), the engine (UGameEngine with -game, else the
 // editor engine) and its worlds, modules of PostEngineInit, the rendering thread, the
-// Play-In-Editor session of -PIE=, the commands of -ExecCmds=, and the check of the input
+// Play-In-Editor session of -PIE=, the project settings page of -ProjectSettings (a window named
+// "ProjectSettings" beside the viewports), the commands of -ExecCmds=, and the check of the input
 // script's viewports.
 //
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
 // script's events of this frame reach FSlateApplication; the engine ticks every world (editor
 // first, then PIE or game worlds); FSlateApplication::Tick paints and the renderer draws; the
-// rendering thread's commands finish; requested screenshots are written; every
+// rendering thread's commands finish; in window runs the real pointer takes Slate's cursor and
+// mouse lock; requested screenshots are written; every
 // GarbageCollectionInterval frames the garbage collector runs.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
@@ -36,8 +38,11 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
+class FHostProjectSettings;
+class FHostPlatformApplication;
 class FOutputDeviceFile;
 class FSDLEventPump;
+class FSDLSystemCursor;
 class FSlateSDLRenderer;
 class UEngine;
 
@@ -80,11 +85,16 @@ public:
 	// The game viewports shown in windows, refreshed every frame.
 	const TArray<FHostViewport>& GetViewports() const { return Viewports; }
 	const FHostViewport* FindViewport(const FString& ContextName) const { return FHostViewport::Find(Viewports, ContextName); }
+	// The pointer of a window run (null headless).
+	const FSDLSystemCursor* GetSystemCursor() const { return SystemCursor.Get(); }
 	// The modules this run loaded, in order.
 	const TArray<FName>& GetLoadedModules() const { return LoadedModules; }
 	const FString& GetLogFilename() const { return LogFilename; }
 	// Writes the viewport's last frame as a PNG file; false when it has none.
 	bool SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const;
+
+	// The project settings page of -ProjectSettings, while it is open.
+	FHostProjectSettings* GetProjectSettings() const { return ProjectSettings.Get(); }
 
 	// The editor modules loaded by name, when they exist, at the editor's phase.
 	static const TCHAR* const EditorModuleNames[4];
@@ -102,6 +112,9 @@ private:
 	bool StartPlayInEditor(int32 NumInstances);
 	void EndPlayInEditor();
 	void RunExecCmds();
+	// -ProjectSettings: the page's window, listed among the viewports.
+	bool OpenProjectSettings();
+	void CloseProjectSettings();
 	void RefreshViewports();
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
@@ -121,7 +134,10 @@ private:
 	TArray<TPair<FString, FString>> PendingScreenshots;
 
 	TSharedPtr<FSlateSDLRenderer> Renderer;
+	TSharedPtr<FHostPlatformApplication> PlatformApplication;
 	TUniquePtr<FSDLEventPump> EventPump;
+	TUniquePtr<FHostProjectSettings> ProjectSettings;
+	TUniquePtr<FSDLSystemCursor> SystemCursor;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;
 	UEngine* Engine = nullptr;

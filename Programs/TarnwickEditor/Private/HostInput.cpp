@@ -1,6 +1,7 @@
 #include "HostInput.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "HostPlatformApplication.h"
 #include "HostViewport.h"
 #include "InputKeyManager.h"
 #include "InputScript.h"
@@ -24,6 +25,28 @@ namespace
 }
 
 void FHostInput::ActivateViewport(const FHostViewport& Viewport, int32 UserIndex)
+{
+	if (!FSlateApplication::IsInitialized() || !Viewport.Window.IsValid())
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	if (Application.GetActiveTopLevelWindow() != Viewport.Window)
+	{
+		Application.OnWindowActivationChanged(Viewport.Window.ToSharedRef(), EWindowActivation::Activate);
+	}
+	FocusViewport(Viewport, UserIndex);
+}
+
+void FHostInput::DeactivateViewport(const FHostViewport& Viewport)
+{
+	if (FSlateApplication::IsInitialized() && Viewport.Window.IsValid())
+	{
+		FSlateApplication::Get().OnWindowActivationChanged(Viewport.Window.ToSharedRef(), EWindowActivation::Deactivate);
+	}
+}
+
+void FHostInput::FocusViewport(const FHostViewport& Viewport, int32 UserIndex)
 {
 	if (!FSlateApplication::IsInitialized() || !Viewport.Widget.IsValid())
 	{
@@ -59,7 +82,7 @@ void FHostInput::SendKey(const FKey& Key, bool bDown, bool bRepeat)
 	}
 }
 
-void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport)
+void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport, FHostPlatformApplication& Platform)
 {
 	FSlateApplication& Application = FSlateApplication::Get();
 	const FVector2D Screen = ToScreen(Viewport, Event.Position);
@@ -109,16 +132,30 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		}
 		break;
 	case EInputScriptEventType::GamepadDown:
+		Platform.SetControllerConnected(Event.Index, true);
 		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
 		Application.OnControllerButtonPressed(Event.Key, Event.Index, false);
 		break;
 	case EInputScriptEventType::GamepadUp:
+		Platform.SetControllerConnected(Event.Index, true);
 		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
 		Application.OnControllerButtonReleased(Event.Key, Event.Index, false);
 		break;
 	case EInputScriptEventType::GamepadAxis:
+		Platform.SetControllerConnected(Event.Index, true);
 		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
 		Application.OnControllerAnalog(Event.Key, Event.Index, Event.Value);
+		break;
+	case EInputScriptEventType::GamepadConnect:
+	case EInputScriptEventType::GamepadDisconnect:
+		// Plugging a controller in or out activates no window.
+		Platform.SetControllerConnected(Event.Index, Event.Type == EInputScriptEventType::GamepadConnect);
+		break;
+	case EInputScriptEventType::Focus:
+		ActivateViewport(Viewport);
+		break;
+	case EInputScriptEventType::Blur:
+		DeactivateViewport(Viewport);
 		break;
 	case EInputScriptEventType::TouchStart:
 		ActivateViewport(Viewport);

@@ -56,10 +56,15 @@ namespace
 	struct FOptionRule
 	{
 		const char* Name;
-		// The value's placeholder in "needs a value" messages; null for a switch that takes none.
+		// The value's placeholder in "needs a value" messages; null for a switch that takes none,
+		// OptionalValue for one that may have a value or not (Apply gets an empty one then).
 		const TCHAR* ValueName;
 		const TCHAR* (*Apply)(const std::string& Value, FHostOptions& Options);
+		// What an OptionalValue option takes when it is given without a value.
+		const TCHAR* ValueWhenAbsent = nullptr;
 	};
+
+	const TCHAR* const OptionalValue = TEXT("");
 
 	const TCHAR* ApplyNumber(const std::string& Value, int32 Minimum, int32 Maximum, int32& OutValue, const TCHAR* Expected)
 	{
@@ -116,6 +121,20 @@ namespace
 			{ return ApplyText(Value, Options.ScreenshotDir, TEXT("a folder")); }},
 		{"Input", TEXT("file"), [](const std::string& Value, FHostOptions& Options)
 			{ return ApplyText(Value, Options.InputFile, TEXT("an input script file")); }},
+		{"ProjectSettings", OptionalValue, [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				// Category/Section of the editor's "Project" settings, e.g. Plugins/ImGui.
+				const FString Section = ToFString(Value).TrimStartAndEnd();
+				FString Category;
+				FString SectionName;
+				if (!Section.Split(TEXT("/"), &Category, &SectionName) || Category.IsEmpty() || SectionName.IsEmpty()
+					|| SectionName.Contains(TEXT("/")))
+				{
+					return TEXT("Category/Section, e.g. Plugins/ImGui");
+				}
+				Options.ProjectSettingsSection = Section;
+				return nullptr;
+			}, FHostOptions::DefaultProjectSettingsSection},
 		{"FixedDeltaTime", TEXT("seconds"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
 			{
 				float Seconds = 0.0f;
@@ -212,12 +231,13 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 			OutError = FString::Printf(TEXT("option -%s takes no value (got '%s')"), *ToFString(Name), *ToFString(Value));
 			return false;
 		}
-		if (Rule->ValueName && !bHasValue)
+		if (Rule->ValueName && Rule->ValueName != OptionalValue && !bHasValue)
 		{
 			OutError = FString::Printf(TEXT("option -%s needs a value: -%s=<%s>"), *ToFString(Name), *ToFString(Name), Rule->ValueName);
 			return false;
 		}
-		if (const TCHAR* Expected = Rule->Apply(Value, Options))
+		const std::string Applied = !bHasValue && Rule->ValueWhenAbsent ? ToUTF8(FString(Rule->ValueWhenAbsent)) : Value;
+		if (const TCHAR* Expected = Rule->Apply(Applied, Options))
 		{
 			OutError = BadValue(Name, Value, Expected);
 			return false;
@@ -227,6 +247,11 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 	if (Options.bGame && Options.NumPIEInstances > 0)
 	{
 		OutError = TEXT("-PIE= starts Play-In-Editor instances in the editor; it cannot be combined with -game");
+		return false;
+	}
+	if (Options.bGame && Options.ProjectSettingsSection.IsSet())
+	{
+		OutError = TEXT("-ProjectSettings shows a page of the editor; it cannot be combined with -game");
 		return false;
 	}
 	if (!FitsTheRenderer(Options, OutError))
@@ -279,5 +304,6 @@ int32 FHostOptions::GetFrameLimit() const
 const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
-		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]");
+		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]\n"
+		"                      [-ProjectSettings[=Category/Section]]");
 }

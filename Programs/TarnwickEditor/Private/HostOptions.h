@@ -2,6 +2,7 @@
 //
 //   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
 //                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]
+//                  [-ProjectSettings[=Category/Section]]
 //
 // Option names ignore case, as the engine's do. Anything else on the line, a value that does not
 // fit its option, or viewports too large together for the renderer, is refused with a message that
@@ -18,6 +19,8 @@ struct FHostOptions
 {
 	// Frames a headless run stops after when -Frames= is not given.
 	static constexpr int32 DefaultHeadlessFrames = 5;
+	// The page -ProjectSettings shows without a value.
+	static constexpr const TCHAR* DefaultProjectSettingsSection = TEXT("Plugins/ImGui");
 	// The exit code of a run refused for its command line or its input script.
 	static constexpr int32 UsageExitCode = 2;
 	static constexpr int32 MaxPIEInstances = 16;
@@ -55,6 +58,8 @@ struct FHostOptions
 	bool bWindow = false;
 	// Unset: 1/60 s headless, measured time in windows.
 	TOptional<float> FixedDeltaTime;
+	// "Category/Section" of the project settings page shown in a window of its own; unset: none.
+	TOptional<FString> ProjectSettingsSection;
 	// The arguments as given, for the engine's command line.
 	TArray<FString> RawArgs;
 };

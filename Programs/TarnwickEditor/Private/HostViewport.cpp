@@ -22,7 +22,8 @@ FString FHostViewport::GetContextName(const FWorldContext& Context)
 
 namespace
 {
-	// True when the list already names exactly the engine's game viewports, in context order.
+	// True when the list already names exactly the engine's game viewports, in context order,
+	// followed by nothing but the host's own windows.
 	bool MatchesEngine(const UEngine& Engine, const TArray<FHostViewport>& Viewports)
 	{
 		int32 Index = 0;
@@ -40,7 +41,14 @@ namespace
 			}
 			++Index;
 		}
-		return Index == Viewports.Num();
+		for (; Index < Viewports.Num(); ++Index)
+		{
+			if (Viewports[Index].Client != nullptr)
+			{
+				return false;
+			}
+		}
+		return true;
 	}
 }
 
@@ -50,6 +58,14 @@ void FHostViewport::Collect(const UEngine& Engine, TArray<FHostViewport>& OutVie
 	if (MatchesEngine(Engine, OutViewports))
 	{
 		return;
+	}
+	TArray<FHostViewport> HostWindows;
+	for (const FHostViewport& Viewport : OutViewports)
+	{
+		if (Viewport.Client == nullptr && Viewport.Window.IsValid())
+		{
+			HostWindows.Add(Viewport);
+		}
 	}
 	OutViewports.Reset();
 	for (const FWorldContext& Context : Engine.GetWorldContexts())
@@ -67,6 +83,7 @@ void FHostViewport::Collect(const UEngine& Engine, TArray<FHostViewport>& OutVie
 		Viewport.Widget = Client->GetGameViewportWidget();
 		OutViewports.Add(MoveTemp(Viewport));
 	}
+	OutViewports.Append(HostWindows);
 }
 
 const FHostViewport* FHostViewport::Find(const TArray<FHostViewport>& Viewports, const FString& ContextName)

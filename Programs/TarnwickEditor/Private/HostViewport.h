@@ -17,6 +17,7 @@ struct FWorldContext;
 struct FHostViewport
 {
 	FString ContextName;
+	// Null for a window of the host's own.
 	UGameViewportClient* Client = nullptr;
 	TSharedPtr<SWindow> Window;
 	TSharedPtr<SViewport> Widget;
@@ -24,7 +25,8 @@ struct FHostViewport
 	// "Editor", "Game", "PIEContext<N>" for the context's type, else "Other".
 	static FString GetContextName(const FWorldContext& Context);
 
-	// The engine's game viewports that are shown in a window, in world context order.
+	// The engine's game viewports that are shown in a window, in world context order, then the
+	// host's own windows already in the list (those without a client, such as the settings page).
 	static void Collect(const UEngine& Engine, TArray<FHostViewport>& OutViewports);
 
 	// The viewport of the name in the list, or null.

@@ -81,12 +81,18 @@ namespace
 		return ::strcasecmp(Word.c_str(), Expected) == 0;
 	}
 
-	// Game, or PIEContext followed by the instance number; normalised to the host's spelling.
+	// Game, PIEContext followed by the instance number, or the ProjectSettings page's window;
+	// normalised to the host's spelling.
 	bool ParseContextName(const std::string& Word, FString& OutName, std::string& OutProblem)
 	{
 		if (Is(Word, "Game"))
 		{
 			OutName = TEXT("Game");
+			return true;
+		}
+		if (Is(Word, "ProjectSettings"))
+		{
+			OutName = TEXT("ProjectSettings");
 			return true;
 		}
 		constexpr const char* PIEPrefix = "PIEContext";
@@ -103,7 +109,7 @@ namespace
 			OutProblem = "the editor has no game viewport to aim at (expected Game or PIEContext<N>)";
 			return false;
 		}
-		OutProblem = "unknown viewport '" + Word + "' (expected Game or PIEContext<N>)";
+		OutProblem = "unknown viewport '" + Word + "' (expected Game, PIEContext<N> or ProjectSettings)";
 		return false;
 	}
 
@@ -292,9 +298,177 @@ namespace
 		return true;
 	}
 
-	const char* const EventNames =
-		"move, down, up, click, doubleclick, wheel, keydown, keyup, key, text, gamepaddown, gamepadup, "
-		"gamepadaxis, touchstart, touchmove, touchend, console, screenshot";
+	// --- One parser per event kind: each reads the arguments after the event's name ------------
+
+	bool ParseMove(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return ParsePosition(Reader, Event, OutProblem);
+	}
+
+	bool ParseMouseButton(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		const std::string ButtonWord = Reader.Word();
+		if (!ParseButton(ButtonWord, Event.Button))
+		{
+			OutProblem = "unknown mouse button '" + ButtonWord + "' (expected Left, Middle, Right, Thumb01 or Thumb02)";
+			return false;
+		}
+		return ParsePosition(Reader, Event, OutProblem);
+	}
+
+	bool ParseWheel(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		const std::string Delta = Reader.Word();
+		if (!ParseFloat(Delta, Event.Value))
+		{
+			OutProblem = "expected a wheel delta, got '" + Delta + "'";
+			return false;
+		}
+		return ParsePosition(Reader, Event, OutProblem);
+	}
+
+	bool ParseKey(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		const std::string Chord = Reader.Word();
+		if (Chord.empty())
+		{
+			OutProblem = Name + " needs a key, e.g. " + Name + " Ctrl+A";
+			return false;
+		}
+		return ParseKeyChord(Chord, Event, OutProblem);
+	}
+
+	bool ParseText(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return ParseQuotedText(Reader, Event.Text, OutProblem);
+	}
+
+	bool ParseGamepadButton(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return ParseGamepadKey(Reader, Event, false, OutProblem) && ParseOptionalController(Reader, Event, OutProblem);
+	}
+
+	bool ParseGamepadAxis(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		if (!ParseGamepadKey(Reader, Event, true, OutProblem))
+		{
+			return false;
+		}
+		const std::string ValueWord = Reader.Word();
+		if (!ParseFloat(ValueWord, Event.Value) || Event.Value < -1.0f || Event.Value > 1.0f)
+		{
+			OutProblem = "expected an axis value from -1 to 1, got '" + ValueWord + "'";
+			return false;
+		}
+		return ParseOptionalController(Reader, Event, OutProblem);
+	}
+
+	bool ParseGamepadConnection(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return ParseOptionalController(Reader, Event, OutProblem);
+	}
+
+	bool ParseTouch(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		const std::string IndexWord = Reader.Word();
+		if (!ParseInt(IndexWord, 0, Event.Index) || Event.Index > 9)
+		{
+			OutProblem = "expected a touch index from 0 to 9, got '" + IndexWord + "'";
+			return false;
+		}
+		return ParsePosition(Reader, Event, OutProblem);
+	}
+
+	bool ParseConsole(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		Event.Text = ToFString(Reader.Rest());
+		if (Event.Text.IsEmpty())
+		{
+			OutProblem = "console needs a command";
+			return false;
+		}
+		return true;
+	}
+
+	bool ParseScreenshot(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		const std::string File = Reader.Word();
+		if (!File.empty() && (File.find('/') != std::string::npos || File.find("..") != std::string::npos))
+		{
+			OutProblem = "a screenshot is named by a file name without folders, got '" + File + "'";
+			return false;
+		}
+		Event.Text = ToFString(File);
+		return true;
+	}
+
+	bool ParseNoArguments(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return true;
+	}
+
+	using FEventParser = bool (*)(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem);
+
+	struct FEventKind
+	{
+		const char* Name;
+		EInputScriptEventType Type;
+		FEventParser Parse;
+		// The line stands for a press and its release (click, key).
+		bool bPressAndRelease = false;
+	};
+
+	// In the order the error message lists them.
+	const FEventKind EventKinds[] = {
+		{"move", EInputScriptEventType::MouseMove, ParseMove},
+		{"down", EInputScriptEventType::MouseDown, ParseMouseButton},
+		{"up", EInputScriptEventType::MouseUp, ParseMouseButton},
+		{"click", EInputScriptEventType::MouseDown, ParseMouseButton, true},
+		{"doubleclick", EInputScriptEventType::MouseDoubleClick, ParseMouseButton},
+		{"wheel", EInputScriptEventType::MouseWheel, ParseWheel},
+		{"keydown", EInputScriptEventType::KeyDown, ParseKey},
+		{"keyup", EInputScriptEventType::KeyUp, ParseKey},
+		{"key", EInputScriptEventType::KeyDown, ParseKey, true},
+		{"text", EInputScriptEventType::Text, ParseText},
+		{"gamepaddown", EInputScriptEventType::GamepadDown, ParseGamepadButton},
+		{"gamepadup", EInputScriptEventType::GamepadUp, ParseGamepadButton},
+		{"gamepadaxis", EInputScriptEventType::GamepadAxis, ParseGamepadAxis},
+		{"gamepadconnect", EInputScriptEventType::GamepadConnect, ParseGamepadConnection},
+		{"gamepaddisconnect", EInputScriptEventType::GamepadDisconnect, ParseGamepadConnection},
+		{"touchstart", EInputScriptEventType::TouchStart, ParseTouch},
+		{"touchmove", EInputScriptEventType::TouchMove, ParseTouch},
+		{"touchend", EInputScriptEventType::TouchEnd, ParseTouch},
+		{"focus", EInputScriptEventType::Focus, ParseNoArguments},
+		{"blur", EInputScriptEventType::Blur, ParseNoArguments},
+		{"console", EInputScriptEventType::Console, ParseConsole},
+		{"screenshot", EInputScriptEventType::Screenshot, ParseScreenshot},
+	};
+
+	const FEventKind* FindEventKind(const std::string& Name)
+	{
+		for (const FEventKind& Kind : EventKinds)
+		{
+			if (Is(Name, Kind.Name))
+			{
+				return &Kind;
+			}
+		}
+		return nullptr;
+	}
+
+	const std::string& EventNames()
+	{
+		static const std::string Names = []
+		{
+			std::string Result;
+			for (const FEventKind& Kind : EventKinds)
+			{
+				Result += (Result.empty() ? "" : ", ") + std::string(Kind.Name);
+			}
+			return Result;
+		}();
+		return Names;
+	}
 
 	// Reads one non-empty line into one or two events (click and key are a press and a release).
 	bool ParseLine(const std::string& Text, int32 LineNumber, TArray<FInputScriptEvent>& OutEvents, std::string& OutProblem)
@@ -322,140 +496,20 @@ namespace
 		const std::string Name = Reader.Word();
 		if (Name.empty())
 		{
-			OutProblem = std::string("expected an event after the viewport (one of ") + EventNames + ")";
+			OutProblem = "expected an event after the viewport (one of " + EventNames() + ")";
 			return false;
 		}
-
-		bool bPressAndRelease = false;
-		if (Is(Name, "move"))
+		const FEventKind* Kind = FindEventKind(Name);
+		if (Kind == nullptr)
 		{
-			Event.Type = EInputScriptEventType::MouseMove;
-			if (!ParsePosition(Reader, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "down") || Is(Name, "up") || Is(Name, "click") || Is(Name, "doubleclick"))
-		{
-			Event.Type = Is(Name, "up") ? EInputScriptEventType::MouseUp
-				: Is(Name, "doubleclick") ? EInputScriptEventType::MouseDoubleClick : EInputScriptEventType::MouseDown;
-			bPressAndRelease = Is(Name, "click");
-			const std::string ButtonWord = Reader.Word();
-			if (!ParseButton(ButtonWord, Event.Button))
-			{
-				OutProblem = "unknown mouse button '" + ButtonWord + "' (expected Left, Middle, Right, Thumb01 or Thumb02)";
-				return false;
-			}
-			if (!ParsePosition(Reader, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "wheel"))
-		{
-			Event.Type = EInputScriptEventType::MouseWheel;
-			const std::string Delta = Reader.Word();
-			if (!ParseFloat(Delta, Event.Value))
-			{
-				OutProblem = "expected a wheel delta, got '" + Delta + "'";
-				return false;
-			}
-			if (!ParsePosition(Reader, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "keydown") || Is(Name, "keyup") || Is(Name, "key"))
-		{
-			Event.Type = Is(Name, "keyup") ? EInputScriptEventType::KeyUp : EInputScriptEventType::KeyDown;
-			bPressAndRelease = Is(Name, "key");
-			const std::string Chord = Reader.Word();
-			if (Chord.empty())
-			{
-				OutProblem = Name + " needs a key, e.g. " + Name + " Ctrl+A";
-				return false;
-			}
-			if (!ParseKeyChord(Chord, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "text"))
-		{
-			Event.Type = EInputScriptEventType::Text;
-			if (!ParseQuotedText(Reader, Event.Text, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "gamepaddown") || Is(Name, "gamepadup"))
-		{
-			Event.Type = Is(Name, "gamepadup") ? EInputScriptEventType::GamepadUp : EInputScriptEventType::GamepadDown;
-			if (!ParseGamepadKey(Reader, Event, false, OutProblem) || !ParseOptionalController(Reader, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "gamepadaxis"))
-		{
-			Event.Type = EInputScriptEventType::GamepadAxis;
-			if (!ParseGamepadKey(Reader, Event, true, OutProblem))
-			{
-				return false;
-			}
-			const std::string ValueWord = Reader.Word();
-			if (!ParseFloat(ValueWord, Event.Value) || Event.Value < -1.0f || Event.Value > 1.0f)
-			{
-				OutProblem = "expected an axis value from -1 to 1, got '" + ValueWord + "'";
-				return false;
-			}
-			if (!ParseOptionalController(Reader, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "touchstart") || Is(Name, "touchmove") || Is(Name, "touchend"))
-		{
-			Event.Type = Is(Name, "touchstart") ? EInputScriptEventType::TouchStart
-				: Is(Name, "touchmove") ? EInputScriptEventType::TouchMove : EInputScriptEventType::TouchEnd;
-			const std::string IndexWord = Reader.Word();
-			if (!ParseInt(IndexWord, 0, Event.Index) || Event.Index > 9)
-			{
-				OutProblem = "expected a touch index from 0 to 9, got '" + IndexWord + "'";
-				return false;
-			}
-			if (!ParsePosition(Reader, Event, OutProblem))
-			{
-				return false;
-			}
-		}
-		else if (Is(Name, "console"))
-		{
-			Event.Type = EInputScriptEventType::Console;
-			Event.Text = ToFString(Reader.Rest());
-			if (Event.Text.IsEmpty())
-			{
-				OutProblem = "console needs a command";
-				return false;
-			}
-		}
-		else if (Is(Name, "screenshot"))
-		{
-			Event.Type = EInputScriptEventType::Screenshot;
-			const std::string File = Reader.Word();
-			if (!File.empty() && (File.find('/') != std::string::npos || File.find("..") != std::string::npos))
-			{
-				OutProblem = "a screenshot is named by a file name without folders, got '" + File + "'";
-				return false;
-			}
-			Event.Text = ToFString(File);
-		}
-		else
-		{
-			OutProblem = "unknown event '" + Name + "' (expected one of " + EventNames + ")";
+			OutProblem = "unknown event '" + Name + "' (expected one of " + EventNames() + ")";
 			return false;
 		}
-
+		Event.Type = Kind->Type;
+		if (!Kind->Parse(Reader, Name, Event, OutProblem))
+		{
+			return false;
+		}
 		if (!Reader.AtEnd())
 		{
 			OutProblem = "unexpected '" + Reader.Rest() + "' after the " + Name + " event";
@@ -463,7 +517,7 @@ namespace
 		}
 
 		OutEvents.Add(Event);
-		if (bPressAndRelease)
+		if (Kind->bPressAndRelease)
 		{
 			FInputScriptEvent Release = Event;
 			Release.Type = Event.Type == EInputScriptEventType::KeyDown ? EInputScriptEventType::KeyUp : EInputScriptEventType::MouseUp;

@@ -9,6 +9,7 @@
 //   3  Game         keydown Ctrl+Shift+A
 //   4  Game         text "hello"
 //   5  Game         console stat fps
+//   6  Game         blur
 //
 // The whole format is in the README. A malformed line fails the load with the file, the line
 // number and what is wrong, before the run's first frame.
@@ -34,9 +35,15 @@ enum class EInputScriptEventType : uint8
 	GamepadDown,
 	GamepadUp,
 	GamepadAxis,
+	// A controller is plugged in or out (scripted gamepad input plugs its controller in too).
+	GamepadConnect,
+	GamepadDisconnect,
 	TouchStart,
 	TouchMove,
 	TouchEnd,
+	// The viewport's window is activated (in front of the user) or leaves the front.
+	Focus,
+	Blur,
 	Console,
 	Screenshot,
 };
@@ -57,7 +64,7 @@ struct FInputScriptEvent
 	FKey Key;
 	// Modifier keys held around a key event: pressed before its key down, released after its key up.
 	TArray<FKey> Modifiers;
-	// Touch index, or the controller of gamepad events.
+	// Touch index, or the controller of gamepad events (connections included).
 	int32 Index = 0;
 	// Typed text, the console command, or the screenshot's file name (empty: named by the host).
 	FString Text;

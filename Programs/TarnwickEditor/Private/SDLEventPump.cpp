@@ -150,6 +150,13 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 				FHostInput::ActivateViewport(*Viewport);
 			}
 		}
+		else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+		{
+			if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
+			{
+				FHostInput::DeactivateViewport(*Viewport);
+			}
+		}
 		else if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
 		{
 			CloseWindow(Viewports, Event.window.windowID);
@@ -162,7 +169,7 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.key.windowID);
 		if (Viewport)
 		{
-			FHostInput::ActivateViewport(*Viewport);
+			FHostInput::FocusViewport(*Viewport);
 		}
 		const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
 		const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
@@ -214,7 +221,7 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 			Application.OnMouseUp(Button, Screen);
 			break;
 		}
-		FHostInput::ActivateViewport(*Viewport);
+		FHostInput::FocusViewport(*Viewport);
 		if (Event.button.clicks == 2)
 		{
 			Application.OnMouseDoubleClick(Viewport->Window, Button, Screen);
@@ -314,7 +321,7 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 		}
 		if (Event.type == SDL_FINGERDOWN)
 		{
-			FHostInput::ActivateViewport(*Viewport);
+			FHostInput::FocusViewport(*Viewport);
 			Application.OnTouchStarted(Viewport->Window, Screen, Event.tfinger.pressure, TouchIndex, 0);
 		}
 		else if (Event.type == SDL_FINGERMOTION)

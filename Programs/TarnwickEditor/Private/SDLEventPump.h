@@ -1,8 +1,9 @@
 // FSDLEventPump: the platform side of a window run. It drains SDL's event queue once per frame and
 // hands each event to FSlateApplication through FHostInput, for the viewport whose window it
 // belongs to: keyboard, text input, mouse, wheel, game controllers (SDL's game controller API) and
-// touch. A window gaining focus becomes the active one (its viewport is then in the foreground);
-// closing a window destroys it, and closing the last one asks the run to end.
+// touch. A window gaining SDL's focus becomes the active one (its viewport is then in the
+// foreground) and one losing it leaves the front; input into a window only moves Slate focus.
+// Closing a window destroys it, and closing the last one asks the run to end.
 #pragma once
 
 #include "Containers/Array.h"

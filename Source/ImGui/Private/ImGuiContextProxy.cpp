@@ -2,6 +2,7 @@
 
 #include "ImGuiDelegateRegistry.h"
 #include "ImGuiIniFile.h"
+#include "ImGuiInputHandler.h"
 #include "ImGuiInputMapping.h"
 #include "Utilities/WorldContext.h"
 
@@ -9,9 +10,6 @@
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
-
-// The plugin's one log category.
-DEFINE_LOG_CATEGORY_STATIC(LogImGuiInputHandler, Warning, All);
 
 namespace
 {

@@ -10,9 +10,17 @@
 #include "Engine/World.h"
 #include "Modules/ModuleManager.h"
 
+#if WITH_EDITOR
+#include "Editor/ImGuiEditor.h"
+#endif
+
 IMPLEMENT_MODULE(FImGuiModule, ImGui)
 
 FImGuiModuleManager* ImGuiModuleManager = nullptr;
+
+#if WITH_EDITOR
+FImGuiEditor* ImGuiEditor = nullptr;
+#endif
 
 namespace
 {
@@ -32,6 +40,15 @@ namespace
 
 	// Each copy hands its switches over once: a later reload starts from its successor's.
 	bool bPropertiesPending = true;
+
+	// The functions that need the running module's objects: a call while the module is not
+	// started is a caller's mistake, named here rather than left to a null dereference.
+	FImGuiModuleManager& GetModuleManagerChecked(const TCHAR* FunctionName)
+	{
+		checkf(ImGuiModuleManager, TEXT("%s called while the ImGui module is not started: there is no ImGui Module Manager."),
+			FunctionName);
+		return *ImGuiModuleManager;
+	}
 }
 
 void FImGuiModule::StartupModule()
@@ -41,6 +58,11 @@ void FImGuiModule::StartupModule()
 
 	checkf(!ImGuiModuleManager, TEXT("Instance of the ImGui Module Manager already exists. Instance should be created only during module startup."));
 	ImGuiModuleManager = new FImGuiModuleManager();
+
+#if WITH_EDITOR
+	checkf(!ImGuiEditor, TEXT("Instance of the ImGui Editor already exists. Instance should be created only during module startup."));
+	ImGuiEditor = new FImGuiEditor();
+#endif
 }
 
 void FImGuiModule::ShutdownModule()
@@ -52,23 +74,39 @@ void FImGuiModule::ShutdownModule()
 		static_cast<void>(bPropertiesSaved);
 	}
 
+#if WITH_EDITOR
+	// Made after the module manager, so it goes first.
+	checkf(ImGuiEditor, TEXT("Null ImGui Editor. ImGui editor instance should be deleted during module shutdown."));
+	delete ImGuiEditor;
+	ImGuiEditor = nullptr;
+#endif
+
 	checkf(ImGuiModuleManager, TEXT("Null ImGui Module Manager. Module manager instance should be deleted during module shutdown."));
 	delete ImGuiModuleManager;
 	ImGuiModuleManager = nullptr;
 
-	// Stays registered for the rest of the process: a later copy of the library may load at any time.
-	FModuleManager::Get().OnModulesChanged().AddStatic(&FImGuiModule::HandleModulesChanged);
+	// Stays registered for the rest of the process: a later copy of the library may load at any
+	// time. One listener per copy is enough, however often the copy's module is shut down.
+	static const FDelegateHandle ReloadListener =
+		FModuleManager::Get().OnModulesChanged().AddStatic(&FImGuiModule::HandleModulesChanged);
+	static_cast<void>(ReloadListener);
 }
 
 FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
 {
-	const TextureIndex Index = ImGuiModuleManager->GetTextureManager().FindTextureIndex(Name);
+	FTextureManager& TextureManager = GetModuleManagerChecked(TEXT("FImGuiModule::FindTexture")).GetTextureManager();
+	// No texture is registered under NAME_None, though a released entry carries that name.
+	if (Name == NAME_None)
+	{
+		return FImGuiTextureHandle();
+	}
+	const TextureIndex Index = TextureManager.FindTextureIndex(Name);
 	return Index != INDEX_NONE ? FImGuiTextureHandle(Name, Utilities::TextureIdFromIndex(Index)) : FImGuiTextureHandle();
 }
 
 FImGuiTextureHandle FImGuiModule::RegisterTexture(const FName& Name, UTexture2D* Texture, bool bMakeUnique)
 {
-	FTextureManager& TextureManager = ImGuiModuleManager->GetTextureManager();
+	FTextureManager& TextureManager = GetModuleManagerChecked(TEXT("FImGuiModule::RegisterTexture")).GetTextureManager();
 	checkf(!bMakeUnique || TextureManager.FindTextureIndex(Name) == INDEX_NONE,
 		TEXT("Trying to register a texture with a name '%s' that is already used. Chose a different name or use bMakeUnique false, to update existing texture resources."),
 		*Name.ToString());
@@ -79,21 +117,22 @@ FImGuiTextureHandle FImGuiModule::RegisterTexture(const FName& Name, UTexture2D*
 
 void FImGuiModule::ReleaseTexture(const FImGuiTextureHandle& Handle)
 {
+	FTextureManager& TextureManager = GetModuleManagerChecked(TEXT("FImGuiModule::ReleaseTexture")).GetTextureManager();
 	// A stale handle's index may belong to another texture by now: only its own entry is released.
 	if (Handle.IsValid())
 	{
-		ImGuiModuleManager->GetTextureManager().ReleaseTextureSlot(Utilities::TextureIndex(Handle.GetTextureId()));
+		TextureManager.ReleaseTextureSlot(Utilities::TextureIndex(Handle.GetTextureId()));
 	}
 }
 
 FImGuiModuleProperties& FImGuiModule::GetProperties()
 {
-	return ImGuiModuleManager->GetProperties();
+	return GetModuleManagerChecked(TEXT("FImGuiModule::GetProperties")).GetProperties();
 }
 
 const FImGuiModuleProperties& FImGuiModule::GetProperties() const
 {
-	return ImGuiModuleManager->GetProperties();
+	return GetModuleManagerChecked(TEXT("FImGuiModule::GetProperties")).GetProperties();
 }
 
 bool FImGuiModule::IsInputEnabled()
@@ -140,7 +179,7 @@ void FImGuiModule::ToggleDemo()
 
 void FImGuiModule::SetProperties(const FImGuiModuleProperties& Properties)
 {
-	ImGuiModuleManager->GetProperties() = Properties;
+	GetModuleManagerChecked(TEXT("FImGuiModule::SetProperties")).GetProperties() = Properties;
 }
 
 // Runs in an old copy of the library after a new copy of the module "ImGui" started: the old

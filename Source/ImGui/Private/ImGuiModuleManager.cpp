@@ -2,6 +2,7 @@
 
 #include "ImGuiContextProxy.h"
 #include "Utilities/WorldContext.h"
+#include "Widgets/SImGuiLayout.h"
 
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
@@ -96,6 +97,10 @@ void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)
 	checkf(GameViewport, TEXT("Null game viewport."));
 	checkf(FSlateApplication::IsInitialized(), TEXT("Slate should be initialized before we can add widget to game viewports."));
 
+	// The font atlas has its texture before a context opens a frame with it: Dear ImGui lays out a
+	// frame's text with the atlas's texture id of that time and asserts if it changes mid-frame.
+	CreateTextures();
+
 	// A viewport without a world (not bound to a world context) shows the editor's context, like
 	// every viewport of a world that is not a game.
 	int32 ContextIndex = Utilities::EDITOR_CONTEXT_INDEX;
@@ -108,13 +113,7 @@ void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)
 		ContextManager.GetEditorContextProxy();
 	}
 
-	CreateTextures();
-
-	TSharedPtr<SImGuiLayout> Widget = CreateLayoutWidget(*GameViewport, ContextIndex);
-	if (!Widget.IsValid())
-	{
-		return;
-	}
+	const TSharedRef<SImGuiLayout> Widget = CreateLayoutWidget(*GameViewport, ContextIndex);
 
 	TWeakPtr<SImGuiLayout>* FreeEntry =
 		ViewportWidgets.FindByPredicate([](const TWeakPtr<SImGuiLayout>& Entry) { return !Entry.IsValid(); });
@@ -242,14 +241,21 @@ void FImGuiModuleManager::RemoveWidgetsFromViewports()
 	}
 }
 
-TSharedPtr<SImGuiLayout> FImGuiModuleManager::CreateLayoutWidget(UGameViewportClient&, int32)
+TSharedRef<SImGuiLayout> FImGuiModuleManager::CreateLayoutWidget(UGameViewportClient& GameViewport, int32 ContextIndex)
 {
-	// Builds the layout widget (this manager, the viewport, the context index) and adds it to the
-	// viewport at LayoutWidgetZOrder, once the plugin has the widget.
-	return nullptr;
+	TSharedRef<SImGuiLayout> Widget =
+		SNew(SImGuiLayout).ModuleManager(this).GameViewport(&GameViewport).ContextIndex(ContextIndex);
+	// From here on the viewport owns the widget.
+	GameViewport.AddViewportWidgetContent(Widget, LayoutWidgetZOrder);
+	return Widget;
 }
 
-void FImGuiModuleManager::RemoveLayoutWidget(const TSharedRef<SImGuiLayout>&)
+void FImGuiModuleManager::RemoveLayoutWidget(const TSharedRef<SImGuiLayout>& Widget)
 {
-	// Takes the widget out of its game viewport, if that still exists, once the plugin has the widget.
+	if (UGameViewportClient* GameViewport = Widget->GetGameViewport().Get())
+	{
+		GameViewport->RemoveViewportWidgetContent(Widget);
+	}
+	// Slate may still hold the widget for a while; it must not reach this manager after it is gone.
+	Widget->DetachFromModuleManager();
 }

@@ -72,9 +72,8 @@ private:
 	void RemoveWidgetsFromViewports();
 
 	// A new layout widget for the context, added to the viewport; and the way out of its viewport
-	// again. The layout widget is not part of the plugin yet: until it is, no widget is made and the
-	// viewports stay as they are.
-	TSharedPtr<SImGuiLayout> CreateLayoutWidget(UGameViewportClient& GameViewport, int32 ContextIndex);
+	// again, if the viewport still exists.
+	TSharedRef<SImGuiLayout> CreateLayoutWidget(UGameViewportClient& GameViewport, int32 ContextIndex);
 	void RemoveLayoutWidget(const TSharedRef<SImGuiLayout>& Widget);
 
 	// Built in this order, destroyed in reverse.

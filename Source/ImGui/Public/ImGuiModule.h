@@ -6,6 +6,9 @@
 // of its library in the editor: when a new copy is loaded, the old copy's current-context slot and
 // debug delegates follow the new copy's, so code bound to either copy keeps drawing into the same
 // contexts, and the new copy takes over the old copy's switches.
+//
+// Between start-up and shutdown the module owns the plugin's runtime objects (the module manager)
+// and, in the editor, the editor integration that puts the settings on the project settings page.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -39,7 +42,8 @@ public:
 	virtual void RemoveDelegate(const FImGuiDelegateHandle& Handle);
 
 	// Textures to draw with ImGui (see ImGuiTextureHandle.h); like GetProperties, only while the
-	// module is started. FindTexture gives the handle of the name, or a null handle.
+	// module is started: a call at any other time is fatal. FindTexture gives the handle of the
+	// name, or a null handle (always for NAME_None).
 	virtual FImGuiTextureHandle FindTexture(const FName& Name);
 
 	// Registers a texture that the caller owns and keeps alive while it stays registered. A name
@@ -52,7 +56,8 @@ public:
 	// Releases the texture of a valid handle; a null or stale handle releases nothing.
 	virtual void ReleaseTexture(const FImGuiTextureHandle& Handle);
 
-	// The run-time switches of the running module; only while the module is started.
+	// The run-time switches of the running module; only while the module is started (fatal
+	// otherwise).
 	virtual FImGuiModuleProperties& GetProperties();
 	virtual const FImGuiModuleProperties& GetProperties() const;
 

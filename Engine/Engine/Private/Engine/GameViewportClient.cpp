@@ -168,6 +168,21 @@ bool UGameViewportClient::InputAxis(FViewport* InViewport, int32 ControllerId, F
 	return bHandled;
 }
 
+EMouseCursor::Type UGameViewportClient::GetCursor(FViewport* InViewport, int32 X, int32 Y)
+{
+	if (GameInstance)
+	{
+		for (ULocalPlayer* Player : GameInstance->GetLocalPlayers())
+		{
+			if (Player && Player->PlayerController)
+			{
+				return Player->PlayerController->ShouldShowMouseCursor() ? EMouseCursor::Default : EMouseCursor::None;
+			}
+		}
+	}
+	return EMouseCursor::Default;
+}
+
 void UGameViewportClient::ApplyLocalPlayerSlateOperations()
 {
 	if (GameInstance)

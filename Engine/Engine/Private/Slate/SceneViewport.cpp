@@ -1,5 +1,6 @@
 #include "Slate/SceneViewport.h"
 
+#include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Layout/WidgetPath.h"
 #include "Widgets/SViewport.h"
@@ -17,19 +18,40 @@ bool FSceneViewport::IsForegroundWindow() const
 	{
 		return true;
 	}
-	FSlateApplication& Application = FSlateApplication::Get();
-	FWidgetPath OwnPath;
-	if (!Application.FindPathToWidget(Widget.ToSharedRef(), OwnPath))
+	const TSharedPtr<SWindow> ActiveWindow = FSlateApplication::Get().GetActiveTopLevelWindow();
+	if (!ActiveWindow.IsValid())
 	{
 		return false;
 	}
-	if (TSharedPtr<SWidget> Focused = Application.GetKeyboardFocusedWidget())
+	// Asked every frame by widgets over the game: the parents lead to the window without building
+	// a path.
+	for (TSharedPtr<SWidget> Ancestor = Widget; Ancestor.IsValid(); Ancestor = Ancestor->GetParentWidget())
 	{
-		FWidgetPath FocusPath;
-		return Application.FindPathToWidget(Focused.ToSharedRef(), FocusPath) && FocusPath.GetWindow() == OwnPath.GetWindow();
+		if (Ancestor.Get() == ActiveWindow.Get())
+		{
+			return true;
+		}
 	}
-	const TArray<TSharedRef<SWindow>>& Windows = Application.GetInteractiveTopLevelWindows();
-	return Windows.Num() > 0 && TSharedPtr<SWindow>(Windows[0]) == OwnPath.GetWindow();
+	return false;
+}
+
+bool FSceneViewport::HasMouseCapture() const
+{
+	const TSharedPtr<SViewport> Widget = ViewportWidget.Pin();
+	return Widget.IsValid() && Widget->HasMouseCapture();
+}
+
+bool FSceneViewport::IsCurrentlyGameViewport() const
+{
+	const UWorld* World = ViewportClient ? ViewportClient->GetWorld() : nullptr;
+	return World != nullptr && World->IsGameWorld();
+}
+
+bool FSceneViewport::IsTemporaryCapture(const FKey& Button) const
+{
+	const EMouseCaptureMode Mode = ViewportClient->CaptureMouseOnClick();
+	return Mode == EMouseCaptureMode::CaptureDuringMouseDown
+		|| (Mode == EMouseCaptureMode::CaptureDuringRightMouseDown && Button == EKeys::RightMouseButton);
 }
 
 void FSceneViewport::Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float DeltaTime)
@@ -60,12 +82,63 @@ FReply FSceneViewport::OnKeyChar(const FGeometry& MyGeometry, const FCharacterEv
 
 FReply FSceneViewport::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-	return ReplyFor(ViewportClient && ViewportClient->InputKey(FInputKeyEventArgs(this, MouseEvent.GetUserIndex(), MouseEvent.GetEffectingButton(), IE_Pressed)));
+	if (!ViewportClient)
+	{
+		return FReply::Unhandled();
+	}
+	const FKey Button = MouseEvent.GetEffectingButton();
+	const EMouseCaptureMode Mode = ViewportClient->CaptureMouseOnClick();
+	const bool bGameViewport = IsCurrentlyGameViewport();
+	const bool bTemporaryCapture = IsTemporaryCapture(Button);
+	const bool bCaptures = bGameViewport && !MouseEvent.IsTouchEvent() && Mode != EMouseCaptureMode::NoCapture
+		&& (bTemporaryCapture || Mode != EMouseCaptureMode::CaptureDuringRightMouseDown);
+	// The press that starts a permanent capture only takes the mouse, unless the mode lets the
+	// game see it too.
+	const bool bSwallowed = bCaptures && Mode == EMouseCaptureMode::CapturePermanently && !HasMouseCapture();
+
+	// What the game asks for while it handles the press (its local player's focus or capture)
+	// stands over the viewport's own taking of the mouse.
+	const TSharedPtr<SViewport> Widget = ViewportWidget.Pin();
+	FSlateApplication& Application = FSlateApplication::Get();
+	const uint32 UserIndex = MouseEvent.GetUserIndex();
+	const TSharedPtr<SWidget> FocusBefore = Application.GetUserFocusedWidget(UserIndex);
+	const TSharedPtr<SWidget> CaptorBefore = Application.GetMouseCaptor();
+	FReply Reply = ReplyFor(!bSwallowed
+		&& ViewportClient->InputKey(FInputKeyEventArgs(this, UserIndex, Button, IE_Pressed, 1.0f, MouseEvent.IsTouchEvent())));
+	const bool bGameMovedFocus = Application.GetUserFocusedWidget(UserIndex) != FocusBefore || Application.GetMouseCaptor() != CaptorBefore;
+
+	if (Widget.IsValid() && bCaptures && !bGameMovedFocus)
+	{
+		// The press focuses the game for its user and holds the mouse for it (a touch holds
+		// nothing: it ends where it started).
+		Reply = FReply::Handled();
+		Reply.SetUserFocus(Widget.ToSharedRef(), EFocusCause::Mouse).CaptureMouse(Widget.ToSharedRef());
+	}
+	return Reply;
 }
 
 FReply FSceneViewport::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-	return ReplyFor(ViewportClient && ViewportClient->InputKey(FInputKeyEventArgs(this, MouseEvent.GetUserIndex(), MouseEvent.GetEffectingButton(), IE_Released)));
+	if (!ViewportClient)
+	{
+		return FReply::Unhandled();
+	}
+	const FKey Button = MouseEvent.GetEffectingButton();
+	FReply Reply = ReplyFor(ViewportClient->InputKey(FInputKeyEventArgs(this, MouseEvent.GetUserIndex(), Button, IE_Released, 1.0f, MouseEvent.IsTouchEvent())));
+	if (HasMouseCapture())
+	{
+		// A game without a cursor keeps the mouse (it steers with it) until the viewport loses
+		// focus; with a cursor, or a capture that lasts a press, the buttons give it back.
+		const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition());
+		const bool bCursorVisible = ViewportClient->GetCursor(this, FMath::RoundToInt(Local.X), FMath::RoundToInt(Local.Y)) != EMouseCursor::None;
+		const bool bRelease = !IsCurrentlyGameViewport() || bCursorVisible || IsTemporaryCapture(Button);
+		if (bRelease && !MouseEvent.IsMouseButtonDown(EKeys::LeftMouseButton) && !MouseEvent.IsMouseButtonDown(EKeys::RightMouseButton))
+		{
+			Reply = FReply::Handled();
+			Reply.ReleaseMouseCapture();
+		}
+	}
+	return Reply;
 }
 
 FReply FSceneViewport::OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
@@ -111,4 +184,14 @@ FReply FSceneViewport::OnAnalogValueChanged(const FGeometry& MyGeometry, const F
 {
 	return ReplyFor(ViewportClient && ViewportClient->InputAxis(this, InAnalogInputEvent.GetUserIndex(), InAnalogInputEvent.GetKey(),
 		InAnalogInputEvent.GetAnalogValue(), 0.0f, 1, InAnalogInputEvent.GetKey().IsGamepadKey()));
+}
+
+void FSceneViewport::OnFocusLost(const FFocusEvent& InFocusEvent)
+{
+	// The keyboard user's focus leaving the viewport takes the mouse from the game too.
+	if (FSlateApplication::IsInitialized() && InFocusEvent.GetUser() == static_cast<uint32>(FSlateApplication::Get().GetUserIndexForKeyboard())
+		&& HasMouseCapture())
+	{
+		FSlateApplication::Get().ReleaseMouseCapture();
+	}
 }

@@ -41,3 +41,20 @@ enum EInputEvent
 	IE_Axis = 4,
 	IE_MAX = 5,
 };
+
+// How a click into a game viewport takes the mouse for the game. A captured mouse sends every
+// pointer event to the viewport, wherever the pointer is, until the capture ends.
+enum class EMouseCaptureMode : uint8
+{
+	// Never captured.
+	NoCapture,
+	// Captured by the first press, which only takes the mouse (the game does not see it); kept
+	// until the viewport loses focus, or released with the buttons while the game shows a cursor.
+	CapturePermanently,
+	// As CapturePermanently, but the first press reaches the game too.
+	CapturePermanently_IncludingInitialMouseDown,
+	// Captured while a button is held, released with the last one.
+	CaptureDuringMouseDown,
+	// Captured while the right button is held.
+	CaptureDuringRightMouseDown,
+};

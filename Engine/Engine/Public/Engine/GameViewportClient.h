@@ -68,6 +68,13 @@ public:
 	virtual bool InputAxis(FViewport* InViewport, int32 ControllerId, FKey Key, float Delta, float DeltaTime,
 		int32 NumSamples = 1, bool bGamepad = false) override;
 
+	// A click into the viewport takes the mouse for the game by this mode; by default on the first
+	// press, which the game sees too.
+	virtual EMouseCaptureMode CaptureMouseOnClick() override { return MouseCaptureMode; }
+	void SetMouseCaptureMode(EMouseCaptureMode InMouseCaptureMode) { MouseCaptureMode = InMouseCaptureMode; }
+	// None unless the first local player's controller shows the mouse cursor.
+	virtual EMouseCursor::Type GetCursor(FViewport* InViewport, int32 X, int32 Y) override;
+
 	// Applies the pending Slate operations of the game instance's local players.
 	void ApplyLocalPlayerSlateOperations();
 
@@ -87,4 +94,5 @@ private:
 	TSharedPtr<SViewport> ViewportWidget;
 	TSharedPtr<SOverlay> ViewportOverlayWidget;
 	TWeakPtr<SWindow> Window;
+	EMouseCaptureMode MouseCaptureMode = EMouseCaptureMode::CapturePermanently_IncludingInitialMouseDown;
 };

@@ -35,6 +35,11 @@ public:
 
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
+	// Whether the game shows the mouse cursor over its viewport; hidden by default, so a click
+	// into the game keeps the mouse captured after the button is released.
+	virtual bool ShouldShowMouseCursor() const { return bShowMouseCursor; }
+
 	ULocalPlayer* Player = nullptr;
 	UPlayerInput* PlayerInput = nullptr;
+	bool bShowMouseCursor = false;
 };

@@ -1,6 +1,11 @@
 // FSceneViewport: a game viewport shown by an SViewport. It is the viewport widget's interface:
 // events no widget handled arrive here and go on to the viewport client as key, character and axis
 // input; it answers the widget's size and the window's foreground state.
+//
+// A viewport of a game world takes the mouse when clicked, by its client's capture mode: the
+// press focuses the viewport widget and makes it the mouse captor, so every pointer event goes to
+// the game until the capture ends (with the buttons, or when the viewport loses focus or its
+// window leaves the front; see EMouseCaptureMode).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,9 +22,11 @@ public:
 
 	// FViewport
 	virtual FIntPoint GetSizeXY() const override { return Size; }
-	// The window that holds the viewport widget holds the keyboard focus, or, with nothing focused,
-	// is the first top-level window; always true without Slate.
+	// The window that holds the viewport widget is the platform's active window (it follows the
+	// window's activation, not Slate focus); always true without Slate.
 	virtual bool IsForegroundWindow() const override;
+	// Whether the viewport widget holds the mouse capture.
+	bool HasMouseCapture() const;
 
 	// ISlateViewport
 	virtual FIntPoint GetSize() const override { return Size; }
@@ -33,12 +40,17 @@ public:
 	virtual FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 	virtual FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 	virtual FReply OnAnalogValueChanged(const FGeometry& MyGeometry, const FAnalogInputEvent& InAnalogInputEvent) override;
+	virtual void OnFocusLost(const FFocusEvent& InFocusEvent) override;
 
 	void SetSize(FIntPoint InSize) { Size = InSize; }
 	TSharedPtr<SViewport> GetViewportWidget() const { return ViewportWidget.Pin(); }
 
 private:
 	FReply ReplyFor(bool bHandled) const { return bHandled ? FReply::Handled() : FReply::Unhandled(); }
+	// The client shows a game world: only such a viewport takes the mouse.
+	bool IsCurrentlyGameViewport() const;
+	// The capture mode holds the mouse only while this button is down.
+	bool IsTemporaryCapture(const FKey& Button) const;
 
 	TWeakPtr<SViewport> ViewportWidget;
 	FIntPoint Size;

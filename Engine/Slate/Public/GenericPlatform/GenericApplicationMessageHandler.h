@@ -16,3 +16,12 @@ namespace EMouseButtons
 		Invalid,
 	};
 }
+
+// What the platform did to a window's activation: a window became the one in front (by the
+// keyboard or a program, or by a click), or left the front.
+enum class EWindowActivation : uint8
+{
+	Activate,
+	ActivateByMouse,
+	Deactivate,
+};

@@ -1,5 +1,6 @@
 #include "Application/SlateApplicationBase.h"
 
+#include "GenericPlatform/GenericApplication.h"
 #include "Misc/AssertionMacros.h"
 #include "Rendering/SlateRenderer.h"
 

@@ -1,5 +1,6 @@
 #include "Rendering/DrawElements.h"
 
+#include "Fonts/SlateFontCache.h"
 #include "Misc/AssertionMacros.h"
 
 FSlateDrawElement::FSlateDrawElement()
@@ -51,6 +52,37 @@ void FSlateDrawElement::MakeCustomVerts(FSlateWindowElementList& ElementList, ui
 	Element.InstanceData = InInstanceData;
 	Element.InstanceOffset = InInstanceOffset;
 	Element.NumInstances = InNumInstances;
+}
+
+void FSlateDrawElement::MakeText(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry,
+	const FString& InText, const FSlateFontInfo& InFontInfo, ESlateDrawEffect InDrawEffects, const FLinearColor& InTint)
+{
+	if (InText.IsEmpty() || InTint.A == 0.0f)
+	{
+		return;
+	}
+	FSlateFontCache& FontCache = FSlateFontCache::Get();
+	const int32 FirstVertex = ElementList.VertexData.Num();
+	const int32 FirstIndex = ElementList.IndexData.Num();
+	// Glyphs go where the render transform puts the geometry's origin, at the layout's scale.
+	const FVector2D Origin = PaintGeometry.GetAccumulatedRenderTransform().TransformPoint(FVector2D(0.0f, 0.0f));
+	const int32 NumQuads = FontCache.AppendTextGeometry(InText, InFontInfo, PaintGeometry.DrawScale, Origin, InTint.ToFColor(true),
+		ElementList.VertexData, ElementList.IndexData);
+	if (NumQuads == 0)
+	{
+		return;
+	}
+	FSlateDrawElement& Element = ElementList.AddUninitialized();
+	Element.Init(ElementList, EElementType::ET_Text, InLayer, PaintGeometry, InDrawEffects);
+	Element.Tint = InTint;
+	Element.ResourceHandle = FontCache.GetAtlasHandle();
+	Element.VertexOffset = FirstVertex;
+	Element.NumVertices = ElementList.VertexData.Num() - FirstVertex;
+	Element.IndexOffset = FirstIndex;
+	Element.NumIndices = ElementList.IndexData.Num() - FirstIndex;
+	Element.InstanceData = nullptr;
+	Element.InstanceOffset = 0;
+	Element.NumInstances = 0;
 }
 
 FSlateWindowElementList::FSlateWindowElementList(const TSharedPtr<SWindow>& InPaintWindow) : PaintWindow(InPaintWindow) {}

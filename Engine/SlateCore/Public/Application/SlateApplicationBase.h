@@ -13,6 +13,7 @@
 #include "Types/SlateEnums.h"
 
 class FSlateRenderer;
+class GenericApplication;
 class SWidget;
 
 class SLATECORE_API FSlateApplicationBase
@@ -25,6 +26,9 @@ public:
 	static bool IsInitialized() { return CurrentBaseApplication != nullptr; }
 
 	FSlateRenderer* GetRenderer() const { return Renderer.Get(); }
+	// The platform underneath (include GenericPlatform/GenericApplication.h to ask it anything).
+	// Always set while the application runs.
+	const TSharedPtr<GenericApplication>& GetPlatformApplication() const { return PlatformApplication; }
 
 	// Whether the widget has the focus of the user, and why it got it.
 	virtual TOptional<EFocusCause> HasUserFocus(const SWidget* Widget, int32 UserIndex) const = 0;
@@ -52,6 +56,7 @@ protected:
 	static void SetCurrentApplication(FSlateApplicationBase* InApplication);
 
 	TSharedPtr<FSlateRenderer> Renderer;
+	TSharedPtr<GenericApplication> PlatformApplication;
 
 private:
 	static FSlateApplicationBase* CurrentBaseApplication;

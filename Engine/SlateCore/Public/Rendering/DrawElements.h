@@ -22,6 +22,7 @@
 
 class FSlateWindowElementList;
 class SWindow;
+struct FSlateFontInfo;
 
 // One clip in force: the zone pushed, already intersected with the zones below it.
 struct FSlateClippingState
@@ -45,6 +46,8 @@ public:
 		ET_Border,
 		// Triangles given by the widget: vertices, indices and a texture.
 		ET_CustomVerts,
+		// A line of text: one quad per glyph from the font atlas, kept like custom vertices.
+		ET_Text,
 	};
 
 	// A box (or border, for a border brush) of the brush over the paint geometry, with the tint
@@ -60,6 +63,13 @@ public:
 		const FSlateResourceHandle& InRenderResourceHandle, const TArray<FSlateVertex>& InVerts,
 		const TArray<SlateIndex>& InIndexes, ISlateUpdatableInstanceBuffer* InInstanceData, uint32 InInstanceOffset,
 		uint32 InNumInstances, ESlateDrawEffect InDrawEffects = ESlateDrawEffect::None);
+
+	// A line of text in a font, its top-left corner at the paint geometry's origin, glyphs sized
+	// by the font and the geometry's scale. Nothing is added for blank text, a fully transparent
+	// tint or when no font face can be loaded.
+	static void MakeText(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry,
+		const FString& InText, const FSlateFontInfo& InFontInfo, ESlateDrawEffect InDrawEffects = ESlateDrawEffect::None,
+		const FLinearColor& InTint = FLinearColor::White);
 
 	EElementType GetElementType() const { return ElementType; }
 	int32 GetLayer() const { return LayerId; }
@@ -79,7 +89,7 @@ public:
 	const FSlateBrush& GetBrush() const { return Brush; }
 	const FLinearColor& GetTint() const { return Tint; }
 
-	// Custom vertices: ranges in the list's vertex and index pools.
+	// Custom vertices and text: ranges in the list's vertex and index pools.
 	const FSlateResourceHandle& GetResourceHandle() const { return ResourceHandle; }
 	int32 GetVertexOffset() const { return VertexOffset; }
 	int32 GetNumVertices() const { return NumVertices; }
@@ -161,6 +171,9 @@ public:
 	void ResetElementList();
 
 private:
+	// Text appends its glyphs straight into the pools.
+	friend class FSlateDrawElement;
+
 	TWeakPtr<SWindow> PaintWindow;
 	TArray<FSlateDrawElement> DrawElements;
 	TArray<FSlateVertex> VertexData;

@@ -217,10 +217,10 @@ FSlateApplication& FSlateApplication::Get()
 }
 
 FSlateApplication::FSlateApplication(const TSharedPtr<FSlateRenderer>& InRenderer, const TSharedPtr<GenericApplication>& InPlatformApplication)
-	: PlatformApplication(InPlatformApplication.IsValid() ? InPlatformApplication : MakeShared<GenericApplication>()),
-	  DragTriggerDistance(SlateConstants::DragTriggerDistance)
+	: DragTriggerDistance(SlateConstants::DragTriggerDistance)
 {
 	Renderer = InRenderer;
+	PlatformApplication = InPlatformApplication.IsValid() ? InPlatformApplication : MakeShared<GenericApplication>();
 	LastTickTime = FPlatformTime::Seconds();
 }
 
@@ -250,7 +250,71 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 	}
 	// Laid out at once, so that input can be routed into it before its first frame.
 	InSlateWindow->SlatePrepass(1.0f);
+	if (bShowImmediately)
+	{
+		OnWindowActivationChanged(InSlateWindow, EWindowActivation::Activate);
+	}
 	return InSlateWindow;
+}
+
+bool FSlateApplication::OnWindowActivationChanged(const TSharedRef<SWindow>& Window, const EWindowActivation ActivationType)
+{
+	if (Windows.Find(Window) == INDEX_NONE)
+	{
+		return false;
+	}
+	if (ActivationType == EWindowActivation::Deactivate)
+	{
+		DeactivateWindow(Window);
+		return true;
+	}
+	const TSharedPtr<SWindow> Previous = ActiveTopLevelWindow.Pin();
+	if (Previous.IsValid() && Previous != Window)
+	{
+		DeactivateWindow(Previous.ToSharedRef());
+	}
+	ActiveTopLevelWindow = Window;
+	return true;
+}
+
+void FSlateApplication::DeactivateWindow(const TSharedRef<SWindow>& Window)
+{
+	if (ActiveTopLevelWindow.Pin() == Window)
+	{
+		ActiveTopLevelWindow.Reset();
+	}
+	ReleasePointersInWindow(Window);
+}
+
+void FSlateApplication::ReleasePointersInWindow(const TSharedRef<SWindow>& Window)
+{
+	// Told only once every capture is gone, so a captor that reacts by asking for the mouse again
+	// does not change the map under the loop.
+	TArray<TPair<uint32, TSharedPtr<SWidget>>, TInlineAllocator<4>> Released;
+	for (auto It = PointerCaptors.CreateIterator(); It; ++It)
+	{
+		if (It->Value.Window.Pin() == Window)
+		{
+			Released.Add(TPair<uint32, TSharedPtr<SWidget>>(It->Key, It->Value.GetLastWidget()));
+			It.RemoveCurrent();
+		}
+	}
+	for (const TPair<uint32, TSharedPtr<SWidget>>& Entry : Released)
+	{
+		if (Entry.Value.IsValid())
+		{
+			Entry.Value->OnMouseCaptureLost(FCaptureLostEvent(GetUserIndexForMouse(), Entry.Key));
+		}
+	}
+	if (const TSharedPtr<SWidget> LockWidget = MouseLockWidget.Pin())
+	{
+		FWidgetPath LockPath;
+		if (!FindPathToWidget(LockWidget.ToSharedRef(), LockPath) || LockPath.GetWindow() == Window)
+		{
+			MouseLockWidget.Reset();
+			MouseLockRect.Reset();
+		}
+	}
 }
 
 void FSlateApplication::DestroyWindowImmediately(const TSharedRef<SWindow>& WindowToDestroy)
@@ -268,16 +332,10 @@ void FSlateApplication::DestroyWindowImmediately(const TSharedRef<SWindow>& Wind
 			ClearUserFocus(UserIndex, EFocusCause::Cleared);
 		}
 	}
-	for (auto It = PointerCaptors.CreateIterator(); It; ++It)
+	ReleasePointersInWindow(WindowToDestroy);
+	if (ActiveTopLevelWindow.Pin() == WindowToDestroy)
 	{
-		if (It->Value.Window.Pin() == WindowToDestroy)
-		{
-			if (const TSharedPtr<SWidget> Captor = It->Value.GetLastWidget())
-			{
-				Captor->OnMouseCaptureLost(FCaptureLostEvent(GetUserIndexForMouse(), It->Key));
-			}
-			It.RemoveCurrent();
-		}
+		ActiveTopLevelWindow.Reset();
 	}
 	if (HoveredPath.Window.Pin() == WindowToDestroy)
 	{

@@ -1,6 +1,14 @@
 #include "Widgets/Input/SCheckBox.h"
 
 #include "InputCoreTypes.h"
+#include "Widgets/WidgetDrawing.h"
+
+namespace
+{
+	// The box drawn without content.
+	constexpr float BoxSize = 16.0f;
+	constexpr float MarkInset = 4.0f;
+}
 
 SCheckBox::SCheckBox() : bIsPressed(false) {}
 
@@ -75,7 +83,43 @@ FVector2D SCheckBox::ComputeDesiredSize(float LayoutScaleMultiplier) const
 	if (Content == SNullWidget::NullWidget)
 	{
 		// The box itself.
-		return FVector2D(16.0f, 16.0f);
+		return FVector2D(BoxSize, BoxSize);
 	}
 	return SCompoundWidget::ComputeDesiredSize(LayoutScaleMultiplier);
+}
+
+int32 SCheckBox::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+	FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	if (ChildSlot.GetWidget() != SNullWidget::NullWidget)
+	{
+		return SCompoundWidget::OnPaint(Args, AllottedGeometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	}
+	const bool bEnabled = ShouldBeEnabled(bParentEnabled);
+	// The box keeps its size and sits at the left of a wider slot, centred across its height.
+	const FVector2D Size = AllottedGeometry.GetLocalSize();
+	const FVector2D BoxOffset(0.0f, FMath::Max(0.0f, (Size.Y - BoxSize) * 0.5f));
+	const FGeometry Box = AllottedGeometry.MakeChild(BoxOffset, FVector2D(FMath::Min(BoxSize, Size.X), FMath::Min(BoxSize, Size.Y)));
+	const FLinearColor Outline = HasKeyboardFocus() ? SlateWidgetDrawing::FocusColor
+		: (bEnabled && IsHovered()) ? FLinearColor(0.35f, 0.35f, 0.35f, 1.0f) : SlateWidgetDrawing::OutlineColor;
+	SlateWidgetDrawing::DrawFrame(OutDrawElements, LayerId, Box, bIsPressed ? SlateWidgetDrawing::PressedColor : SlateWidgetDrawing::FieldColor, Outline);
+	FLinearColor Mark = SlateWidgetDrawing::MarkColor;
+	if (!bEnabled)
+	{
+		Mark.A *= 0.45f;
+	}
+	const FVector2D Inner = Box.GetLocalSize() - FVector2D(2.0f * MarkInset, 2.0f * MarkInset);
+	switch (GetCheckedState())
+	{
+	case ECheckBoxState::Checked:
+		SlateWidgetDrawing::DrawFill(OutDrawElements, LayerId + 1, Box, FVector2D(MarkInset, MarkInset), Inner, Mark);
+		break;
+	case ECheckBoxState::Undetermined:
+		SlateWidgetDrawing::DrawFill(OutDrawElements, LayerId + 1, Box, FVector2D(MarkInset, Box.GetLocalSize().Y * 0.5f - 1.0f),
+			FVector2D(Inner.X, 2.0f), Mark);
+		break;
+	default:
+		break;
+	}
+	return LayerId + 1;
 }

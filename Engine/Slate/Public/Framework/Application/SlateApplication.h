@@ -60,14 +60,16 @@ public:
 	~FSlateApplication() override;
 
 	void SetRenderer(const TSharedPtr<FSlateRenderer>& InRenderer);
-	const TSharedPtr<GenericApplication>& GetPlatformApplication() const { return PlatformApplication; }
 
 	// --- Windows -----------------------------------------------------------------------------------
 
-	// Adds a top-level window (the last added is in front) and lays it out.
+	// Adds a top-level window (the last added is in front) and lays it out. Shown at once, it
+	// becomes the active window, as the platform activates a window it shows.
 	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
 	// Removes the window at once: focus, capture and hover inside it are dropped.
 	void DestroyWindowImmediately(const TSharedRef<SWindow>& WindowToDestroy);
+	// The window the platform last activated (the one in front of the user), or null when none is.
+	TSharedPtr<SWindow> GetActiveTopLevelWindow() const { return ActiveTopLevelWindow.Pin(); }
 	void RequestDestroyWindow(const TSharedRef<SWindow>& WindowToDestroy) { DestroyWindowImmediately(WindowToDestroy); }
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return Windows; }
 	// The windows that take input: every visible top-level window, front last.
@@ -132,6 +134,11 @@ public:
 		int32 ControllerId);
 	bool OnTouchMoved(const FVector2D& Location, float Force, int32 TouchIndex, int32 ControllerId);
 	bool OnTouchEnded(const FVector2D& Location, int32 TouchIndex, int32 ControllerId);
+	// The platform activated or deactivated a window. Activating one deactivates the window active
+	// before. Slate focus stays where it is: a widget keeps its focus in a window in the back. A
+	// window that leaves the front loses the mouse: pointer captures and the mouse lock inside it
+	// are released. False for a window the application does not have.
+	bool OnWindowActivationChanged(const TSharedRef<SWindow>& Window, const EWindowActivation ActivationType);
 
 	// --- Routing of ready-made events --------------------------------------------------------------
 
@@ -245,6 +252,10 @@ private:
 	bool GetCaptorPath(uint32 PointerIndex, FWidgetPath& OutPath) const;
 	void SetCaptor(uint32 PointerIndex, const FWidgetPath& CaptorPath, uint32 UserIndex);
 	void ReleaseCaptor(uint32 PointerIndex);
+	// Releases every pointer capture held inside the window, and the mouse lock if its widget is
+	// there.
+	void ReleasePointersInWindow(const TSharedRef<SWindow>& Window);
+	void DeactivateWindow(const TSharedRef<SWindow>& Window);
 	void SetMouseLock(const TSharedRef<SWidget>& LockWidget, const FWidgetPath& EventPath);
 	void RefreshMouseLockRect();
 	FVector2D ClampToMouseLock(const FVector2D& Position) const;
@@ -260,8 +271,8 @@ private:
 
 	static TUniquePtr<FSlateApplication> CurrentApplication;
 
-	TSharedPtr<GenericApplication> PlatformApplication;
 	TArray<TSharedRef<SWindow>> Windows;
+	TWeakPtr<SWindow> ActiveTopLevelWindow;
 
 	FSlateTickEvent PreTickEvent;
 	FSlateTickEvent PostTickEvent;

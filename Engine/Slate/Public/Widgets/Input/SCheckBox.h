@@ -4,6 +4,8 @@
 // becomes unchecked, anything else becomes checked. With IsChecked bound to a getter the box
 // only reports the new state through OnCheckStateChanged and shows whatever the getter says;
 // otherwise it keeps the new state itself.
+//
+// Without content it is drawn as a box: filled in while checked, with a bar while undetermined.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -46,6 +48,9 @@ public:
 	FReply OnKeyUp(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
 	void OnMouseCaptureLost(const FCaptureLostEvent& CaptureLostEvent) override;
 	FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
+	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+		bool bParentEnabled) const override;
 
 private:
 	TAttribute<ECheckBoxState> IsCheckboxChecked;

@@ -58,7 +58,8 @@ public:
 		TAttribute<float> ZOrderAttr;
 	};
 
-	SLATE_BEGIN_ARGS(SConstraintCanvas) {}
+	// A canvas only places its children: it takes no pointer events of its own.
+	SLATE_BEGIN_ARGS(SConstraintCanvas) { _Visibility = EVisibility::SelfHitTestInvisible; }
 		SLATE_SUPPORTS_SLOT(SConstraintCanvas::FSlot)
 	SLATE_END_ARGS()
 

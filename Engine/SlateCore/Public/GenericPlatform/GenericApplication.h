@@ -1,12 +1,13 @@
 // GenericApplication: what the Slate application knows about the platform underneath it.
 //
 // The host owns the platform (SDL events, scripted input) and tells this object what the widgets
-// may ask about, such as whether a gamepad is plugged in.
+// may ask about, such as whether a gamepad is plugged in. Widgets reach it through
+// FSlateApplicationBase::GetPlatformApplication, so it lives beside them in SlateCore.
 #pragma once
 
 #include "CoreTypes.h"
 
-class SLATE_API GenericApplication
+class SLATECORE_API GenericApplication
 {
 public:
 	GenericApplication() = default;

@@ -1,0 +1,315 @@
+// The ImGui widget in the game viewport: the canvas size it gives its context by the settings and
+// the Slate scale, what it paints, input mode and focus, the mouse lock of held buttons and the
+// software cursor.
+#include "Widgets/SImGuiWidget.h"
+
+#include "ImGuiViewportTest.h"
+
+#include "GameFramework/GameUserSettings.h"
+
+#include "Input/HittestGrid.h"
+#include "Styling/WidgetStyle.h"
+#include "Layout/Geometry.h"
+#include "Rendering/DrawElements.h"
+#include "Types/PaintArgs.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define IMGUI_WIDGET_COUNTS_ALLOCATIONS 0
+#else
+#define IMGUI_WIDGET_COUNTS_ALLOCATIONS 1
+#endif
+
+#if IMGUI_WIDGET_COUNTS_ALLOCATIONS
+namespace
+{
+	std::atomic<bool> bCountAllocations{false};
+	std::atomic<int> AllocationCount{0};
+
+	void CountAllocation()
+	{
+		if (bCountAllocations.load(std::memory_order_relaxed))
+		{
+			AllocationCount.fetch_add(1, std::memory_order_relaxed);
+		}
+	}
+}
+
+// Every allocator entry point of the C library, counted and passed on to the C library's own.
+extern "C"
+{
+	void* __libc_malloc(size_t Size);
+	void* __libc_calloc(size_t Count, size_t Size);
+	void* __libc_realloc(void* Pointer, size_t Size);
+	void* __libc_memalign(size_t Alignment, size_t Size);
+
+	void* malloc(size_t Size)
+	{
+		CountAllocation();
+		return __libc_malloc(Size);
+	}
+	void* calloc(size_t Count, size_t Size)
+	{
+		CountAllocation();
+		return __libc_calloc(Count, Size);
+	}
+	void* realloc(void* Pointer, size_t Size)
+	{
+		CountAllocation();
+		return __libc_realloc(Pointer, Size);
+	}
+	void* aligned_alloc(size_t Alignment, size_t Size)
+	{
+		CountAllocation();
+		return __libc_memalign(Alignment, Size);
+	}
+	int posix_memalign(void** Out, size_t Alignment, size_t Size)
+	{
+		CountAllocation();
+		*Out = __libc_memalign(Alignment, Size);
+		return *Out ? 0 : 12;
+	}
+}
+#endif
+
+namespace
+{
+	class SImGuiWidgetTest : public FImGuiViewportTest
+	{
+	protected:
+		TSharedPtr<SImGuiWidget> FindImGuiWidget() const
+		{
+			TSharedPtr<SWidget> Found;
+			FindByType(ViewportWidget, TEXT("SImGuiWidget"), Found);
+			return StaticCastSharedPtr<SImGuiWidget>(Found);
+		}
+
+		static void FindByType(const TSharedPtr<SWidget>& Widget, const TCHAR* Type, TSharedPtr<SWidget>& OutFound)
+		{
+			if (!Widget.IsValid() || OutFound.IsValid())
+			{
+				return;
+			}
+			if (Widget->GetTypeAsString() == Type)
+			{
+				OutFound = Widget;
+				return;
+			}
+			FChildren* Children = Widget->GetChildren();
+			for (int32 Index = 0; Children && Index < Children->Num(); ++Index)
+			{
+				FindByType(Children->GetChildAt(Index), Type, OutFound);
+			}
+		}
+
+		static FImGuiCanvasSizeInfo CanvasInfo(EImGuiCanvasSizeType Type, int32 Width, int32 Height, bool bExtend)
+		{
+			FImGuiCanvasSizeInfo Info;
+			Info.SizeType = Type;
+			Info.Width = Width;
+			Info.Height = Height;
+			Info.bExtendToViewport = bExtend;
+			return Info;
+		}
+
+		static FImGuiDPIScaleInfo SlateScale(float Scale)
+		{
+			FImGuiDPIScaleInfo Info;
+			ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, EImGuiDPIScaleMethod>(Info, TEXT("ScalingMethod")) =
+				EImGuiDPIScaleMethod::Slate;
+			ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, float>(Info, TEXT("Scale")) = Scale;
+			ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, bool>(Info, TEXT("bScaleWithCurve")) = false;
+			return Info;
+		}
+	};
+}
+
+TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale)
+{
+	// The desktop of these tests is the engine's default desktop resolution.
+	UGameUserSettings::SetHostDesktopResolution(FIntPoint(1920, 1080));
+	const struct
+	{
+		const char* Name;
+		FImGuiCanvasSizeInfo Canvas;
+		float SlateDPIScale;
+		FVector2D ViewportSize;
+		FVector2D Expected;
+	} Cases[] = {
+		{"custom, extended, viewport larger at Slate scale 1.5", CanvasInfo(EImGuiCanvasSizeType::Custom, 1280, 720, true), 1.5f,
+			FVector2D(1920.0f, 1080.0f), FVector2D(1280.0f, 720.0f)},
+		{"custom, not extended", CanvasInfo(EImGuiCanvasSizeType::Custom, 640, 360, false), 1.0f, FVector2D(800.0f, 600.0f),
+			FVector2D(640.0f, 360.0f)},
+		{"custom, extended per axis", CanvasInfo(EImGuiCanvasSizeType::Custom, 1000, 200, true), 1.0f,
+			FVector2D(800.0f, 600.0f), FVector2D(1000.0f, 600.0f)},
+		{"desktop", CanvasInfo(EImGuiCanvasSizeType::Desktop, 10, 10, false), 1.0f, FVector2D(800.0f, 600.0f),
+			FVector2D(1920.0f, 1080.0f)},
+		{"viewport at Slate scale 2", CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false), 2.0f,
+			FVector2D(800.0f, 600.0f), FVector2D(400.0f, 300.0f)},
+		{"viewport at Slate scale 0", CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false), 0.0f,
+			FVector2D(8.0f, 6.0f), FVector2D(800.0f, 600.0f)},
+	};
+	StartPlugin();
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		EditSetting(TEXT("CanvasSize"), Case.Canvas);
+		EditSetting(TEXT("DPIScale"), SlateScale(Case.SlateDPIScale));
+		Window->Resize(Case.ViewportSize);
+		Frame(2);
+		EXPECT_EQ(Context().GetDisplaySize(), Case.Expected);
+		Frame();
+		EXPECT_EQ(IO().DisplaySize.x, Case.Expected.X) << "ImGui's display is the canvas";
+	}
+	UGameUserSettings::ClearHostDesktopResolution();
+}
+
+TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
+{
+	StartPlugin();
+	EditSetting(TEXT("CanvasSize"), CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false));
+	EditSetting(TEXT("DPIScale"), SlateScale(2.0f));
+	Frame(2);
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_TRUE(Widget.IsValid());
+	EXPECT_EQ(Context().GetDisplaySize(), FVector2D(400.0f, 300.0f));
+	const FGeometry& Geometry = Widget->GetPaintSpaceGeometry();
+	EXPECT_FLOAT_EQ(Geometry.GetAccumulatedRenderTransform().GetMatrix().Get(0, 0), 2.0f);
+	EXPECT_NEAR(Geometry.GetAbsoluteSize().X, ViewportWidth, 2.0f) << "the halved canvas covers the viewport";
+}
+
+TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
+{
+	StartPlugin();
+	Manager->GetProperties().SetShowDemo(true);
+	Frame(3);
+	// The demo controls' window at ImGui's default place (60, 60), the game beside it.
+	const FColor Window = Pixel(200, 300);
+	const FColor Game = Pixel(700, 550);
+	EXPECT_NE(Window, Game);
+	EXPECT_EQ(Pixel(30, 300), Game);
+
+	Manager->GetProperties().SetShowDemo(false);
+	Frame(3);
+	EXPECT_EQ(Pixel(200, 300), Game) << "nothing of ImGui once nothing is drawn";
+}
+
+#if IMGUI_WIDGET_COUNTS_ALLOCATIONS
+TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
+{
+	StartPlugin();
+	Manager->GetProperties().SetShowDemo(true);
+	Frame(3);
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_TRUE(Widget.IsValid());
+	const FGeometry Geometry = Widget->GetPaintSpaceGeometry();
+	const FSlateRect Cull = Geometry.GetLayoutBoundingRect();
+	FSlateWindowElementList Elements(Window);
+	FHittestGrid Grid;
+	const FPaintArgs Args(Window.Get(), &Grid, FVector2D(0.0f, 0.0f), 0.0, 0.0f);
+	int32 Commands = 0;
+	for (const FImGuiDrawBuffers& List : Context().GetDrawLists())
+	{
+		Commands += List.CommandCount();
+	}
+	ASSERT_GT(Commands, 0);
+
+	// Painted inside its window, whose clip is already pushed.
+	Elements.PushClip(FSlateClippingZone(Cull));
+	Widget->Paint(Args, Geometry, Cull, Elements, 0, FWidgetStyle(), true);
+	Elements.ResetElementList();
+	Elements.PushClip(FSlateClippingZone(Cull));
+	Widget->Paint(Args, Geometry, Cull, Elements, 0, FWidgetStyle(), true);
+	Elements.ResetElementList();
+	Elements.PushClip(FSlateClippingZone(Cull));
+
+	AllocationCount = 0;
+	bCountAllocations = true;
+	Widget->Paint(Args, Geometry, Cull, Elements, 0, FWidgetStyle(), true);
+	bCountAllocations = false;
+	EXPECT_EQ(AllocationCount.load(), 0);
+	int32 CustomVerts = 0;
+	for (const FSlateDrawElement& Element : Elements.GetDrawElements())
+	{
+		CustomVerts += Element.GetElementType() == FSlateDrawElement::EElementType::ET_CustomVerts ? 1 : 0;
+	}
+	EXPECT_EQ(CustomVerts, Commands);
+}
+#endif
+
+TEST_F(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
+{
+	StartPlugin();
+	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_TRUE(Widget.IsValid());
+	EXPECT_FALSE(Widget->SupportsKeyboardFocus());
+
+	EnterInputMode();
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+
+	Manager->GetProperties().SetInputEnabled(false);
+	Frame(2);
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
+}
+
+TEST_F(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
+{
+	StartPlugin();
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+
+	KeyDown(EKeys::Tilde);
+	KeyUp(EKeys::Tilde);
+	ASSERT_TRUE(IsConsoleOpen());
+	App().SetKeyboardFocus(ViewportWidget);
+	Frame(3);
+	EXPECT_FALSE(Widget->SupportsKeyboardFocus());
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget)) << "not pulled back";
+
+	// Closed again, the viewport's focus is taken back.
+	KeyDown(EKeys::Tilde);
+	KeyUp(EKeys::Tilde);
+	ASSERT_FALSE(IsConsoleOpen());
+	Frame(2);
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+}
+
+TEST_F(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
+{
+	StartPlugin();
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	MoveMouse(300.0f, 300.0f);
+	Press(EMouseButtons::Left);
+	Press(EMouseButtons::Right);
+	EXPECT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(Widget));
+	Release(EMouseButtons::Left);
+	EXPECT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(Widget)) << "one button still down";
+	Release(EMouseButtons::Right);
+	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
+}
+
+TEST_F(SImGuiWidgetTest, SoftwareCursorHidesTheSlateCursorAndFollowsThePointerInAndOut)
+{
+	LoadSettings("bUseSoftwareCursor=True\n");
+	StartPlugin();
+	MoveMouse(300.0f, 300.0f);
+	Frame();
+	// Input mode starts under the pointer: ImGui draws its cursor at once.
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	EXPECT_EQ(Widget->GetCursor(), TOptional<EMouseCursor::Type>(EMouseCursor::None));
+	EXPECT_TRUE(IO().MouseDrawCursor);
+
+	// The pointer leaves the viewport: ImGui stops drawing its cursor; back in, it draws it again.
+	MoveMouse(-50.0f, -50.0f);
+	Frame();
+	EXPECT_FALSE(IO().MouseDrawCursor);
+	MoveMouse(300.0f, 300.0f);
+	Frame();
+	EXPECT_TRUE(IO().MouseDrawCursor);
+}
