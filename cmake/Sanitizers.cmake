@@ -10,7 +10,10 @@ if(TARNWICK_FUZZ)
   set(TARNWICK_SANITIZE ON)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# The vptr check of UBSan is left out: it needs the type information of every class whose objects
+# cross a module's boundary, and modules export only what carries their API macro (and a reloaded
+# module is a second copy of its classes).
 if(TARNWICK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
