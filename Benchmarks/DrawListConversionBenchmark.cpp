@@ -5,94 +5,28 @@
 // CopyVertices once, then GetPaintCommand and CopyIndices for each command. The baseline copies
 // the same output bytes (already converted) into the same kind of scratch arrays, one memcpy per
 // list and per command. Both run in one process, one after the other, and the program ends with
-// the ratio of the two.
+// the ratio of the two (CPU time, which a busy machine disturbs less than the wall clock).
 //
-// Warm iterations must not allocate: the program stands in for the C heap (malloc and friends,
-// which FMemory, operator new and ImGui's allocator all end in) and counts the calls made inside
-// the timed loop. A benchmark that allocated reports an error instead of a time.
+// In cache, the frame and the scratch arrays stay warm from one iteration to the next. Out of
+// cache, every iteration works on the next of many copies of the frame, each with scratch arrays
+// of its own, together far larger than the last-level cache, as when the frame was built long ago.
+//
+// Warm iterations must not allocate: the program counts heap calls (Common/BenchmarkHeap.h) made
+// inside the timed loop. A benchmark that allocated reports an error instead of a time.
 //
 // Run a release build: build/Binaries/DrawListConversionBenchmark
+#include "BenchmarkFigures.h"
+#include "BenchmarkHeap.h"
 #include "ImGuiDrawBuffers.h"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <string>
-
-// [SECTION] Counting heap
-
-extern "C"
-{
-	void* __libc_malloc(size_t Size);
-	void* __libc_calloc(size_t Count, size_t Size);
-	void* __libc_realloc(void* Block, size_t Size);
-	void* __libc_memalign(size_t Alignment, size_t Size);
-	void __libc_free(void* Block);
-}
-
-namespace
-{
-	std::atomic<uint64> GHeapCalls{0};
-
-	void CountHeapCall() { GHeapCalls.fetch_add(1, std::memory_order_relaxed); }
-}
-
-#define BENCHMARK_HEAP_API extern "C" __attribute__((visibility("default")))
-
-BENCHMARK_HEAP_API void* malloc(size_t Size)
-{
-	CountHeapCall();
-	return __libc_malloc(Size);
-}
-
-BENCHMARK_HEAP_API void* calloc(size_t Count, size_t Size)
-{
-	CountHeapCall();
-	return __libc_calloc(Count, Size);
-}
-
-BENCHMARK_HEAP_API void* realloc(void* Block, size_t Size)
-{
-	CountHeapCall();
-	return __libc_realloc(Block, Size);
-}
-
-BENCHMARK_HEAP_API void* memalign(size_t Alignment, size_t Size)
-{
-	CountHeapCall();
-	return __libc_memalign(Alignment, Size);
-}
-
-BENCHMARK_HEAP_API void* aligned_alloc(size_t Alignment, size_t Size)
-{
-	CountHeapCall();
-	return __libc_memalign(Alignment, Size);
-}
-
-BENCHMARK_HEAP_API int posix_memalign(void** OutBlock, size_t Alignment, size_t Size)
-{
-	CountHeapCall();
-	void* Block = __libc_memalign(Alignment, Size);
-	if (!Block)
-	{
-		return 12; // ENOMEM
-	}
-	*OutBlock = Block;
-	return 0;
-}
-
-BENCHMARK_HEAP_API void free(void* Block)
-{
-	if (Block)
-	{
-		CountHeapCall();
-	}
-	__libc_free(Block);
-}
+#include <vector>
 
 // [SECTION] The frame
 
@@ -238,12 +172,12 @@ static void BM_ConvertDemoFrame(benchmark::State& State)
 
 	// Warm: the scratch arrays have grown to the largest list.
 	PaintFrame();
-	const uint64 HeapCallsBefore = GHeapCalls.load();
+	const uint64 HeapCallsBefore = BenchmarkHeap::GetCallCount();
 	for (auto _ : State)
 	{
 		PaintFrame();
 	}
-	ReportFrame(State, MeasureFrame(DrawLists), GHeapCalls.load() - HeapCallsBefore);
+	ReportFrame(State, MeasureFrame(DrawLists), BenchmarkHeap::GetCallCount() - HeapCallsBefore);
 }
 BENCHMARK(BM_ConvertDemoFrame);
 
@@ -292,67 +226,215 @@ static void BM_MemcpyDemoFrameOutput(benchmark::State& State)
 	};
 
 	CopyFrame();
-	const uint64 HeapCallsBefore = GHeapCalls.load();
+	const uint64 HeapCallsBefore = BenchmarkHeap::GetCallCount();
 	for (auto _ : State)
 	{
 		CopyFrame();
 	}
-	ReportFrame(State, MeasureFrame(DrawLists), GHeapCalls.load() - HeapCallsBefore);
+	ReportFrame(State, MeasureFrame(DrawLists), BenchmarkHeap::GetCallCount() - HeapCallsBefore);
 }
 BENCHMARK(BM_MemcpyDemoFrameOutput);
 
-// [SECTION] Main: the two runs and their ratio
+// [SECTION] Out of cache
 
 namespace
 {
-	// Keeps each run's time per iteration (one frame) beside the console output.
-	class FRatioReporter : public benchmark::ConsoleReporter
+	// Copies of the frame, each with its own scratch arrays: this many times the frame is well
+	// beyond any last-level cache (the frame's output alone is close to a megabyte).
+	constexpr int32 ColdCopies = 96;
+
+	// The frame's buffers, copied into blocks of their own.
+	struct FColdList
 	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
+		std::vector<ImDrawVert> Vertices;
+		std::vector<ImDrawIdx> Indices;
+		std::vector<ImDrawCmd> Commands;
+	};
+
+	struct FColdFrame
+	{
+		std::vector<FImGuiDrawBuffers> Lists;
+		TArray<FSlateVertex> VertexScratch;
+		TArray<uint32> IndexScratch;
+	};
+
+	// FImGuiDrawBuffers only takes buffers from an ImDrawList: a list filled with the copies hands
+	// them over the way ImGui does.
+	void FillFromCopy(FImGuiDrawBuffers& Target, const FImGuiDrawBuffers& Source)
+	{
+		ImDrawList List(ImGui::GetDrawListSharedData());
+		const auto CopyInto = [](auto& To, const auto& From)
 		{
-			for (const Run& Result : Runs)
+			To.resize(From.Size);
+			std::memcpy(To.Data, From.Data, size_t(From.Size) * sizeof(From.Data[0]));
+		};
+		CopyInto(List.CmdBuffer, Source.GetCommandBuffer());
+		CopyInto(List.IdxBuffer, Source.GetIndexBuffer());
+		CopyInto(List.VtxBuffer, Source.GetVertexBuffer());
+		Target.TakeDrawList(List);
+	}
+
+	std::vector<FColdFrame>& GetColdFrames()
+	{
+		static std::vector<FColdFrame> Frames = []
+		{
+			const TArray<FImGuiDrawBuffers>& DrawLists = GetDemoFrame().GetDrawLists();
+			std::vector<FColdFrame> Copies(ColdCopies);
+			for (FColdFrame& Copy : Copies)
 			{
-				// With repetitions, the median stands for the run; without, the one iteration run.
-				const bool bMedian = Result.run_type == Run::RT_Aggregate && Result.aggregate_name == "median";
-				const bool bSingle = Result.run_type == Run::RT_Iteration && Result.repetitions <= 1;
-				if (!Result.error_occurred && (bMedian || bSingle))
+				for (const FImGuiDrawBuffers& List : DrawLists)
 				{
-					NanosecondsPerFrame[Result.run_name.function_name] =
-						Result.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
-						/ benchmark::GetTimeUnitMultiplier(Result.time_unit);
-				}
-				else if (Result.error_occurred)
-				{
-					bAnyError = true;
+					FillFromCopy(Copy.Lists.emplace_back(), List);
 				}
 			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
+			return Copies;
+		}();
+		return Frames;
+	}
 
-		std::map<std::string, double> NanosecondsPerFrame;
-		bool bAnyError = false;
-	};
+	void PaintColdFrame(FColdFrame& Frame)
+	{
+		for (const FImGuiDrawBuffers& List : Frame.Lists)
+		{
+			List.CopyVertices(Frame.VertexScratch, PaintTransform);
+			benchmark::DoNotOptimize(Frame.VertexScratch.GetData());
+			int32 IndexOffset = 0;
+			for (int32 CommandIndex = 0; CommandIndex < List.CommandCount(); ++CommandIndex)
+			{
+				const FImGuiPaintCommand Command = List.GetPaintCommand(CommandIndex, PaintTransform);
+				benchmark::DoNotOptimize(Command);
+				List.CopyIndices(Frame.IndexScratch, IndexOffset, int32(Command.ElementCount));
+				benchmark::DoNotOptimize(Frame.IndexScratch.GetData());
+				IndexOffset += int32(Command.ElementCount);
+			}
+			benchmark::ClobberMemory();
+		}
+	}
 }
+
+static void BM_ConvertDemoFrameOutOfCache(benchmark::State& State)
+{
+	std::vector<FColdFrame>& Frames = GetColdFrames();
+	// Warm in the sense of grown: every copy's scratch arrays have their size.
+	for (FColdFrame& Frame : Frames)
+	{
+		PaintColdFrame(Frame);
+	}
+	size_t Next = 0;
+	const uint64 HeapCallsBefore = BenchmarkHeap::GetCallCount();
+	for (auto _ : State)
+	{
+		PaintColdFrame(Frames[Next]);
+		Next = (Next + 1) % Frames.size();
+	}
+	ReportFrame(State, MeasureFrame(GetDemoFrame().GetDrawLists()), BenchmarkHeap::GetCallCount() - HeapCallsBefore);
+}
+BENCHMARK(BM_ConvertDemoFrameOutOfCache);
+
+static void BM_MemcpyDemoFrameOutputOutOfCache(benchmark::State& State)
+{
+	const TArray<FImGuiDrawBuffers>& DrawLists = GetDemoFrame().GetDrawLists();
+	// What the memcpy reads (the converted frame) and writes, per copy.
+	struct FColdCopy
+	{
+		std::vector<std::vector<FSlateVertex>> Vertices;
+		std::vector<std::vector<uint32>> Indices;
+		TArray<FSlateVertex> VertexScratch;
+		TArray<uint32> IndexScratch;
+	};
+	std::vector<int32> ElementCounts;
+	std::vector<FColdCopy> Copies(ColdCopies);
+	for (FColdCopy& Copy : Copies)
+	{
+		for (const FImGuiDrawBuffers& List : DrawLists)
+		{
+			TArray<FSlateVertex> Vertices;
+			TArray<uint32> Indices;
+			List.CopyVertices(Vertices, PaintTransform);
+			List.CopyIndices(Indices, 0, List.GetIndexBuffer().Size);
+			Copy.Vertices.emplace_back(Vertices.GetData(), Vertices.GetData() + Vertices.Num());
+			Copy.Indices.emplace_back(Indices.GetData(), Indices.GetData() + Indices.Num());
+		}
+	}
+	std::vector<std::vector<int32>> CommandCounts;
+	for (const FImGuiDrawBuffers& List : DrawLists)
+	{
+		std::vector<int32>& Counts = CommandCounts.emplace_back();
+		for (int32 CommandIndex = 0; CommandIndex < List.CommandCount(); ++CommandIndex)
+		{
+			Counts.push_back(int32(List.GetCommandBuffer()[CommandIndex].ElemCount));
+		}
+	}
+
+	const auto CopyFrame = [&](FColdCopy& Copy)
+	{
+		for (size_t ListIndex = 0; ListIndex < Copy.Vertices.size(); ++ListIndex)
+		{
+			const std::vector<FSlateVertex>& Vertices = Copy.Vertices[ListIndex];
+			Copy.VertexScratch.SetNumUninitialized(int32(Vertices.size()), false);
+			std::memcpy(Copy.VertexScratch.GetData(), Vertices.data(), Vertices.size() * sizeof(FSlateVertex));
+			benchmark::DoNotOptimize(Copy.VertexScratch.GetData());
+			int32 IndexOffset = 0;
+			for (const int32 ElementCount : CommandCounts[ListIndex])
+			{
+				Copy.IndexScratch.SetNumUninitialized(ElementCount, false);
+				std::memcpy(Copy.IndexScratch.GetData(), Copy.Indices[ListIndex].data() + IndexOffset, size_t(ElementCount) * sizeof(uint32));
+				benchmark::DoNotOptimize(Copy.IndexScratch.GetData());
+				IndexOffset += ElementCount;
+			}
+			benchmark::ClobberMemory();
+		}
+	};
+
+	for (FColdCopy& Copy : Copies)
+	{
+		CopyFrame(Copy);
+	}
+	size_t Next = 0;
+	const uint64 HeapCallsBefore = BenchmarkHeap::GetCallCount();
+	for (auto _ : State)
+	{
+		CopyFrame(Copies[Next]);
+		Next = (Next + 1) % Copies.size();
+	}
+	ReportFrame(State, MeasureFrame(DrawLists), BenchmarkHeap::GetCallCount() - HeapCallsBefore);
+}
+BENCHMARK(BM_MemcpyDemoFrameOutputOutOfCache);
+
+// [SECTION] Main: the runs side by side and their ratios
 
 int main(int ArgC, char** ArgV)
 {
-	benchmark::Initialize(&ArgC, ArgV);
-	if (benchmark::ReportUnrecognizedArguments(ArgC, ArgV))
+	FBenchmarkFigures Figures;
+	if (!Figures.RunBenchmarks(ArgC, ArgV))
 	{
 		return 1;
 	}
 
-	FRatioReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-
-	const auto Convert = Reporter.NanosecondsPerFrame.find("BM_ConvertDemoFrame");
-	const auto Copy = Reporter.NanosecondsPerFrame.find("BM_MemcpyDemoFrameOutput");
-	if (Convert != Reporter.NanosecondsPerFrame.end() && Copy != Reporter.NanosecondsPerFrame.end())
+	const auto PrintRatio = [&Figures](const char* Name, const char* Convert, const char* Copy, double Goal)
 	{
-		std::printf("conversion %.0f ns per frame, memcpy %.0f ns per frame, ratio %.2f (goal: at most 1.50)\n",
-			Convert->second, Copy->second, Convert->second / Copy->second);
-	}
-	benchmark::Shutdown();
-	return Reporter.bAnyError ? 1 : 0;
+		const FBenchmarkFigures::FRunFigures* Converted = Figures.Find(Convert);
+		const FBenchmarkFigures::FRunFigures* Copied = Figures.Find(Copy);
+		const std::string GoalText = Goal > 0.0 ? FormatFigure("at most %.2fx", Goal) : std::string("(for the record)");
+		if (!Converted || !Copied)
+		{
+			FBenchmarkFigures::PrintMissing(Name, GoalText, "a run failed or was filtered out");
+			return;
+		}
+		const double Ratio = Converted->CpuNanoseconds / Copied->CpuNanoseconds;
+		const std::string Value = FormatFigure("%.2fx", Ratio)
+			+ FormatFigure(" (%.1f us", Converted->CpuNanoseconds / 1000.0) + FormatFigure(" vs %.1f us)", Copied->CpuNanoseconds / 1000.0);
+		if (Goal > 0.0)
+		{
+			FBenchmarkFigures::PrintFigure(Name, Value, GoalText, Ratio <= Goal);
+		}
+		else
+		{
+			FBenchmarkFigures::PrintNote(Name, Value);
+		}
+	};
+	PrintRatio("1. conversion / memcpy of its output, in cache", "BM_ConvertDemoFrame", "BM_MemcpyDemoFrameOutput", 1.25);
+	PrintRatio("1. conversion / memcpy of its output, out of cache", "BM_ConvertDemoFrameOutOfCache",
+		"BM_MemcpyDemoFrameOutputOutOfCache", 0.0);
+	return Figures.HasErrors() ? 1 : 0;
 }

@@ -4,6 +4,44 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
+// Counts what this thread allocates with operator new while a test asks for it: the collector's
+// working storage is standard containers.
+namespace
+{
+	thread_local bool bCountingNews = false;
+	thread_local int32 NewCalls = 0;
+}
+
+void* operator new(std::size_t Size)
+{
+	if (bCountingNews)
+	{
+		++NewCalls;
+	}
+	if (void* Block = std::malloc(Size != 0 ? Size : 1))
+	{
+		return Block;
+	}
+	throw std::bad_alloc();
+}
+
+// The replaced operator new hands out malloc's blocks, so free is the matching release; g++ cannot
+// see that through the replacement and warns at every inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* Block) noexcept
+{
+	std::free(Block);
+}
+
+void operator delete(void* Block, std::size_t) noexcept
+{
+	std::free(Block);
+}
+
 namespace
 {
 	class GarbageCollectionTest : public ::testing::Test
@@ -181,4 +219,42 @@ TEST_F(GarbageCollectionTest, StaleRawPointerInAPropertyIsNotFollowed)
 	Keeper->RemoveFromRoot();
 	CollectGarbage();
 	EXPECT_TRUE(Logged(TEXT("BeginDestroy Keeper")));
+}
+
+TEST_F(GarbageCollectionTest, CollectionOnceWarmAllocatesNothing)
+{
+	// Kept: rooted objects, one of them referencing another, and one held by an FGCObject.
+	TArray<UTestObject*> Kept;
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		UTestObject* Object = Make(*FString::Printf(TEXT("Kept%d"), Index));
+		Object->AddToRoot();
+		Kept.Add(Object);
+	}
+	Kept[0]->Ref = Make(TEXT("Referenced"));
+	FTestHolderOfObjects Holder;
+	Holder.Held = Make(TEXT("Held"));
+
+	// The first collection destroys garbage and grows the collector's storage to this many objects.
+	for (int32 Index = 0; Index < 30; ++Index)
+	{
+		Make(*FString::Printf(TEXT("Garbage%d"), Index));
+	}
+	CollectGarbage();
+	ASSERT_EQ(StaticFindObject(UTestObject::StaticClass(), GetTransientPackage(), TEXT("Garbage0")), nullptr);
+
+	// A steady state, as between two collections of a running game: the collector's own work
+	// allocates nothing (what destroyed objects do in their own BeginDestroy is theirs).
+	NewCalls = 0;
+	bCountingNews = true;
+	CollectGarbage();
+	bCountingNews = false;
+
+	EXPECT_EQ(NewCalls, 0);
+	EXPECT_NE(StaticFindObject(UTestObject::StaticClass(), GetTransientPackage(), TEXT("Referenced")), nullptr);
+	EXPECT_NE(StaticFindObject(UTestObject::StaticClass(), GetTransientPackage(), TEXT("Held")), nullptr);
+	for (UTestObject* Object : Kept)
+	{
+		Object->RemoveFromRoot();
+	}
 }

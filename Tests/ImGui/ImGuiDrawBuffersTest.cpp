@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -293,6 +294,50 @@ TEST(ImGuiDrawBuffers, VertexColourIsUnpackedChannelByChannelAndTextureCoordinat
 		EXPECT_EQ(Vertex.TexCoords[1], 0.75f);
 		EXPECT_EQ(Vertex.TexCoords[2], 1.0f);
 		EXPECT_EQ(Vertex.TexCoords[3], 1.0f);
+	}
+}
+
+TEST(ImGuiDrawBuffers, EveryVertexIsConvertedWholeWhereverItSitsInTheList)
+{
+	// The conversion handles vertices in groups (four, two, one): lengths around those groups put
+	// every vertex at every place of a group, and each field of each vertex is different, so a
+	// field taken from a neighbour, a stale field or a vertex left out shows.
+	const FTransform2D Transform(FMatrix2x2(1.5f, -0.25f, 0.5f, 2.0f), FVector2D(-7.0f, 11.0f));
+	FImGuiTestContext Context;
+	TArray<FSlateVertex> Vertices;
+	for (const int32 Count : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 130})
+	{
+		ImDrawList DrawList(ImGui::GetDrawListSharedData());
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const float Base = float(Index);
+			DrawList.VtxBuffer.push_back(MakeVertex(Base * 3.0f + 0.5f, Base * -2.0f + 100.0f, Base / 256.0f, 1.0f - Base / 512.0f,
+				0x01020304u * uint32(Index + 1) ^ 0x80C0E0F0u));
+		}
+		FImGuiDrawBuffers List;
+		List.TakeDrawList(DrawList);
+
+		Vertices.SetNumUninitialized(Count);
+		FMemory::Memset(Vertices.GetData(), 0xCD, sizeof(FSlateVertex) * Count);
+		List.CopyVertices(Vertices, Transform);
+
+		ASSERT_EQ(Vertices.Num(), Count);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const ImDrawVert& Source = List.GetVertexBuffer()[Index];
+			const FSlateVertex& Vertex = Vertices[Index];
+			const std::string Where = "vertex " + std::to_string(Index) + " of " + std::to_string(Count);
+			EXPECT_EQ(Vertex.TexCoords[0], Source.uv.x) << Where;
+			EXPECT_EQ(Vertex.TexCoords[1], Source.uv.y) << Where;
+			EXPECT_EQ(Vertex.TexCoords[2], 1.0f) << Where;
+			EXPECT_EQ(Vertex.TexCoords[3], 1.0f) << Where;
+			EXPECT_EQ(Vertex.MaterialTexCoords, FVector2D(0.0f, 0.0f)) << Where;
+			EXPECT_EQ(Vertex.Position, Apply(Transform, Source.pos.x, Source.pos.y)) << Where;
+			EXPECT_EQ(Vertex.Color, FColor(uint8(Source.col), uint8(Source.col >> 8), uint8(Source.col >> 16), uint8(Source.col >> 24)))
+				<< Where;
+			EXPECT_EQ(Vertex.PixelSize[0], 0) << Where;
+			EXPECT_EQ(Vertex.PixelSize[1], 0) << Where;
+		}
 	}
 }
 

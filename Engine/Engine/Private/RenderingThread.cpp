@@ -103,6 +103,27 @@ namespace
 			Changed.wait(Lock, [this, Target] { return CompletedCount >= Target; });
 		}
 
+		// Commands enqueued so far; a fence waits for this count to have run.
+		uint64 GetEnqueuedCount()
+		{
+			std::lock_guard Lock(Mutex);
+			return EnqueuedCount;
+		}
+
+		bool HasCompleted(uint64 Count)
+		{
+			std::lock_guard Lock(Mutex);
+			return CompletedCount >= Count;
+		}
+
+		void WaitForCompleted(uint64 Count)
+		{
+			checkf(!IsInActualRenderingThread(), TEXT("A render command fence waited for on the rendering thread (thread %u) would wait for itself"),
+				FPlatformTLS::GetCurrentThreadId());
+			std::unique_lock Lock(Mutex);
+			Changed.wait(Lock, [this, Count] { return CompletedCount >= Count; });
+		}
+
 		bool IsRunning() const { return bRunning; }
 		uint32 GetThreadId() const { return ThreadId; }
 
@@ -185,6 +206,21 @@ void StopRenderingThread()
 void FlushRenderingCommands()
 {
 	GetState().Flush();
+}
+
+void FRenderCommandFence::BeginFence()
+{
+	FenceValue = GetState().GetEnqueuedCount();
+}
+
+bool FRenderCommandFence::IsFenceComplete() const
+{
+	return GetState().HasCompleted(FenceValue);
+}
+
+void FRenderCommandFence::Wait() const
+{
+	GetState().WaitForCompleted(FenceValue);
 }
 
 void EnqueueRenderCommand(const TCHAR* CommandName, TUniqueFunction<void(FRHICommandListImmediate&)>&& Command)

@@ -40,6 +40,20 @@ ENGINE_API void StopRenderingThread();
 // Waits on the game thread until every command enqueued before the call has run.
 ENGINE_API void FlushRenderingCommands();
 
+// A point in the stream of render commands: BeginFence marks every command enqueued so far, Wait
+// blocks the game thread until they have all run. Cheaper than a flush when later commands (the
+// next frame's drawing, say) need not be waited for. A fence never begun is complete.
+class ENGINE_API FRenderCommandFence
+{
+public:
+	void BeginFence();
+	bool IsFenceComplete() const;
+	void Wait() const;
+
+private:
+	uint64 FenceValue = 0;
+};
+
 // Queues a command for the rendering thread, or runs it at once when called on the rendering thread
 // or while no rendering thread runs. The name shows up in diagnostics.
 ENGINE_API void EnqueueRenderCommand(const TCHAR* CommandName, TUniqueFunction<void(FRHICommandListImmediate&)>&& Command);

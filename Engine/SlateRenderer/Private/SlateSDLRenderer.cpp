@@ -7,6 +7,7 @@
 #include "SlateSDLRenderTargetScratch.h"
 #include "SlateUTextureResource.h"
 #include "Styling/SlateBrush.h"
+#include "UObject/CoreUObjectDelegates.h"
 
 #include <SDL2/SDL.h>
 
@@ -42,6 +43,11 @@ FSlateSDLRenderer::~FSlateSDLRenderer()
 
 bool FSlateSDLRenderer::Initialize()
 {
+	// A collection may destroy textures that a frame in flight draws with.
+	if (!PreGarbageCollectHandle.IsValid())
+	{
+		PreGarbageCollectHandle = FCoreUObjectDelegates::GetPreGarbageCollectDelegate().AddRaw(this, &FSlateSDLRenderer::OnPreGarbageCollect);
+	}
 	// Offscreen targets draw with the software renderer on plain surfaces, which needs no SDL
 	// subsystem; only real windows need the video subsystem.
 	if (WindowTargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
@@ -62,6 +68,18 @@ bool FSlateSDLRenderer::Initialize()
 
 void FSlateSDLRenderer::Destroy()
 {
+	FlushRenderingCommands();
+	if (PreGarbageCollectHandle.IsValid())
+	{
+		FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(PreGarbageCollectHandle);
+		PreGarbageCollectHandle.Reset();
+	}
+	for (FFrameSlot& Slot : FrameSlots)
+	{
+		Slot.Draws.Empty();
+	}
+
+	std::lock_guard Lock(ResourceMutex);
 	// Handles outlive the renderer in brushes and widgets: they must report invalid, not dangle.
 	for (TPair<const UObject*, TUniquePtr<FResourceEntry>>& Pair : ObjectResources)
 	{
@@ -90,11 +108,15 @@ void FSlateSDLRenderer::AddNamedResource(FName Name, FSlateTextureResource* Text
 	RemoveNamedResource(Name);
 	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
 	InitEntry(*Entry, Texture);
+	std::lock_guard Lock(ResourceMutex);
 	NamedResources.Add(Name, MoveTemp(Entry));
 }
 
 void FSlateSDLRenderer::RemoveNamedResource(FName Name)
 {
+	// Frames in flight may draw the resource; targets forget it once they are done.
+	FlushRenderingCommands();
+	std::lock_guard Lock(ResourceMutex);
 	if (TUniquePtr<FResourceEntry>* Found = NamedResources.Find(Name))
 	{
 		ForgetTextureEverywhere((*Found)->Proxy.Resource);
@@ -105,6 +127,7 @@ void FSlateSDLRenderer::RemoveNamedResource(FName Name)
 
 void FSlateSDLRenderer::SetResourceObjectResolver(FResourceObjectResolver InResolver)
 {
+	std::lock_guard Lock(ResourceMutex);
 	ResourceObjectResolver = MoveTemp(InResolver);
 }
 
@@ -114,6 +137,7 @@ FSlateResourceHandle FSlateSDLRenderer::GetResourceHandle(const FSlateBrush& Bru
 	{
 		return FSlateResourceHandle();
 	}
+	std::lock_guard Lock(ResourceMutex);
 	if (UObject* Object = Brush.GetResourceObject())
 	{
 		FResourceEntry* Entry = FindOrAddObjectEntry(Object);
@@ -128,6 +152,8 @@ FSlateResourceHandle FSlateSDLRenderer::GetResourceHandle(const FSlateBrush& Bru
 
 void FSlateSDLRenderer::ReleaseDynamicResource(const FSlateBrush& Brush)
 {
+	FlushRenderingCommands();
+	std::lock_guard Lock(ResourceMutex);
 	UObject* Object = Brush.GetResourceObject();
 	TUniquePtr<FResourceEntry>* Found = Object ? ObjectResources.Find(Object) : nullptr;
 	if (!Found)
@@ -165,6 +191,8 @@ FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindOrAddObjectEntry(UObje
 
 FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindEntryForBrush(const FSlateBrush& Brush)
 {
+	// Entries live until the game thread releases them, which waits for the frames in flight.
+	std::lock_guard Lock(ResourceMutex);
 	if (UObject* Object = Brush.GetResourceObject())
 	{
 		return FindOrAddObjectEntry(Object);
@@ -212,6 +240,23 @@ void FSlateSDLRenderer::ForgetTextureEverywhere(const FSlateShaderResource* Reso
 			AllTargets.RemoveAtSwap(Index);
 		}
 	}
+}
+
+void FSlateSDLRenderer::CaptureTextureResources()
+{
+	std::lock_guard Lock(ResourceMutex);
+	for (TPair<const UObject*, TUniquePtr<FResourceEntry>>& Pair : ObjectResources)
+	{
+		if (FSlateUTextureResource* Texture = Pair.Value->OwnedTexture.Get())
+		{
+			Texture->CaptureResource();
+		}
+	}
+}
+
+void FSlateSDLRenderer::OnPreGarbageCollect()
+{
+	FlushRenderingCommands();
 }
 
 TSharedRef<FSlateSDLRenderTarget> FSlateSDLRenderer::CreateRenderTarget(const FIntPoint& Size,

@@ -1,6 +1,8 @@
-// The renderer's windows: one target per SWindow, sized as the window is at each frame.
+// The renderer's windows: one target per SWindow, sized as the window is at each frame, and the
+// hand-over of each frame's element lists to the rendering thread.
 #include "SlateSDLRenderer.h"
 
+#include "HAL/PlatformTime.h"
 #include "Logging/LogMacros.h"
 #include "SlateRendererLog.h"
 
@@ -13,6 +15,11 @@ namespace
 		const FVector2D Size = Window.GetSizeInScreen();
 		return FIntPoint(FMath::Max(FMath::RoundToInt(Size.X), 1), FMath::Max(FMath::RoundToInt(Size.Y), 1));
 	}
+
+	uint64 NanosecondsSince(double StartSeconds)
+	{
+		return uint64((FPlatformTime::Seconds() - StartSeconds) * 1e9);
+	}
 }
 
 void FSlateSDLRenderer::CreateViewport(const TSharedRef<SWindow> InWindow)
@@ -22,23 +29,82 @@ void FSlateSDLRenderer::CreateViewport(const TSharedRef<SWindow> InWindow)
 
 void FSlateSDLRenderer::OnWindowDestroyed(const TSharedRef<SWindow>& InWindow)
 {
+	// A frame in flight keeps its own reference to the target.
 	WindowTargets.Remove(&*InWindow);
 }
 
-FSlateSDLRenderTarget& FSlateSDLRenderer::FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window)
+const TSharedPtr<FSlateSDLRenderTarget>& FSlateSDLRenderer::FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window)
 {
-	if (TSharedPtr<FSlateSDLRenderTarget>* Found = WindowTargets.Find(&*Window))
+	if (const TSharedPtr<FSlateSDLRenderTarget>* Found = WindowTargets.Find(&*Window))
 	{
-		return **Found;
+		return *Found;
 	}
 	TSharedRef<FSlateSDLRenderTarget> Target =
 		CreateRenderTarget(GetWindowTargetSize(*Window), WindowTargetType, Window->GetTitle().ToString());
-	WindowTargets.Add(&*Window, TSharedPtr<FSlateSDLRenderTarget>(Target));
-	return *Target;
+	return WindowTargets.Add(&*Window, TSharedPtr<FSlateSDLRenderTarget>(Target));
+}
+
+FSlateDrawBuffer& FSlateSDLRenderer::GetDrawBuffer()
+{
+	FFrameSlot& Slot = FrameSlots[GameThreadSlot];
+	if (!Slot.Drawn.IsFenceComplete())
+	{
+		// The rendering thread is still drawing the frame before last from this buffer.
+		const double Start = FPlatformTime::Seconds();
+		Slot.Drawn.Wait();
+		GameThreadWaitNanoseconds += NanosecondsSince(Start);
+	}
+	Slot.Draws.Reset();
+	return Slot.DrawBuffer;
 }
 
 void FSlateSDLRenderer::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 {
+	FFrameSlot& Slot = FrameSlots[GameThreadSlot];
+	if (&InWindowDrawBuffer != &Slot.DrawBuffer || WindowTargetType == ESlateSDLTargetType::Window || !IsRenderingThreadRunning())
+	{
+		DrawWindowsNow(InWindowDrawBuffer);
+		return;
+	}
+
+	Slot.Draws.Reset();
+	for (FSlateWindowElementList* ElementList : InWindowDrawBuffer.GetWindowElementLists())
+	{
+		const TSharedPtr<SWindow> Window = ElementList ? ElementList->GetWindow() : TSharedPtr<SWindow>();
+		if (Window.IsValid())
+		{
+			FWindowDraw& Draw = Slot.Draws[Slot.Draws.AddDefaulted()];
+			Draw.Target = FindOrCreateWindowTarget(Window.ToSharedRef());
+			Draw.Size = GetWindowTargetSize(*Window);
+			Draw.ElementList = ElementList;
+		}
+	}
+	CaptureTextureResources();
+
+	const int32 SlotIndex = GameThreadSlot;
+	ENQUEUE_RENDER_COMMAND(SlateDrawWindows)([this, SlotIndex](FRHICommandListImmediate&) { DrawFrameSlot(SlotIndex); });
+	Slot.Drawn.BeginFence();
+	GameThreadSlot = 1 - GameThreadSlot;
+}
+
+void FSlateSDLRenderer::DrawFrameSlot(int32 SlotIndex)
+{
+	const double Start = FPlatformTime::Seconds();
+	for (const FWindowDraw& Draw : FrameSlots[SlotIndex].Draws)
+	{
+		Draw.Target->Resize(Draw.Size);
+		DrawElementList(*Draw.Target, *Draw.ElementList);
+	}
+	DrawNanoseconds.fetch_add(NanosecondsSince(Start), std::memory_order_relaxed);
+	FramesDrawn.fetch_add(1, std::memory_order_relaxed);
+}
+
+void FSlateSDLRenderer::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
+{
+	// Texture uploads queued before this frame are done before it draws.
+	FlushRenderingCommands();
+	CaptureTextureResources();
+	const double Start = FPlatformTime::Seconds();
 	for (FSlateWindowElementList* ElementList : InWindowDrawBuffer.GetWindowElementLists())
 	{
 		const TSharedPtr<SWindow> Window = ElementList ? ElementList->GetWindow() : TSharedPtr<SWindow>();
@@ -46,14 +112,26 @@ void FSlateSDLRenderer::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 		{
 			continue;
 		}
-		FSlateSDLRenderTarget& Target = FindOrCreateWindowTarget(Window.ToSharedRef());
+		FSlateSDLRenderTarget& Target = *FindOrCreateWindowTarget(Window.ToSharedRef());
 		Target.Resize(GetWindowTargetSize(*Window));
 		DrawElementList(Target, *ElementList);
 	}
+	DrawNanoseconds.fetch_add(NanosecondsSince(Start), std::memory_order_relaxed);
+	FramesDrawn.fetch_add(1, std::memory_order_relaxed);
+}
+
+FSlateSDLRenderer::FFrameStats FSlateSDLRenderer::GetFrameStats() const
+{
+	FFrameStats Stats;
+	Stats.FramesDrawn = FramesDrawn.load(std::memory_order_relaxed);
+	Stats.DrawSeconds = double(DrawNanoseconds.load(std::memory_order_relaxed)) / 1e9;
+	Stats.GameThreadWaitSeconds = double(GameThreadWaitNanoseconds) / 1e9;
+	return Stats;
 }
 
 FSlateSDLRenderTarget* FSlateSDLRenderer::FindRenderTarget(const SWindow& Window) const
 {
+	FlushRenderingCommands();
 	const TSharedPtr<FSlateSDLRenderTarget>* Found = WindowTargets.Find(&Window);
 	return Found ? Found->Get() : nullptr;
 }

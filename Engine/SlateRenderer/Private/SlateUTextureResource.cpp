@@ -1,13 +1,28 @@
 #include "SlateUTextureResource.h"
 
+#include "RenderingThread.h"
 #include "TextureResource.h"
 
 FSlateUTextureResource::FSlateUTextureResource(UTexture2D* InTexture) : Texture(InTexture) {}
 
-FTextureResource* FSlateUTextureResource::GetDrawableResource() const
+void FSlateUTextureResource::CaptureResource()
 {
 	UTexture2D* Object = Texture.Get();
-	FTextureResource* Resource = Object ? Object->Resource : nullptr;
+	CapturedResource.store(Object ? Object->Resource : nullptr, std::memory_order_release);
+}
+
+FTextureResource* FSlateUTextureResource::GetDrawableResource() const
+{
+	FTextureResource* Resource = nullptr;
+	if (IsInActualRenderingThread())
+	{
+		Resource = CapturedResource.load(std::memory_order_acquire);
+	}
+	else
+	{
+		UTexture2D* Object = Texture.Get();
+		Resource = Object ? Object->Resource : nullptr;
+	}
 	return Resource && Resource->GetFormat() == PF_B8G8R8A8 ? Resource : nullptr;
 }
 

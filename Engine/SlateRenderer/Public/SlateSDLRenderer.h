@@ -13,6 +13,14 @@
 //
 // Once every list, texture and buffer has grown to its working size, a frame allocates nothing.
 //
+// Offscreen windows are drawn on the rendering thread while it runs: DrawWindows hands the frame's
+// element lists over and returns, and the game thread paints the next frame into the second draw
+// buffer meanwhile. GetDrawBuffer gives the game thread a buffer only once the rendering thread has
+// finished drawing it, so at most one frame is in flight. Whatever reads a frame back (FindRenderTarget,
+// screenshots) or changes what frames draw with (released resources, garbage collection) waits for
+// the frames handed over first. Real windows are drawn on the game thread, which made them and pumps
+// their events.
+//
 // Offscreen targets inherit what SDL's software renderer does with geometry: two triangles that
 // form an axis-aligned rectangle are drawn as a scaled texture copy. A copy whose source region is
 // narrower than one texel (a solid quad sampling a single texel) draws the vertex colour alone,
@@ -24,6 +32,7 @@
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "Containers/UnrealString.h"
+#include "Delegates/Delegate.h"
 #include "CoreTypes.h"
 #include "Math/IntPoint.h"
 #include "Rendering/DrawElements.h"
@@ -35,8 +44,13 @@
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/UniquePtr.h"
+#include "RenderingThread.h"
 #include "UObject/NameTypes.h"
 
+#include <atomic>
+#include <mutex>
+
+class FSlateUTextureResource;
 class SWindow;
 class UObject;
 
@@ -56,12 +70,22 @@ public:
 	virtual void Destroy() override;
 	virtual void CreateViewport(const TSharedRef<SWindow> InWindow) override;
 	virtual void OnWindowDestroyed(const TSharedRef<SWindow>& InWindow) override;
-	virtual FSlateDrawBuffer& GetDrawBuffer() override { return DrawBuffer; }
+	virtual FSlateDrawBuffer& GetDrawBuffer() override;
 	virtual void DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer) override;
 	virtual FSlateResourceHandle GetResourceHandle(const FSlateBrush& Brush) override;
 	virtual void ReleaseDynamicResource(const FSlateBrush& Brush) override;
 
 	ESlateSDLTargetType GetWindowTargetType() const { return WindowTargetType; }
+
+	// What frames cost so far: the game thread's waits for a free draw buffer, and the drawing,
+	// on whichever thread drew.
+	struct FFrameStats
+	{
+		uint64 FramesDrawn = 0;
+		double DrawSeconds = 0.0;
+		double GameThreadWaitSeconds = 0.0;
+	};
+	FFrameStats GetFrameStats() const;
 
 	// Brushes naming Name draw Texture, which the caller keeps alive until RemoveNamedResource.
 	void AddNamedResource(FName Name, FSlateTextureResource* Texture);
@@ -71,7 +95,8 @@ public:
 	// Asked first when a brush's resource object is seen; UTexture2D objects need none.
 	void SetResourceObjectResolver(FResourceObjectResolver InResolver);
 
-	// The target of a window (made by CreateViewport or its first DrawWindows), or null.
+	// The target of a window (made by CreateViewport or its first DrawWindows), or null. Waits
+	// until the frames handed to the rendering thread are drawn, so the target can be read.
 	FSlateSDLRenderTarget* FindRenderTarget(const SWindow& Window) const;
 	// Writes the window's last frame as a PNG file; false when it has none.
 	bool SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const;
@@ -89,7 +114,7 @@ private:
 		FSlateShaderResourceProxy Proxy;
 		TSharedPtr<FSlateSharedHandleData> HandleData;
 		// The resource made for an engine texture object, which Proxy points at.
-		TUniquePtr<FSlateTextureResource> OwnedTexture;
+		TUniquePtr<FSlateUTextureResource> OwnedTexture;
 	};
 	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
 	struct FDrawTexture;
@@ -100,7 +125,29 @@ private:
 	static void InvalidateEntry(FResourceEntry& Entry);
 	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
 
-	FSlateSDLRenderTarget& FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window);
+	// One window of a frame handed to the rendering thread: what was read on the game thread.
+	struct FWindowDraw
+	{
+		TSharedPtr<FSlateSDLRenderTarget> Target;
+		FIntPoint Size;
+		const FSlateWindowElementList* ElementList = nullptr;
+	};
+	// A draw buffer, the windows of the frame painted into it and the point at which the rendering
+	// thread has drawn them.
+	struct FFrameSlot
+	{
+		FSlateDrawBuffer DrawBuffer;
+		TArray<FWindowDraw> Draws;
+		FRenderCommandFence Drawn;
+	};
+
+	const TSharedPtr<FSlateSDLRenderTarget>& FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window);
+	// Draws every window of the slot, on the rendering thread.
+	void DrawFrameSlot(int32 SlotIndex);
+	void DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer);
+	// Engine textures follow their render resources; the game thread reads them for the frame.
+	void CaptureTextureResources();
+	void OnPreGarbageCollect();
 
 	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, const FSlateShaderResourceProxy* Proxy);
 	void DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawElement& Element);
@@ -109,7 +156,15 @@ private:
 
 	ESlateSDLTargetType WindowTargetType;
 	bool bVideoInitialized = false;
-	FSlateDrawBuffer DrawBuffer;
+	FFrameSlot FrameSlots[2];
+	// The slot the game thread paints into next.
+	int32 GameThreadSlot = 0;
+	FDelegateHandle PreGarbageCollectHandle;
+	std::atomic<uint64> FramesDrawn{0};
+	std::atomic<uint64> DrawNanoseconds{0};
+	uint64 GameThreadWaitNanoseconds = 0;
+	// Guards the resource tables, which the game thread fills while the rendering thread draws.
+	mutable std::mutex ResourceMutex;
 
 	TMap<const SWindow*, TSharedPtr<FSlateSDLRenderTarget>> WindowTargets;
 	// Every target made, so released textures leave all of them.

@@ -516,10 +516,9 @@ void FEngineLoop::Tick()
 
 	Engine->Tick(DeltaSeconds, false);
 
-	// What the worlds sent to the rendering thread (texture uploads) is done before Slate draws.
-	FlushRenderingCommands();
+	// Slate paints this frame while the rendering thread may still draw the last one; the renderer
+	// hands the frame over behind what the worlds sent to the rendering thread (texture uploads).
 	FSlateApplication::Get().Tick();
-	FlushRenderingCommands();
 	if (SystemCursor)
 	{
 		SystemCursor->Update(Viewports);

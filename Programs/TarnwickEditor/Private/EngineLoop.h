@@ -17,10 +17,11 @@
 //
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
 // script's events of this frame reach FSlateApplication; the engine ticks every world (editor
-// first, then PIE or game worlds); FSlateApplication::Tick paints and the renderer draws; the
-// rendering thread's commands finish; in window runs the real pointer takes Slate's cursor and
-// mouse lock; requested screenshots are written; every
-// GarbageCollectionInterval frames the garbage collector runs.
+// first, then PIE or game worlds); FSlateApplication::Tick paints and hands the frame to the
+// renderer, which draws offscreen windows on the rendering thread while the next frame runs; in
+// window runs the real pointer takes Slate's cursor and mouse lock; requested screenshots are
+// written (after the frame is drawn); every GarbageCollectionInterval frames the garbage
+// collector runs (after the frames in flight are drawn).
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
 // ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of

@@ -83,23 +83,65 @@ namespace
 		__m128 Ones, OnesThenZeros, Zeros;
 	};
 
-	// Four vertices (160 bytes) at a time in five 32-byte stores, on processors with AVX. Returns
-	// how many vertices it converted (a multiple of four).
-	__attribute__((target("avx"))) int32 ConvertVertexQuadsAVX(const FVertexConversion& Conversion,
-		const ImDrawVert* Source, FSlateVertex* Target, int32 Count)
+	// Four vertices (80 bytes in, 160 bytes out) at a time, on processors with AVX2. The five
+	// 32-byte stores are what bounds this loop, so the rest is kept to a few loads, shuffles that stay
+	// in place and blends. Seen as 64-bit pairs, the four outputs of a quad are
+	//   [uv0 11 00 p0] [c0 uv1 11 00] [p1 c1 uv2 11] [00 p2 c2 uv3] [11 00 p3 c3]
+	// (uv: texture coordinates, 11 and 00: the constant coordinates, p: the transformed position,
+	// c: the colour and the zero pixel size), so the texture coordinates of the four vertices in one
+	// register and their colours in another are already in place for every store, and the positions
+	// only need to be rotated by one pair, which is done on the loads.
+	// Returns how many vertices it converted (a multiple of four).
+	__attribute__((target("avx2"))) int32 ConvertVertexQuadsAVX2(float M00, float M01, float M10, float M11, float Tx,
+		float Ty, const ImDrawVert* Source, FSlateVertex* Target, int32 Count)
 	{
+		const __m256 Diagonal = _mm256_setr_ps(M00, M11, M00, M11, M00, M11, M00, M11);
+		const __m256 Across = _mm256_setr_ps(M10, M01, M10, M01, M10, M01, M10, M01);
+		const __m256 Translation = _mm256_setr_ps(Tx, Ty, Tx, Ty, Tx, Ty, Tx, Ty);
+		// Red and blue change places in every colour, the pixel size becomes 0.
+		const __m256i ColourBytes = _mm256_setr_epi8(2, 1, 0, 3, -1, -1, -1, -1, 14, 13, 12, 15, -1, -1, -1, -1,
+			2, 1, 0, 3, -1, -1, -1, -1, 14, 13, 12, 15, -1, -1, -1, -1);
+		// The constant pairs of each store (1, 1 for the last two texture coordinates, 0, 0 for the
+		// material coordinates); the other lanes are blended over.
+		const __m256 Constants0 = _mm256_setr_ps(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+		const __m256 Constants1 = _mm256_setr_ps(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f);
+		const __m256 Constants2 = _mm256_setr_ps(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+		const __m256 Constants4 = _mm256_setr_ps(1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+
 		int32 Index = 0;
 		for (; Index + 4 <= Count; Index += 4)
 		{
-			__m128 A[5], B[5];
-			Conversion.ConvertPair(Source + Index, A);
-			Conversion.ConvertPair(Source + Index + 2, B);
+			// Five floats per vertex: x, y, u, v, colour. Every load stays inside the quad.
+			const float* In = &Source[Index].pos.x;
 			float* Out = reinterpret_cast<float*>(Target + Index);
-			_mm256_storeu_ps(Out, _mm256_set_m128(A[1], A[0]));
-			_mm256_storeu_ps(Out + 8, _mm256_set_m128(A[3], A[2]));
-			_mm256_storeu_ps(Out + 16, _mm256_set_m128(B[0], A[4]));
-			_mm256_storeu_ps(Out + 24, _mm256_set_m128(B[2], B[1]));
-			_mm256_storeu_ps(Out + 32, _mm256_set_m128(B[4], B[3]));
+
+			// [x0 y0 u0 v0 | x2 y2 u2 v2] and [x1 y1 u1 v1 | x3 y3 u3 v3].
+			const __m256 Even = _mm256_loadu2_m128(In + 10, In);
+			const __m256 Odd = _mm256_loadu2_m128(In + 15, In + 5);
+			// [x2 y2 u2 v2 | x0 y0 u0 v0]: the positions come out rotated as the stores want them.
+			const __m256 EvenSwapped = _mm256_loadu2_m128(In, In + 10);
+
+			const __m256 TexCoords = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(Even), _mm256_castps_pd(Odd)));
+			// [x1 y1 x2 y2 | x3 y3 x0 y0], then each position under the transform.
+			const __m256 Positions = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(Odd), _mm256_castps_pd(EvenSwapped)));
+			const __m256 PositionsYX = _mm256_permute_ps(Positions, _MM_SHUFFLE(2, 3, 0, 1));
+			const __m256 Transformed = _mm256_add_ps(
+				_mm256_add_ps(_mm256_mul_ps(Positions, Diagonal), _mm256_mul_ps(PositionsYX, Across)), Translation);
+
+			// [c0 0 c1 0 | c2 0 c3 0] from [c0 x1 y1 u1 | c2 x3 y3 u3] and [y1 u1 v1 c1 | y3 u3 v3 c3].
+			const __m256 ColoursLow = _mm256_loadu2_m128(In + 14, In + 4);
+			const __m256 ColoursHigh = _mm256_loadu2_m128(In + 16, In + 6);
+			const __m256 Colours = _mm256_castsi256_ps(_mm256_shuffle_epi8(
+				_mm256_castps_si256(_mm256_blend_ps(ColoursLow, ColoursHigh, 0x88)), ColourBytes));
+
+			// Each store takes whole pairs: bit k of a blend mask picks float k of the second input.
+			_mm256_storeu_ps(Out, _mm256_blend_ps(_mm256_blend_ps(TexCoords, Transformed, 0xC0), Constants0, 0x3C));
+			_mm256_storeu_ps(Out + 8, _mm256_blend_ps(_mm256_blend_ps(Colours, TexCoords, 0x0C), Constants1, 0xF0));
+			_mm256_storeu_ps(Out + 16,
+				_mm256_blend_ps(_mm256_blend_ps(_mm256_blend_ps(Transformed, Colours, 0x0C), TexCoords, 0x30), Constants2, 0xC0));
+			_mm256_storeu_ps(Out + 24,
+				_mm256_blend_ps(_mm256_blend_ps(_mm256_blend_ps(Constants0, Transformed, 0x0C), Colours, 0x30), TexCoords, 0xC0));
+			_mm256_storeu_ps(Out + 32, _mm256_blend_ps(_mm256_blend_ps(Constants4, Transformed, 0x30), Colours, 0xC0));
 		}
 		return Index;
 	}
@@ -153,11 +195,10 @@ void FImGuiDrawBuffers::CopyVertices(TArray<FSlateVertex>& OutVertices, const FT
 #if defined(__SSE2__)
 	const FVertexConversion Conversion(M00, M01, M10, M11, Tx, Ty);
 	int32 Index = 0;
-	// Stores are what this loop is bound by: with 32-byte stores four vertices take five of them.
-	static const bool bHasAVX = __builtin_cpu_supports("avx");
-	if (bHasAVX)
+	static const bool bHasAVX2 = __builtin_cpu_supports("avx2");
+	if (bHasAVX2)
 	{
-		Index = ConvertVertexQuadsAVX(Conversion, Source, Target, Count);
+		Index = ConvertVertexQuadsAVX2(M00, M01, M10, M11, Tx, Ty, Source, Target, Count);
 	}
 	for (; Index + 2 <= Count; Index += 2)
 	{

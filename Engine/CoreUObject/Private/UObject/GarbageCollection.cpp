@@ -1,5 +1,9 @@
 // Mark and sweep over the object array: mark from the roots through outers, classes, reflected
 // object properties, AddReferencedObjects and FGCObjects; destroy the rest in two passes.
+//
+// The collector runs every so many frames for the whole run, so its working storage (mark bits,
+// mark stack, the holders' snapshot, the unreachable list) lives from one collection to the next:
+// once it has grown to the object count, a collection allocates nothing of its own.
 #include "UObject/GCObject.h"
 
 #include "UObject/Class.h"
@@ -23,10 +27,31 @@ namespace
 
 	bool GIsGarbageCollecting = false;
 
+	// What a collection works in, kept between collections: clearing keeps each vector's capacity.
+	struct FCollectionStorage
+	{
+		std::vector<bool> Marked;
+		std::vector<UObject*> Pending;
+		std::vector<FGCObject*> Holders;
+		std::vector<UObject*> Unreachable;
+	};
+
+	FCollectionStorage& GetCollectionStorage()
+	{
+		// Never destroyed: a collection may run from another static's destructor at exit.
+		static FCollectionStorage* Storage = new FCollectionStorage();
+		return *Storage;
+	}
+
 	class FMarkingCollector final : public FReferenceCollector
 	{
 	public:
-		explicit FMarkingCollector(FUObjectArray& InArray) : Array(InArray), Marked(InArray.Num(), false) {}
+		FMarkingCollector(FUObjectArray& InArray, FCollectionStorage& InStorage)
+			: Array(InArray), Marked(InStorage.Marked), Pending(InStorage.Pending)
+		{
+			Marked.assign(size_t(Array.Num()), false);
+			Pending.clear();
+		}
 
 		void HandleObjectReference(UObject*& Object, const UObject* ReferencingObject, const FProperty* ReferencingProperty) override
 		{
@@ -79,8 +104,8 @@ namespace
 
 	private:
 		FUObjectArray& Array;
-		std::vector<bool> Marked;
-		std::vector<UObject*> Pending;
+		std::vector<bool>& Marked;
+		std::vector<UObject*>& Pending;
 	};
 
 	bool IsAlwaysKept(const UObject* Object, EObjectFlags KeepFlags)
@@ -123,7 +148,8 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	GIsGarbageCollecting = true;
 
 	FUObjectArray& Array = FUObjectArray::Get();
-	FMarkingCollector Collector(Array);
+	FCollectionStorage& Storage = GetCollectionStorage();
+	FMarkingCollector Collector(Array, Storage);
 	for (int32 Index = 0; Index < Array.Num(); ++Index)
 	{
 		const FUObjectArray::FItem* Item = Array.GetItem(Index);
@@ -133,14 +159,17 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		}
 	}
 	// A holder may remove itself while reporting; walk a copy.
-	const std::vector<FGCObject*> Holders = GetGCObjects();
+	std::vector<FGCObject*>& Holders = Storage.Holders;
+	Holders.assign(GetGCObjects().begin(), GetGCObjects().end());
 	for (FGCObject* Holder : Holders)
 	{
 		Holder->AddReferencedObjects(Collector);
 	}
+	Holders.clear();
 	Collector.MarkReachable();
 
-	std::vector<UObject*> Unreachable;
+	std::vector<UObject*>& Unreachable = Storage.Unreachable;
+	Unreachable.clear();
 	for (int32 Index = 0; Index < Array.Num(); ++Index)
 	{
 		FUObjectArray::FItem* Item = Array.GetItem(Index);
@@ -169,6 +198,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		delete Object;
 	}
 	UE_LOG(LogGarbage, Log, TEXT("Collected %d objects, %d remain"), static_cast<int32>(Unreachable.size()), Array.NumLive());
+	Unreachable.clear();
 
 	GIsGarbageCollecting = false;
 	FCoreUObjectDelegates::GetPostGarbageCollect().Broadcast();

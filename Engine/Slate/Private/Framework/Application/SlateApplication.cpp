@@ -229,6 +229,7 @@ FSlateApplication::~FSlateApplication() = default;
 void FSlateApplication::SetRenderer(const TSharedPtr<FSlateRenderer>& InRenderer)
 {
 	Renderer = InRenderer;
+	LastPaintedBuffer = nullptr;
 	if (Renderer.IsValid())
 	{
 		for (const TSharedRef<SWindow>& Window : Windows)
@@ -380,12 +381,21 @@ void FSlateApplication::Tick()
 
 FSlateDrawBuffer& FSlateApplication::GetDrawBuffer()
 {
+	if (LastPaintedBuffer)
+	{
+		return *LastPaintedBuffer;
+	}
 	return Renderer.IsValid() ? Renderer->GetDrawBuffer() : OwnDrawBuffer;
 }
 
 const FSlateWindowElementList* FSlateApplication::FindWindowElementList(const SWindow& Window)
 {
-	for (const FSlateWindowElementList* List : GetDrawBuffer().GetWindowElementLists())
+	// The renderer may hand out another buffer for the next frame: look in the one painted last.
+	if (!LastPaintedBuffer)
+	{
+		return nullptr;
+	}
+	for (const FSlateWindowElementList* List : LastPaintedBuffer->GetWindowElementLists())
 	{
 		if (List->GetPaintWindow() == &Window)
 		{
@@ -397,8 +407,10 @@ const FSlateWindowElementList* FSlateApplication::FindWindowElementList(const SW
 
 void FSlateApplication::PaintWindows()
 {
-	FSlateDrawBuffer& DrawBuffer = GetDrawBuffer();
+	// The renderer hands out a buffer that no frame in flight still draws from.
+	FSlateDrawBuffer& DrawBuffer = Renderer.IsValid() ? Renderer->GetDrawBuffer() : OwnDrawBuffer;
 	DrawBuffer.ClearBuffer();
+	LastPaintedBuffer = &DrawBuffer;
 
 	for (const TSharedRef<SWindow>& Window : Windows)
 	{

@@ -306,6 +306,8 @@ private:
 
 	// Painted into when there is no renderer.
 	FSlateDrawBuffer OwnDrawBuffer;
+	// The buffer of the last PaintWindows, whose lists FindWindowElementList looks in.
+	FSlateDrawBuffer* LastPaintedBuffer = nullptr;
 	FHittestGrid HittestGrid;
 
 	// Reused by every event and frame so that routing allocates nothing once warm.
