@@ -50,6 +50,7 @@
 #include <atomic>
 #include <mutex>
 
+class FSlateSDLRasterWorkers;
 class FSlateUTextureResource;
 class SWindow;
 class UObject;
@@ -107,6 +108,13 @@ public:
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
 
+	// Offscreen targets are rasterised in this many horizontal bands at once, one thread each (the
+	// drawing thread takes the first band). The pixels are the same for every count. Defaults to
+	// the machine's cores, at most MaxRasterThreads; window targets always draw on one thread.
+	void SetRasterThreadCount(int32 Count);
+	int32 GetRasterThreadCount() const;
+	static constexpr int32 MaxRasterThreads = 8;
+
 private:
 	// A rendering resource handed out through handles: the proxy they point at and their shared data.
 	struct FResourceEntry
@@ -149,12 +157,17 @@ private:
 	void CaptureTextureResources();
 	void OnPreGarbageCollect();
 
-	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, const FSlateShaderResourceProxy* Proxy);
-	void DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawElement& Element);
-	void DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList,
-		const FSlateDrawElement& Element);
+	// One band of a frame: cleared, then every element clipped to the band.
+	void DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList);
+	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
+		const FSlateShaderResourceProxy* Proxy);
+	void DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band, const FSlateDrawElement& Element);
+	void DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
+		const FSlateWindowElementList& ElementList, const FSlateDrawElement& Element);
 
 	ESlateSDLTargetType WindowTargetType;
+	std::atomic<int32> RasterThreadCount{1};
+	TUniquePtr<FSlateSDLRasterWorkers> RasterWorkers;
 	bool bVideoInitialized = false;
 	FFrameSlot FrameSlots[2];
 	// The slot the game thread paints into next.
