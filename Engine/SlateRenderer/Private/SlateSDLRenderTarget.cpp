@@ -79,6 +79,7 @@ void FSlateSDLRenderTarget::CreateSDLObjects()
 	TUniquePtr<FBand> FirstBand = MakeUnique<FBand>();
 	FirstBand->Surface = Surface;
 	FirstBand->Renderer = Renderer;
+	FirstBand->Bottom = Height;
 	Bands.Add(MoveTemp(FirstBand));
 }
 

@@ -469,16 +469,15 @@ void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTa
 		Vs[0] = 0.0f; Vs[1] = 1.0f;
 	}
 
-	FSlateSDLRenderTarget::FBand& Scratch = Band;
-	Scratch.Vertices.Reset();
-	Scratch.Indices.Reset();
+	Band.Vertices.Reset();
+	Band.Indices.Reset();
 	const FSlateRenderTransform& Transform = Element.GetRenderTransform();
 	for (int32 Row = 0; Row < NumLines; ++Row)
 	{
 		for (int32 Column = 0; Column < NumLines; ++Column)
 		{
 			const FVector2D Position = Transform.TransformPoint(FVector2D(Xs[Column], Ys[Row]));
-			SDL_Vertex& Vertex = Scratch.Vertices[Scratch.Vertices.AddUninitialized(1)];
+			SDL_Vertex& Vertex = Band.Vertices[Band.Vertices.AddUninitialized(1)];
 			Vertex.position = SDL_FPoint{Position.X, Position.Y};
 			Vertex.color = Color;
 			Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Us[Column] * Texture.SizeUV.X,
@@ -499,11 +498,11 @@ void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTa
 			const int BottomLeft = TopLeft + NumLines;
 			const int BottomRight = BottomLeft + 1;
 			const int Quad[6] = {TopLeft, TopRight, BottomRight, TopLeft, BottomRight, BottomLeft};
-			Scratch.Indices.Append(Quad, 6);
+			Band.Indices.Append(Quad, 6);
 		}
 	}
-	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Scratch.Vertices.GetData(), Scratch.Vertices.Num(),
-		Scratch.Indices.GetData(), Scratch.Indices.Num());
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), Band.Vertices.Num(),
+		Band.Indices.GetData(), Band.Indices.Num());
 }
 
 void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
@@ -520,20 +519,11 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
 	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 
-	FSlateSDLRenderTarget::FBand& Scratch = Band;
-	Scratch.Vertices.Reset();
-	Scratch.Vertices.AddUninitialized(NumVertices);
-	for (int32 Index = 0; Index < NumVertices; ++Index)
-	{
-		const FSlateVertex& Source = SourceVertices[Index];
-		SDL_Vertex& Vertex = Scratch.Vertices[Index];
-		Vertex.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
-		Vertex.color = ToSDLColor(Source.Color);
-		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
-			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
-	}
-	Scratch.Indices.Reset();
-	Scratch.Indices.AddUninitialized(NumIndices);
+	// An element's indices often use a small part of its vertices (one command of a draw list that
+	// shares the list's vertices): only the vertices from the lowest index to the highest are
+	// converted, and the indices are counted from the lowest.
+	SlateIndex LowestIndex = SourceIndices[0];
+	SlateIndex HighestIndex = SourceIndices[0];
 	for (int32 Index = 0; Index < NumIndices; ++Index)
 	{
 		const SlateIndex VertexIndex = SourceIndices[Index];
@@ -543,8 +533,37 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 				VertexIndex, Index, NumVertices);
 			return;
 		}
-		Scratch.Indices[Index] = int(VertexIndex);
+		LowestIndex = FMath::Min(LowestIndex, VertexIndex);
+		HighestIndex = FMath::Max(HighestIndex, VertexIndex);
 	}
-	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Scratch.Vertices.GetData(), NumVertices,
-		Scratch.Indices.GetData(), NumIndices);
+	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
+
+	Band.Vertices.Reset();
+	Band.Vertices.AddUninitialized(NumUsedVertices);
+	float Top = SourceVertices[LowestIndex].Position.Y;
+	float Bottom = Top;
+	for (int32 Index = 0; Index < NumUsedVertices; ++Index)
+	{
+		const FSlateVertex& Source = SourceVertices[LowestIndex + Index];
+		SDL_Vertex& Vertex = Band.Vertices[Index];
+		Vertex.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
+		Vertex.color = ToSDLColor(Source.Color);
+		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
+			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
+		Top = FMath::Min(Top, Source.Position.Y);
+		Bottom = FMath::Max(Bottom, Source.Position.Y);
+	}
+	if (Bottom < float(Band.Top) - 1.0f || Top > float(Band.Bottom) + 1.0f)
+	{
+		// Wholly above or below the band (with a pixel to spare for SDL's rounding): nothing to draw.
+		return;
+	}
+	Band.Indices.Reset();
+	Band.Indices.AddUninitialized(NumIndices);
+	for (int32 Index = 0; Index < NumIndices; ++Index)
+	{
+		Band.Indices[Index] = int(SourceIndices[Index] - LowestIndex);
+	}
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
+		NumIndices);
 }
