@@ -18,6 +18,7 @@
 #include "BenchmarkFigures.h"
 #include "BenchmarkHeap.h"
 #include "ImGuiDrawBuffers.h"
+#include "ImGuiTestFrames.h"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -47,17 +48,8 @@ namespace
 	{
 	public:
 		FDemoFrame()
+			: Context(ImVec2(1920.0f, 4320.0f))
 		{
-			Context = ImGui::CreateContext();
-			ImGui::SetCurrentContext(Context);
-			ImGuiIO& IO = ImGui::GetIO();
-			IO.IniFilename = nullptr;
-			IO.DisplaySize = ImVec2(1920.0f, 4320.0f);
-			IO.DeltaTime = 1.0f / 60.0f;
-			unsigned char* Pixels = nullptr;
-			int Width = 0, Height = 0;
-			IO.Fonts->GetTexDataAsRGBA32(&Pixels, &Width, &Height);
-
 			// A few frames for the demo's windows to settle (sizes, tables, scroll positions).
 			for (int Frame = 0; Frame < 8; ++Frame)
 			{
@@ -65,34 +57,29 @@ namespace
 			}
 		}
 
-		~FDemoFrame()
-		{
-			DrawLists.Empty();
-			ImGui::DestroyContext(Context);
-		}
+		~FDemoFrame() { DrawLists.Empty(); }
 
 		void RenderFrame()
 		{
-			ImGui::NewFrame();
-			// The demo window opened as a user would have left it, with its sections open, and tall
-			// enough to show most of them (one list stays below ImGui's 65,536 vertices).
-			ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
-			ImGui::SetNextWindowSize(ImVec2(1900.0f, 4300.0f), ImGuiCond_Always);
-			ImGui::Begin(DemoWindowName);
-			for (const char* Section : OpenSections)
-			{
-				ImGui::GetStateStorage()->SetInt(ImGui::GetID(Section), 1);
-			}
-			ImGui::End();
-			ImGui::ShowDemoWindow();
-			ImGui::Render();
-			ReplaceDrawLists(DrawLists, ImGui::GetDrawData());
+			ReplaceDrawLists(DrawLists, Context.RenderFrame([] {
+				// The demo window opened as a user would have left it, with its sections open, and
+				// tall enough to show most of them (one list stays below ImGui's 65,536 vertices).
+				ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
+				ImGui::SetNextWindowSize(ImVec2(1900.0f, 4300.0f), ImGuiCond_Always);
+				ImGui::Begin(DemoWindowName);
+				for (const char* Section : OpenSections)
+				{
+					ImGui::GetStateStorage()->SetInt(ImGui::GetID(Section), 1);
+				}
+				ImGui::End();
+				ImGui::ShowDemoWindow();
+			}));
 		}
 
 		const TArray<FImGuiDrawBuffers>& GetDrawLists() const { return DrawLists; }
 
 	private:
-		ImGuiContext* Context = nullptr;
+		FImGuiTestContext Context;
 		TArray<FImGuiDrawBuffers> DrawLists;
 	};
 

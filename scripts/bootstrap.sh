@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Brings a fresh machine to the point where the project builds: Debian packages, then the Dear ImGui
-# sources from Debian's source package. Idempotent, and silent when everything is already there.
+# Brings a fresh machine to the point where the project builds: Debian packages (with an X server,
+# xdotool and xwd for the tests that run a real window), then the Dear ImGui sources from Debian's
+# source package. Idempotent, and silent when everything is already there.
 set -euo pipefail
 
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Deps="$Root/.deps"
 
 Packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils)
+          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils xvfb xdotool x11-apps)
 
 ImGuiVersion="1.86"
 ImGuiSourceVersion="1.86+ds-1"

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Runs the project as a person would: the editor with two Play-In-Editor instances. With a display
-# the viewports open as real windows (close the last one to end); headless, a few frames are run and
-# each viewport's last frame is written to Screenshots/. Extra arguments go to the host.
+# Runs the project as a person would: the editor with two Play-In-Editor instances, Dear ImGui's
+# demo controls switched on ("ImGui.ToggleDemo") and input mode on ("ImGui.ToggleInput").
+#
+# With a display the viewports open as real windows for a person to use (close the last one to
+# end). Headless, scripts/demo.input plays a person's part: it opens the demo window in both
+# viewports, drags windows and opens a few sections; each viewport's last frame is written to
+# Screenshots/. The headless run starts from Dear ImGui's default layout (the contexts' layouts
+# saved by earlier runs, Saved/ImGui, are removed first) so that the script's clicks land.
+# Extra arguments go to the host.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
+Shots="$Root/Screenshots"
 
 bash "$Root/scripts/bootstrap.sh"
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$Build" --parallel "$(nproc)" --target TarnwickEditor
 
 cd "$Root"
+Host=("$Build/Binaries/TarnwickEditor" Tarnwick.uproject -PIE=2 "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$Build/Binaries/TarnwickEditor" Tarnwick.uproject -PIE=2 -Window "$@"
+  exec "${Host[@]}" -Window "$@"
 fi
-exec "$Build/Binaries/TarnwickEditor" Tarnwick.uproject -PIE=2 -Frames=60 -Screenshot="$Root/Screenshots" "$@"
+rm -rf "$Root/Saved/ImGui"
+"${Host[@]}" -Frames=60 -Input="$Root/scripts/demo.input" -Screenshot="$Shots" "$@"
+echo "demo: the viewports' last frames are $Shots/PIEContext0.png and $Shots/PIEContext1.png"

@@ -22,12 +22,15 @@
 class FTemporaryProject
 {
 public:
-	FTemporaryProject()
+	// FolderName (UTF-8), if given, is the project folder's own name inside the temporary folder:
+	// for paths with characters beyond ASCII.
+	explicit FTemporaryProject(const std::string& FolderName = std::string())
 		: PreviousProjectFile(FPaths::GetProjectFilePath())
 	{
 		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickProject-XXXXXX").string();
 		const char* Made = ::mkdtemp(Template.data());
-		Root = Made ? Made : "";
+		Scratch = Made ? Made : "";
+		Root = FolderName.empty() ? Scratch : Scratch + "/" + FolderName;
 		std::filesystem::create_directories(Root + "/Config");
 		std::ofstream(Root + "/Test.uproject") << "{}\n";
 		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Test.uproject").c_str())));
@@ -45,7 +48,7 @@ public:
 		}
 		FPaths::SetProjectFilePath(PreviousProjectFile);
 		std::error_code Error;
-		std::filesystem::remove_all(Root, Error);
+		std::filesystem::remove_all(Scratch, Error);
 	}
 
 	FTemporaryProject(const FTemporaryProject&) = delete;
@@ -73,8 +76,11 @@ public:
 	std::string ConfigPath(const char* Name) const { return Root + "/Config/" + Name; }
 	FString ConfigFilename(const char* Name) const { return FString(UTF8_TO_TCHAR(ConfigPath(Name).c_str())); }
 	const std::string& NativeRoot() const { return Root; }
+	// The project's Saved/ folder, which the engine's saved files go to.
+	std::filesystem::path SavedDir() const { return std::filesystem::path(Root) / "Saved"; }
 
 private:
 	FString PreviousProjectFile;
+	std::string Scratch;
 	std::string Root;
 };

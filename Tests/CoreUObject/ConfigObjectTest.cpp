@@ -166,6 +166,13 @@ public:
 	UConfigTestBadValues() = default;
 };
 
+class UConfigTestTrailingText : public UConfigTestBase
+{
+	DECLARE_CLASS_BODY(UConfigTestTrailingText, UConfigTestBase)
+public:
+	UConfigTestTrailingText() = default;
+};
+
 class UConfigTestSaving : public UConfigTestBase
 {
 	DECLARE_CLASS_BODY(UConfigTestSaving, UConfigTestBase)
@@ -258,6 +265,11 @@ DEFINE_CLASS(UConfigTestBadValues, "CoreUObjectTests")
 	Class.Flags(CLASS_DefaultConfig).Config("ConfigTest");
 }
 
+DEFINE_CLASS(UConfigTestTrailingText, "CoreUObjectTests")
+{
+	Class.Flags(CLASS_DefaultConfig).Config("ConfigTest");
+}
+
 DEFINE_CLASS(UConfigTestSaving, "CoreUObjectTests")
 {
 	Class.Flags(CLASS_DefaultConfig).Config("ConfigTestSave");
@@ -306,7 +318,11 @@ namespace
 		"+Numbers=two\n"
 		"Label=Applied despite the others\n"
 		"Tag=AlsoApplied\n"
-		"+Paths=/Good\n";
+		"+Paths=/Good\n"
+		"\n"
+		"[/Script/CoreUObjectTests.ConfigTestTrailingText]\n"
+		"Canvas=(Width=5) junk\n"
+		"Label=Applied after it\n";
 
 	// The ini files of the object tests live in a project that exists for the whole test program:
 	// a class default object is made once per process, whenever something first asks for it.
@@ -424,6 +440,21 @@ TEST(ConfigObjectTest, EveryBadValueIsReportedWithItsPlaceAndTheDefaultStays)
 	EXPECT_EQ(Object->Tag, FName(TEXT("AlsoApplied")));
 	ASSERT_EQ(Object->Paths.Num(), 1);
 	EXPECT_EQ(Utf8(Object->Paths[0]), "/Good");
+}
+
+TEST(ConfigObjectTest, TextAfterACompleteValueIsRefusedAndTheValueKept)
+{
+	UConfigTestTrailingText* Object = GetMutableDefault<UConfigTestTrailingText>();
+	FLogCapture Capture(/*bSilenceConsole=*/true);
+	Object->LoadConfig();
+
+	const std::string Place = Utf8(FConfigObjectEnvironment::Project->ConfigFilename("DefaultConfigTest.ini"))
+		+ ": [/Script/CoreUObjectTests.ConfigTestTrailingText] ";
+	EXPECT_EQ(Capture.Count("LogConfig: Warning: " + Place + "Canvas=(Width=5) junk: unexpected 'junk' after the "), 1)
+		<< testing::PrintToString(Capture.Lines());
+	EXPECT_EQ(Capture.Count("LogConfig: Warning:"), 1);
+	EXPECT_EQ(Object->Canvas.Width, 3840) << "the structure keeps its value, not half of the text's";
+	EXPECT_EQ(Utf8(Object->Label), "Applied after it");
 }
 
 TEST(ConfigObjectTest, MissingFileIsNoErrorAndChangesNothing)

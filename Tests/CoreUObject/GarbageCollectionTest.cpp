@@ -92,6 +92,28 @@ TEST_F(GarbageCollectionTest, UnreachableObjectIsDestroyedInTwoStepsAndWeakPoint
 	EXPECT_EQ(StaticFindObject(UTestObject::StaticClass(), GetTransientPackage(), TEXT("Doomed")), nullptr);
 }
 
+TEST_F(GarbageCollectionTest, ReachableObjectKeepsItsOuterChainAlive)
+{
+	// Outer <- Middle <- Inner, and only Inner is rooted: nothing but the outer links hold the rest.
+	UTestObject* Outer = Make(TEXT("Outer"));
+	UTestObject* Middle = NewObject<UTestObject>(Outer, UTestObject::StaticClass(), FName(TEXT("Middle")));
+	UTestObject* Inner = NewObject<UTestObject>(Middle, UTestObject::StaticClass(), FName(TEXT("Inner")));
+	UTestObject* Sibling = NewObject<UTestObject>(Middle, UTestObject::StaticClass(), FName(TEXT("Sibling")));
+	TWeakObjectPtr<UTestObject> WeakOuter(Outer), WeakMiddle(Middle), WeakSibling(Sibling);
+	Inner->AddToRoot();
+
+	CollectGarbage();
+	EXPECT_EQ(WeakOuter.Get(), Outer);
+	EXPECT_EQ(WeakMiddle.Get(), Middle);
+	EXPECT_EQ(Inner->GetOuter(), Middle);
+	EXPECT_EQ(WeakSibling.Get(), nullptr) << "an outer does not keep what it contains";
+
+	Inner->RemoveFromRoot();
+	CollectGarbage();
+	EXPECT_EQ(WeakOuter.Get(), nullptr);
+	EXPECT_EQ(WeakMiddle.Get(), nullptr);
+}
+
 TEST_F(GarbageCollectionTest, WeakPointerDoesNotResolveAnObjectThatReusedTheSlot)
 {
 	TWeakObjectPtr<UTestObject> Weak(Make(TEXT("First")));

@@ -144,5 +144,5 @@ TEST_F(ViewportInputRoutingTest, AChildHandlingTheConsoleKeyKeepsTheConsoleClose
 
 	EXPECT_TRUE(PressKey(EKeys::Tilde));
 	EXPECT_FALSE(IsConsoleOpen());
-	EXPECT_EQ(Log, (FEventLog{"child:KeyDown:Tilde"}));
+	EXPECT_EQ(Log, (FEventLog{"child:KeyDown:Tilde", "child:KeyUp:Tilde"}));
 }

@@ -3,7 +3,9 @@
 #include "ImGuiContextProxy.h"
 
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiInputMapping.h"
 #include "LogCapture.h"
+#include "TemporaryProject.h"
 #include "Utilities/WorldContext.h"
 
 #include "CoreGlobals.h"
@@ -32,45 +34,11 @@ namespace
 
 	constexpr int32 TestContextIndex = 3;
 
-	// A project of its own in a fresh folder (the folder's name given in UTF-8), made the engine's
-	// project while it lives.
-	class FTestProject
+	// The ini file of a context of the project, by its UTF-8 name.
+	fs::path IniFileOf(const FTemporaryProject& Project, const std::string& Name)
 	{
-	public:
-		explicit FTestProject(const std::string& FolderName = "Project")
-			: PreviousProjectFile(FPaths::GetProjectFilePath())
-		{
-			std::string Template = (fs::temp_directory_path() / "TarnwickProxyTest-XXXXXX").string();
-			const char* Made = ::mkdtemp(Template.data());
-			Scratch = Made ? Made : "";
-			Root = Scratch / fs::path(std::u8string(FolderName.begin(), FolderName.end()));
-			fs::create_directories(Root);
-			std::ofstream(Root / "Test.uproject") << "{}\n";
-			const std::u8string ProjectFile = (Root / "Test.uproject").u8string();
-			FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR(reinterpret_cast<const char*>(ProjectFile.c_str()))));
-		}
-
-		~FTestProject()
-		{
-			FPaths::SetProjectFilePath(PreviousProjectFile);
-			std::error_code Error;
-			fs::remove_all(Scratch, Error);
-		}
-
-		FTestProject(const FTestProject&) = delete;
-		FTestProject& operator=(const FTestProject&) = delete;
-
-		fs::path Saved() const { return Root / "Saved"; }
-		fs::path IniFile(const std::string& Name) const
-		{
-			return Saved() / "ImGui" / fs::path(std::u8string(Name.begin(), Name.end()));
-		}
-
-	private:
-		FString PreviousProjectFile;
-		fs::path Scratch;
-		fs::path Root;
-	};
+		return Project.SavedDir() / "ImGui" / fs::path(std::u8string(Name.begin(), Name.end()));
+	}
 
 	std::string ReadFile(const fs::path& Path)
 	{
@@ -155,7 +123,7 @@ namespace
 
 TEST_F(FContextProxyTest, ConstructionLeavesTheContextCurrentWithAFrameOpen)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	++GFrameNumber;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 
@@ -185,14 +153,14 @@ TEST_F(FContextProxyTest, ConstructionLeavesTheContextCurrentWithAFrameOpen)
 
 TEST_F(FContextProxyTest, NullFontAtlasIsFatal)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	EXPECT_DEATH(FImGuiContextProxy(TEXT("NoFonts"), TestContextIndex, nullptr, 1.0f),
 		"Null font atlas given to the ImGui context 'NoFonts'");
 }
 
 TEST_F(FContextProxyTest, TickWithoutWorldTickBroadcastsAllFiveGroupsInOrder)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	FImGuiContextProxy Other(TEXT("Other"), TestContextIndex + 1, &FontAtlas, 1.0f);
 	RecordAllGroups(*Proxy, TestContextIndex);
@@ -210,7 +178,7 @@ TEST_F(FContextProxyTest, TickWithoutWorldTickBroadcastsAllFiveGroupsInOrder)
 
 TEST_F(FContextProxyTest, SecondTickInOneEngineFrameChangesNothing)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	RecordAllGroups(*Proxy, TestContextIndex);
 	int WindowFrames = 0;
@@ -271,7 +239,7 @@ TEST_F(FContextProxyTest, EachGroupRunsAtMostOncePerFrame)
 			{"MultiContextEarly", "WorldEarly", "Draw", "World", "MultiContext", "MultiContextEarly", "WorldEarly"}},
 	};
 
-	FTestProject Project;
+	FTemporaryProject Project;
 	for (const FCase& Case : Cases)
 	{
 		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
@@ -300,7 +268,7 @@ TEST_F(FContextProxyTest, EachGroupRunsAtMostOncePerFrame)
 
 TEST_F(FContextProxyTest, InvalidContextIndexSkipsTheWorldGroups)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Other"), Utilities::INVALID_CONTEXT_INDEX);
 	RecordAllGroups(*Proxy, Utilities::INVALID_CONTEXT_INDEX);
 
@@ -325,7 +293,7 @@ TEST_F(FContextProxyTest, MouseCursorIsTheEngineCursorOfImGuisRequest)
 		{ImGuiMouseCursor_COUNT, EMouseCursor::None},
 	};
 
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	ImGuiMouseCursor Requested = ImGuiMouseCursor_Arrow;
 	Proxy->OnDraw().AddLambda([&Requested] { ImGui::SetMouseCursor(Requested); });
@@ -341,7 +309,7 @@ TEST_F(FContextProxyTest, MouseCursorIsTheEngineCursorOfImGuisRequest)
 
 TEST_F(FContextProxyTest, FrameWithoutDrawDataEmptiesTheDrawLists)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	bool bDrawWindows = true;
 	Proxy->OnDraw().AddLambda([&bDrawWindows]
@@ -369,7 +337,7 @@ TEST_F(FContextProxyTest, FrameWithoutDrawDataEmptiesTheDrawLists)
 
 TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	FImGuiInputState& Input = Proxy->GetInputState();
 	Input.SetMousePosition(FVector2D(100.0f, 200.0f));
@@ -391,9 +359,47 @@ TEST_F(FContextProxyTest, TickCopiesInputAndDisplaySizeIntoTheNewFrame)
 	EXPECT_TRUE(Input.GetChangedKeys().IsEmpty());
 }
 
+TEST_F(FContextProxyTest, NamedKeysReachImGuiThroughTheKeyMapOfEveryContext)
+{
+	FTemporaryProject Project;
+	std::unique_ptr<FImGuiContextProxy> First = MakeProxy(TEXT("First"));
+	std::unique_ptr<FImGuiContextProxy> Second = MakeProxy(TEXT("Second"), TestContextIndex + 1);
+	for (FImGuiContextProxy* Proxy : { First.get(), Second.get() })
+	{
+		Proxy->GetInputState().SetKeyState(ImGuiInputMapping::KeyIndexFromKey(EKeys::Enter), true);
+		TickNextFrame(*Proxy);
+		EXPECT_TRUE(ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter))) << TCHAR_TO_UTF8(*Proxy->GetName());
+		EXPECT_FALSE(ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Escape))) << TCHAR_TO_UTF8(*Proxy->GetName());
+	}
+}
+
+TEST_F(FContextProxyTest, WindowEdgeHoveredAsksForTheResizeCursorSinceTheWidgetShowsIt)
+{
+	FTemporaryProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	EXPECT_STREQ(ImGui::GetIO().BackendPlatformName, "ImGuiModule_Slate");
+	EXPECT_STREQ(ImGui::GetIO().BackendRendererName, "ImGuiModule_SlateDrawElements");
+	Proxy->OnDraw().AddLambda([]
+	{
+		ImGui::SetNextWindowPos(ImVec2(100.0f, 100.0f), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(300.0f, 200.0f), ImGuiCond_Always);
+		ImGui::Begin("Resizable");
+		ImGui::End();
+	});
+
+	// On the right edge, halfway down, long enough for ImGui to show that the edge can be dragged.
+	Proxy->GetInputState().SetMousePosition(FVector2D(400.0f, 200.0f));
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		TickNextFrame(*Proxy);
+	}
+	EXPECT_EQ(Proxy->GetMouseCursor(), EMouseCursor::ResizeLeftRight);
+	EXPECT_TRUE(ImGui::GetIO().ConfigWindowsResizeFromEdges);
+}
+
 TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
 	Proxy->OnDraw().AddLambda([]
 	{
@@ -431,7 +437,7 @@ TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)
 
 TEST_F(FContextProxyTest, SameDPIScaleKeepsTheStyleAnotherReplacesIt)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Test"), TestContextIndex, 2.0f);
 	EXPECT_EQ(Proxy->GetDPIScale(), 2.0f);
 
@@ -472,8 +478,8 @@ TEST_F(FContextProxyTest, SameDPIScaleKeepsTheStyleAnotherReplacesIt)
 
 TEST_F(FContextProxyTest, WindowPositionSurvivesTheContext)
 {
-	FTestProject Project;
-	const fs::path IniFile = Project.IniFile("Layout.ini");
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
 	{
 		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
 		EXPECT_EQ(std::string(ImGui::GetIO().IniFilename), IniFile.string());
@@ -509,19 +515,19 @@ TEST_F(FContextProxyTest, WindowPositionSurvivesTheContext)
 TEST_F(FContextProxyTest, NameCharactersOutsideTheCodePageBecomeQuestionMarks)
 {
 	// The project's own folder has a character beyond ASCII: the file still lands in that folder.
-	FTestProject Project("Pr\xC3\xBC" "fung");
+	FTemporaryProject Project("Pr\xC3\xBC" "fung");
 	{
 		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(FString(u"\u03A9-Kontext-\u00E9"));
 		TickNextFrame(*Proxy);
 	}
-	EXPECT_TRUE(fs::exists(Project.IniFile("?-Kontext-\xC3\xA9.ini")));
+	EXPECT_TRUE(fs::exists(IniFileOf(Project, "?-Kontext-\xC3\xA9.ini")));
 }
 
 TEST_F(FContextProxyTest, UnwritableSavedFolderIsLoggedOnceAndNothingIsSaved)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	// A file where the saved folder belongs: no folder can be made below it, whoever runs the test.
-	std::ofstream(Project.Saved()) << "not a folder\n";
+	std::ofstream(Project.SavedDir()) << "not a folder\n";
 
 	FLogCapture Log;
 	{
@@ -541,12 +547,51 @@ TEST_F(FContextProxyTest, UnwritableSavedFolderIsLoggedOnceAndNothingIsSaved)
 
 	EXPECT_EQ(Log.Count("LogImGuiInputHandler: Warning: Couldn't create or write the ImGui ini folder"), 1)
 		<< testing::PrintToString(Log.Lines());
-	EXPECT_TRUE(fs::is_regular_file(Project.Saved()));
+	EXPECT_TRUE(fs::is_regular_file(Project.SavedDir()));
+}
+
+TEST_F(FContextProxyTest, LayoutsSavedBeforeAreReadFromAFolderThatCannotBeWritten)
+{
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
+	fs::create_directories(IniFile.parent_path());
+	const std::string Saved = "[Window][Placed]\nPos=123,45\nSize=200,100\nCollapsed=0\n\n";
+	std::ofstream(IniFile) << Saved;
+	// Mode bits keep others out; a folder where the write probe goes keeps out root as well.
+	fs::create_directory(IniFile.parent_path() / ".ImGuiWriteTest");
+	fs::permissions(IniFile.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+	FLogCapture Log;
+	ImVec2 Position(-1.0f, -1.0f);
+	{
+		std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+		EXPECT_EQ(Proxy->GetIniFilename(), nullptr) << "nothing is saved";
+		Proxy->OnDraw().AddLambda([&Position]
+		{
+			// Where the window starts, then a move that a writable folder would save.
+			ImGui::Begin("Placed");
+			if (Position.x < 0.0f)
+			{
+				Position = ImGui::GetWindowPos();
+			}
+			ImGui::SetWindowPos(ImVec2(300.0f, 200.0f));
+			ImGui::End();
+		});
+		TickNextFrame(*Proxy);
+		TickNextFrame(*Proxy);
+	}
+	fs::permissions(IniFile.parent_path(), fs::perms::owner_all);
+
+	EXPECT_EQ(Position.x, 123.0f) << "the saved layout was read";
+	EXPECT_EQ(Position.y, 45.0f);
+	EXPECT_EQ(ReadFile(IniFile), Saved) << "and not written";
+	EXPECT_EQ(Log.Count("LogImGuiInputHandler: Warning: Couldn't create or write the ImGui ini folder"), 1)
+		<< testing::PrintToString(Log.Lines());
 }
 
 TEST_F(FContextProxyTest, DestructionKeepsAnotherCurrentContext)
 {
-	FTestProject Project;
+	FTemporaryProject Project;
 	std::unique_ptr<FImGuiContextProxy> Kept = MakeProxy(TEXT("Kept"));
 	std::unique_ptr<FImGuiContextProxy> Destroyed = MakeProxy(TEXT("Destroyed"), TestContextIndex + 1);
 

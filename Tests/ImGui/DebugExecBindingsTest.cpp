@@ -7,10 +7,24 @@
 
 #include "GameFramework/PlayerInput.h"
 #include "HAL/IConsoleManager.h"
+#include "UObject/Reflection.h"
 #include "UObject/StrongObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
+
+// A game's own player input, as projects derive them.
+class UTestGamePlayerInput : public UPlayerInput
+{
+	DECLARE_CLASS_BODY(UTestGamePlayerInput, UPlayerInput)
+
+public:
+	UTestGamePlayerInput() = default;
+};
+
+DEFINE_CLASS(UTestGamePlayerInput, "ImGuiTests")
+{
+}
 
 namespace
 {
@@ -172,6 +186,17 @@ TEST_F(DebugExecBindingsTest, F1WithCtrlCheckedBindsEveryPlayerInput)
 		ASSERT_EQ(PlayerInput->DebugExecBindings.Num(), 1);
 		EXPECT_TRUE(SameBinding(PlayerInput->DebugExecBindings[0], Expected));
 	}
+}
+
+TEST_F(DebugExecBindingsTest, PlayerInputsOfADerivedClassAreBoundToo)
+{
+	TStrongObjectPtr<UTestGamePlayerInput> GameInput(NewObject<UTestGamePlayerInput>());
+
+	DebugExecBindings::ApplyToPlayerInputs(MakeKeyInfo(EKeys::F2), ToggleCommand);
+
+	ASSERT_EQ(GameInput->DebugExecBindings.Num(), 1);
+	EXPECT_EQ(GameInput->DebugExecBindings[0].Key, EKeys::F2);
+	EXPECT_EQ(GameInput->DebugExecBindings[0].Command, FString(ToggleCommand));
 }
 
 TEST_F(DebugExecBindingsTest, ChangedKeyOverwritesTheEntryInPlace)

@@ -59,6 +59,37 @@ TEST_F(FDebugDelegatesTest, WorldFormsReturnTheDelegateOfTheWorldsContext)
 	GWorld = nullptr;
 }
 
+TEST_F(FDebugDelegatesTest, EveryExportedFormReturnsTheDelegateItsNameSays)
+{
+	FImGuiDelegateRegistry& Registry = FImGuiDelegateRegistry::Get();
+	GWorld = GameInstance->GetWorld();
+	const struct
+	{
+		const char* Name;
+		FSimpleMulticastDelegate& Returned;
+		FSimpleMulticastDelegate& Expected;
+	} Forms[] = {
+		{ "OnMultiContextEarlyDebug", FImGuiDelegates::OnMultiContextEarlyDebug(), Registry.MultiContextEarlyDebug() },
+		{ "OnMultiContextDebug", FImGuiDelegates::OnMultiContextDebug(), Registry.MultiContextDebug() },
+		{ "OnWorldEarlyDebug()", FImGuiDelegates::OnWorldEarlyDebug(), Registry.WorldEarlyDebug(2) },
+		{ "OnWorldDebug()", FImGuiDelegates::OnWorldDebug(), Registry.WorldDebug(2) },
+	};
+	GWorld = nullptr;
+
+	for (const auto& Form : Forms)
+	{
+		EXPECT_EQ(&Form.Returned, &Form.Expected) << Form.Name;
+	}
+	// Four different delegates: no form hands out another's.
+	for (const auto& Form : Forms)
+	{
+		for (const auto& Other : Forms)
+		{
+			EXPECT_TRUE(&Form == &Other || &Form.Returned != &Other.Returned) << Form.Name << " and " << Other.Name;
+		}
+	}
+}
+
 TEST(DelegateRegistry, DelegatesKeepTheirAddressWhileTheMapGrows)
 {
 	FImGuiDelegateRegistry& Registry = FImGuiDelegateRegistry::Get();

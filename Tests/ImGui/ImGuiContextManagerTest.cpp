@@ -411,25 +411,36 @@ TEST_F(ImGuiContextManagerTest, OnlyAChangeOfTheEffectiveImGuiScaleRebuildsTheAt
 	}
 }
 
-TEST_F(ImGuiContextManagerTest, OldFontsOutliveAnAbsentPIEInstanceThatComesBackAfterTheChange)
+TEST_F(ImGuiContextManagerTest, EndedPIEInstanceHoldsNoRetiredFontsAndComesBackWithTheNewOnes)
 {
-	FImGuiAllocationTracker Allocations;
+	// Freed blocks are kept, so no later font can take a retired one's address.
+	FImGuiAllocationTracker Allocations(FImGuiAllocationTracker::EFreedBlocks::Scribble);
 	FImGuiTestWorlds Worlds(true);
 	Worlds.StartPIE(0);
 	StartManager();
 	Frame(Worlds);
-	ImFont* const OldFont = Manager->GetFontAtlas().Fonts[0];
 	Worlds.EndPIE(0);
+	Frame(Worlds);
 
-	Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f));
-	for (int32 Tick = 0; Tick < 5; ++Tick)
+	// Each change retires the fonts in use; with the session over they still go three ticks later,
+	// so however often the scale changes no more than one retired atlas is ever alive.
+	std::vector<ImFont*> Retired;
+	for (float Scale : { 2.0f, 1.5f, 1.0f, 2.0f })
 	{
+		Retired.push_back(Manager->GetFontAtlas().Fonts[0]);
+		Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, Scale));
 		Frame(Worlds);
+		Frame(Worlds);
+		EXPECT_TRUE(Allocations.IsAlive(Retired.back())) << "scale " << Scale << ": two ticks after the change";
+		Frame(Worlds);
+		for (ImFont* Font : Retired)
+		{
+			EXPECT_FALSE(Allocations.IsAlive(Font)) << "scale " << Scale << ": three ticks after the change";
+		}
 	}
-	EXPECT_TRUE(Allocations.IsAlive(OldFont)) << "the absent context's open frame still uses it";
 
-	// Back again: game code ticking in the world draws into the frame the context kept open, with
-	// the font of that frame, before the context's next tick.
+	// Back again: game code ticking in the world draws at once, before the context's next tick,
+	// into a frame laid out with the fonts of now.
 	ImFont* FontDrawnWith = nullptr;
 	const FDelegateHandle GameCode = FWorldDelegates::OnWorldTickStart.AddLambda([&](UWorld* World, ELevelTick, float) {
 		if (World->WorldType == EWorldType::PIE)
@@ -440,15 +451,10 @@ TEST_F(ImGuiContextManagerTest, OldFontsOutliveAnAbsentPIEInstanceThatComesBackA
 	});
 	Worlds.StartPIE(0);
 	Worlds.TickWorlds();
-	EXPECT_EQ(FontDrawnWith, OldFont);
-	EXPECT_TRUE(Allocations.IsAlive(OldFont));
-	Manager->Tick(1.0f / 60.0f);
-	Frame(Worlds);
-	EXPECT_EQ(FontDrawnWith, Manager->GetFontAtlas().Fonts[0]) << "the resumed context's new frame uses the new font";
-	EXPECT_TRUE(Allocations.IsAlive(OldFont)) << "two ticks with every context";
-	Frame(Worlds);
-	EXPECT_FALSE(Allocations.IsAlive(OldFont)) << "three ticks with every context";
 	FWorldDelegates::OnWorldTickStart.Remove(GameCode);
+	EXPECT_EQ(FontDrawnWith, Manager->GetFontAtlas().Fonts[0]);
+	Manager->Tick(1.0f / 60.0f);
+	EXPECT_FALSE(Manager->GetContextProxy(0)->GetDrawLists().IsEmpty()) << "the text was drawn and rendered";
 }
 
 using ImGuiContextManagerDeathTest = ImGuiContextManagerTest;

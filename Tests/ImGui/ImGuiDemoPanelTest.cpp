@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
 namespace
 {
 	const char* const DefaultWindow = "Debug##Default";
@@ -306,4 +312,56 @@ TEST_F(ImGuiDemoPanelTest, HoveredWarningShowsItsTooltip)
 	DrawFrame(Pie1);
 	EXPECT_FALSE(Shows(Pie0, "##Tooltip_00"));
 	EXPECT_FALSE(Shows(Pie1, "##Tooltip_00"));
+}
+
+TEST_F(ImGuiDemoPanelTest, TextsAreDrawnAsWritten)
+{
+	// What a frame renders as text, through ImGui's text log. The log ends with the first window
+	// ended after it began, so each frame shows one window's worth.
+	auto LoggedFrame = [this](FDrawingContext& Drawing, ImVec2 MousePos) {
+		// ImGui appends to the file: each frame starts a new one.
+		const std::string File = ::testing::TempDir() + "ImGuiDemoPanelTest.log";
+		std::remove(File.c_str());
+		ImGui::SetCurrentContext(Drawing.Context.Get());
+		ImGui::GetIO().MousePos = MousePos;
+		Drawing.Context.RenderFrame([&] {
+			ImGui::LogToFile(-1, File.c_str());
+			Panel.DrawControls(Drawing.Index);
+			ImGui::LogFinish();
+		});
+		std::ifstream Stream(File);
+		return std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+	};
+	auto ExpectTexts = [](const std::string& Logged, std::initializer_list<const char*> Texts) {
+		for (const char* Text : Texts)
+		{
+			EXPECT_NE(Logged.find(Text), std::string::npos) << Text << "\nin:\n" << Logged;
+		}
+	};
+
+	// Pie1 with "Another Window" open: the controls, then that window.
+	GFrameNumber = 1;
+	DrawFrame(Pie1, ExtraButton);
+	ExpectTexts(LoggedFrame(Pie1, ImVec2(-FLT_MAX, -FLT_MAX)),
+		{ "Hello, world!", "float", "clear color", "Demo Window", "Another Window", "Application average ",
+			" ms/frame (", " FPS)", "Another Window", "Hello" });
+
+	// The demo window open in both, with the warning hovered in Pie0: the warning and its tooltip.
+	GFrameNumber = 2;
+	DrawFrame(Pie0, DemoButton);
+	DrawFrame(Pie1, ExtraButton);
+	GFrameNumber = 3;
+	DrawFrame(Pie0);
+	DrawFrame(Pie1, DemoButton);
+	GFrameNumber = 4;
+	DrawFrame(Pie0);
+	DrawFrame(Pie1);
+	ImRect Warning;
+	ASSERT_TRUE(FindWarning(Pie0, Warning));
+	GFrameNumber = 5;
+	ExpectTexts(LoggedFrame(Pie0, Warning.GetCenter()),
+		{ "Demo Window is opened in more than one context, some of the ImGui examples may not work correctly.",
+			"Some of the ImGui examples that use static variables may not work correctly\n"
+			"when run concurrently in multiple contexts.\n"
+			"If you have a problem with an example try to run it in one context only." });
 }

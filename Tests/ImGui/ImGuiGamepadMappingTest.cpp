@@ -1,5 +1,9 @@
 // Gamepad buttons and the left stick as ImGui navigation inputs.
 #include "ImGuiInputMapping.h"
+#include "ImGuiInputState.h"
+
+#include "ImGuiTestFrames.h"
+#include "Input/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +33,48 @@ namespace
 	}
 }
 
-TEST(ImGuiGamepadMapping, NavigationArrayHasTheSizeOfImGuiIO)
+TEST(ImGuiGamepadMapping, EveryNavigationInputOfTheGamepadReachesImGuiInItsOwnEntry)
 {
-	EXPECT_EQ(ImGuiInputMapping::NavigationIndexCount, uint32(ImGuiNavInput_COUNT));
+	// All that the gamepad drives at once: every mapped button and the stick pushed up and left.
+	FImGuiTestContext Context;
+	ImGuiIO& IO = ImGui::GetIO();
+	FImGuiInputState State;
+	State.SetGamepadNavigation(true);
+	State.SetGamepadAttached(true);
+	for (const FKey& Key : { EKeys::Gamepad_FaceButton_Bottom, EKeys::Gamepad_FaceButton_Right, EKeys::Gamepad_FaceButton_Top,
+			 EKeys::Gamepad_FaceButton_Left, EKeys::Gamepad_DPad_Left, EKeys::Gamepad_DPad_Up, EKeys::Gamepad_LeftShoulder,
+			 EKeys::Gamepad_RightShoulder })
+	{
+		State.ApplyGamepadButton(FKeyEvent(Key, FModifierKeysState(), 0, false, 0, 0), true);
+	}
+	State.ApplyGamepadAxis(FAnalogInputEvent(EKeys::Gamepad_LeftX, FModifierKeysState(), 0, false, 0, 0, -1.0f), -1.0f);
+	State.ApplyGamepadAxis(FAnalogInputEvent(EKeys::Gamepad_LeftY, FModifierKeysState(), 0, false, 0, 0, 1.0f), 1.0f);
+	std::fill(std::begin(IO.NavInputs), std::end(IO.NavInputs), Untouched);
+
+	ImGuiInputMapping::TransferInput(IO, State);
+
+	const float Pushed = 1.0f - ImGuiInputMapping::StickDeadZone;
+	const struct
+	{
+		ImGuiNavInput Input;
+		float Value;
+	} Expected[] = {
+		{ ImGuiNavInput_Activate, 1.0f }, { ImGuiNavInput_Cancel, 1.0f }, { ImGuiNavInput_Input, 1.0f },
+		{ ImGuiNavInput_Menu, 1.0f }, { ImGuiNavInput_DpadLeft, 1.0f }, { ImGuiNavInput_DpadRight, 0.0f },
+		{ ImGuiNavInput_DpadUp, 1.0f }, { ImGuiNavInput_DpadDown, 0.0f }, { ImGuiNavInput_LStickLeft, Pushed },
+		{ ImGuiNavInput_LStickRight, 0.0f }, { ImGuiNavInput_LStickUp, Pushed }, { ImGuiNavInput_LStickDown, 0.0f },
+		{ ImGuiNavInput_FocusPrev, 1.0f }, { ImGuiNavInput_FocusNext, 1.0f }, { ImGuiNavInput_TweakSlow, 1.0f },
+		{ ImGuiNavInput_TweakFast, 1.0f },
+	};
+	for (const auto& Entry : Expected)
+	{
+		EXPECT_FLOAT_EQ(IO.NavInputs[Entry.Input], Entry.Value) << "navigation input " << int(Entry.Input);
+	}
+	// The entries past the gamepad's are ImGui's own keyboard inputs: the copy sets them to 0.
+	for (int Index = ImGuiNavInput_TweakFast + 1; Index < ImGuiNavInput_COUNT; ++Index)
+	{
+		EXPECT_FLOAT_EQ(IO.NavInputs[Index], 0.0f) << "navigation input " << Index;
+	}
 }
 
 TEST(ImGuiGamepadMapping, ButtonsWriteTheirNavigationInputsOnlyDownAndUp)

@@ -252,3 +252,106 @@ TEST_F(ImGuiInputHandlerTest, LosingTheKeyboardReleasesKeysOnceAndRegainingItRes
 	EXPECT_FALSE(ImGuiKeyDown(EKeys::A));
 	EXPECT_TRUE(ImGuiKeyDown(EKeys::B));
 }
+
+TEST_F(ImGuiInputHandlerTest, TouchHoldsAndMovesImGuisMouseWhileATouchsMouseButtonPasses)
+{
+	// Where ImGui puts a point of the screen, told by the mouse first.
+	MoveMouse(200.0f, 150.0f);
+	Frame();
+	const ImVec2 Origin = IO().MousePos;
+	auto ImGuiAt = [&Origin](float X, float Y) { return ImVec2(Origin.x + X - 200.0f, Origin.y + Y - 150.0f); };
+
+	EXPECT_TRUE(App().OnTouchStarted(Window, FVector2D(260.0f, 190.0f), 1.0f, 0, 0));
+	Frame();
+	EXPECT_TRUE(IO().MouseDown[0]);
+	EXPECT_EQ(IO().MousePos.x, ImGuiAt(260.0f, 190.0f).x);
+	EXPECT_EQ(IO().MousePos.y, ImGuiAt(260.0f, 190.0f).y);
+
+	EXPECT_TRUE(App().OnTouchMoved(FVector2D(300.0f, 220.0f), 1.0f, 0, 0));
+	Frame();
+	EXPECT_TRUE(IO().MouseDown[0]);
+	EXPECT_EQ(IO().MousePos.x, ImGuiAt(300.0f, 220.0f).x);
+
+	EXPECT_TRUE(App().OnTouchEnded(FVector2D(300.0f, 220.0f), 0, 0));
+	Frame();
+	EXPECT_FALSE(IO().MouseDown[0]);
+	EXPECT_EQ(IO().MousePos.y, ImGuiAt(300.0f, 220.0f).y) << "the touch position stays";
+
+	// The mouse button a touch stands for is the game's: the touch functions record the touch.
+	UImGuiInputHandler* Handler = nullptr;
+	for (TObjectIterator<UImGuiInputHandler> It; It; ++It)
+	{
+		Handler = *It;
+	}
+	ASSERT_NE(Handler, nullptr);
+	const FPointerEvent Touch(0, 0, FVector2D(260.0f, 190.0f), FVector2D(260.0f, 190.0f), 1.0f, true);
+	ASSERT_TRUE(Touch.IsTouchEvent());
+	EXPECT_FALSE(Handler->OnMouseButtonDown(Touch).IsEventHandled());
+	Frame();
+	EXPECT_FALSE(IO().MouseDown[0]);
+	EXPECT_FALSE(Handler->OnMouseButtonUp(Touch).IsEventHandled());
+	EXPECT_FALSE(Handler->OnMouseMove(FVector2D(10.0f, 10.0f), Touch).IsEventHandled());
+
+	// A double-click is ImGui's whatever made it.
+	EXPECT_TRUE(Handler->OnMouseButtonDoubleClick(Touch).IsEventHandled());
+	Frame();
+	EXPECT_TRUE(IO().MouseDown[0]);
+}
+
+TEST_F(ImGuiInputHandlerTest, DoubleClickIsRecordedAndConsumed)
+{
+	MoveMouse(300.0f, 300.0f);
+	Frame();
+	EXPECT_TRUE(App().OnMouseDoubleClick(Window, EMouseButtons::Left));
+	Frame();
+	EXPECT_TRUE(IO().MouseDown[0]);
+	EXPECT_FALSE(GameInput()->IsPressed(EKeys::LeftMouseButton));
+	Release();
+	Frame();
+	EXPECT_FALSE(IO().MouseDown[0]);
+}
+
+TEST_F(ImGuiInputHandlerTest, SoftwareCursorTurnedOnWhileTheMouseIsOutsideStaysOffUntilItEnters)
+{
+	MoveMouse(300.0f, 300.0f);
+	Frame();
+	MoveMouse(-50.0f, -50.0f);
+	Frame();
+	EditSetting(TEXT("bUseSoftwareCursor"), true);
+	Frame();
+	EXPECT_FALSE(IO().MouseDrawCursor);
+
+	MoveMouse(300.0f, 300.0f);
+	Frame();
+	EXPECT_TRUE(IO().MouseDrawCursor);
+
+	// Inside, the setting decides at once.
+	EditSetting(TEXT("bUseSoftwareCursor"), false);
+	Frame();
+	EXPECT_FALSE(IO().MouseDrawCursor);
+}
+
+TEST_F(ImGuiInputHandlerTest, HandlerClassThatDoesNotLoadIsReportedAndTheDefaultHandlerServes)
+{
+	FLogCapture Log;
+	EditSetting(TEXT("ImGuiInputHandlerClass"), FSoftClassPath(TEXT("/Script/ImGui.NoSuchInputHandler")));
+	EXPECT_TRUE(Log.HasLine("LogImGuiInputHandler: Error: Couldn't load ImGui Input Handler class "
+							 "'/Script/ImGui.NoSuchInputHandler'."));
+	Frame();
+
+	UImGuiInputHandler* Handler = nullptr;
+	for (TObjectIterator<UImGuiInputHandler> It; It; ++It)
+	{
+		if (It->IsRooted())
+		{
+			EXPECT_EQ(Handler, nullptr) << "one handler in use";
+			Handler = *It;
+		}
+	}
+	ASSERT_NE(Handler, nullptr);
+	EXPECT_EQ(Handler->GetClass(), UImGuiInputHandler::StaticClass());
+	KeyDown(EKeys::A);
+	Frame();
+	EXPECT_TRUE(ImGuiKeyDown(EKeys::A)) << "the new handler serves the context";
+	KeyUp(EKeys::A);
+}

@@ -101,6 +101,37 @@ TEST(ImGuiInputState, UpdateRangesCoverWhatChangedSinceTheLastClear)
 	EXPECT_TRUE(State.GetKeyStates()[40]);
 }
 
+TEST(ImGuiInputState, EachMouseButtonOfAPointerEventSetsItsOwnEntry)
+{
+	const TSet<FKey> NoButtons;
+	const struct
+	{
+		FKey Button;
+		uint32 Index;
+	} Buttons[] = {
+		{ EKeys::LeftMouseButton, 0 },
+		{ EKeys::RightMouseButton, 1 },
+		{ EKeys::MiddleMouseButton, 2 },
+		{ EKeys::ThumbMouseButton, 3 },
+		{ EKeys::ThumbMouseButton2, 4 },
+	};
+	for (const auto& Case : Buttons)
+	{
+		const FPointerEvent Event(FVector2D(0, 0), FVector2D(0, 0), NoButtons, Case.Button, 0.0f, FModifierKeysState());
+		FImGuiInputState State = MakeClearedState();
+		State.SetMouseButtonState(Event, true);
+		for (uint32 Index = 0; Index < ImGuiInputMapping::MouseIndexCount; ++Index)
+		{
+			EXPECT_EQ(State.GetMouseButtonStates()[Index], Index == Case.Index) << TCHAR_TO_UTF8(*Case.Button.ToString()) << " entry " << Index;
+		}
+		EXPECT_EQ(State.GetChangedMouseButtons().GetBegin(), Case.Index);
+		EXPECT_EQ(State.GetChangedMouseButtons().GetEnd(), Case.Index + 1);
+
+		State.SetMouseButtonState(Event, false);
+		EXPECT_FALSE(State.GetMouseButtonStates()[Case.Index]) << TCHAR_TO_UTF8(*Case.Button.ToString());
+	}
+}
+
 TEST(ImGuiInputState, PointerEventsWhoseButtonIsNoMouseButtonChangeNothing)
 {
 	const TSet<FKey> NoButtons;

@@ -102,6 +102,35 @@ TEST(ImGuiInputTransfer, TypedCharactersAreQueuedInOrderWithoutTheCharacterZero)
 	EXPECT_EQ(QueuedCharacters(IO).size(), 8u);
 }
 
+TEST(ImGuiInputTransfer, CharacterBeyondTheBasicPlaneTypesOneCharacterIntoATextField)
+{
+	FImGuiTestContext Context;
+	ImGuiIO& IO = ImGui::GetIO();
+	FImGuiInputState State;
+	char Text[32] = "";
+	auto DrawField = [&Text](bool bFocus) {
+		ImGui::Begin("Typing");
+		if (bFocus)
+		{
+			ImGui::SetKeyboardFocusHere();
+		}
+		ImGui::InputText("Field", Text, sizeof(Text));
+		ImGui::End();
+	};
+	Context.RenderFrame([&] { DrawField(true); });
+	Context.RenderFrame([&] { DrawField(false); });
+
+	// U+1F600 arrives as the engine's characters do, in UTF-16: a surrogate pair. With 16-bit
+	// ImWchar the pair becomes one replacement character, not two broken ones.
+	for (const TCHAR Char : { TCHAR('a'), TCHAR(0xD83D), TCHAR(0xDE00), TCHAR('b') })
+	{
+		State.PushCharacter(Char);
+	}
+	StartFrame(IO, State);
+	Context.RenderFrame([&] { DrawField(false); });
+	EXPECT_STREQ(Text, "a\xEF\xBF\xBD" "b");
+}
+
 TEST(ImGuiInputTransfer, NavigationFlagsAndInputsFollowTheState)
 {
 	const struct

@@ -13,13 +13,19 @@
 #include "Widgets/SImGuiWidget.h"
 #include "Widgets/SViewport.h"
 #include "HAL/IConsoleManager.h"
+#include "RenderingThread.h"
+#include "TextureResource.h"
 
 #include "ImGuiSettingsTestHelpers.h"
+#include "ImGuiTestFrames.h"
 #include "ImGuiWorldsTestHelpers.h"
 #include "TextureTestHelpers.h"
 
+#include <imgui_internal.h>
+
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <set>
 #include <thread>
@@ -37,6 +43,39 @@ namespace
 		ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, bool>(Info, TEXT("bScaleWithCurve")) = false;
 		return Info;
 	}
+
+	// A running rendering thread that runs nothing until Release (or the end of the scope).
+	class FHeldRenderingThread
+	{
+	public:
+		FHeldRenderingThread()
+		{
+			StartRenderingThread();
+			std::shared_future<void> GateOpened = Gate.get_future().share();
+			ENQUEUE_RENDER_COMMAND(HoldRenderingThread)([GateOpened](FRHICommandListImmediate&) { GateOpened.wait(); });
+		}
+
+		~FHeldRenderingThread()
+		{
+			Release();
+			StopRenderingThread();
+		}
+
+		// Lets the rendering thread go and waits for everything queued so far.
+		void Release()
+		{
+			if (!bReleased)
+			{
+				bReleased = true;
+				Gate.set_value();
+				FlushRenderingCommands();
+			}
+		}
+
+	private:
+		std::promise<void> Gate;
+		bool bReleased = false;
+	};
 
 	// A module load, as the engine reports one, and the unload before it.
 	void UnloadAndLoadAModule()
@@ -152,6 +191,36 @@ TEST_F(ImGuiModuleManagerTest, EveryContextDrawsTheDemoControlsWhileTheDemoIsSho
 	Frame();
 	EXPECT_GT(PIE->GetDrawLists().Num(), 0);
 	EXPECT_GT(Editor->GetDrawLists().Num(), 0);
+}
+
+TEST_F(ImGuiModuleManagerTest, DemoControlsOfEachContextAreBoundWithItsOwnIndex)
+{
+	FImGuiModuleManager& ModuleManager = StartManager();
+	ModuleManager.GetProperties().SetShowDemo(true);
+	StartPIEWithViewport(0);
+	StartPIEWithViewport(1);
+	Frame();
+	FImGuiContextProxy* First = ModuleManager.GetContextManager().GetContextProxy(0);
+	FImGuiContextProxy* Second = ModuleManager.GetContextManager().GetContextProxy(1);
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(Second, nullptr);
+
+	// The second instance's "Demo Window" button, pressed as keyboard navigation presses it.
+	Second->SetAsCurrent();
+	ImGui::ActivateItem(ImHashStr("Demo Window", 0, ImHashStr("Debug##Default")));
+	for (int32 Frames = 0; Frames < 3; ++Frames)
+	{
+		Frame();
+	}
+
+	// Whether the frame rendered last drew the window (the open frame has drawn nothing yet).
+	auto ShowsDemo = [](FImGuiContextProxy& Proxy) {
+		Proxy.SetAsCurrent();
+		const ImGuiWindow* Window = ImGui::FindWindowByName("Dear ImGui Demo");
+		return Window && Window->WasActive;
+	};
+	EXPECT_TRUE(ShowsDemo(*Second));
+	EXPECT_FALSE(ShowsDemo(*First)) << "the press belongs to the second instance alone";
 }
 
 TEST_F(ImGuiModuleManagerTest, ModuleStartedBeforeSlateBindsItsTickAtTheFirstModuleLoadAfterSlateIsUp)
@@ -274,6 +343,48 @@ TEST_F(ImGuiModuleManagerTest, FontAtlasTextureIsMadeAgainAfterEveryRebuild)
 		EXPECT_EQ(Textures.FindTextureIndex(FontAtlasTexture), Font) << "same slot";
 		EXPECT_EQ(Atlas.TexID, Utilities::TextureIdFromIndex(Font)) << "the rebuilt atlas refers to its texture";
 	}
+}
+
+TEST_F(ImGuiModuleManagerTest, FontTextureUploadedAfterTheAtlasFreedItsPixelsHoldsThem)
+{
+	// What the atlas frees is scribbled over and kept, so an upload reading it shows the scribble.
+	FImGuiAllocationTracker Allocations(FImGuiAllocationTracker::EFreedBlocks::Scribble);
+	FHeldRenderingThread RenderingThread;
+
+	const std::set<UTexture2D*> Before = RootedTextures();
+	FImGuiModuleManager& ModuleManager = StartManager();
+	StartPIEWithViewport(0);
+	unsigned char* AtlasPixels = nullptr;
+	int Width = 0, Height = 0;
+	ModuleManager.GetContextManager().GetFontAtlas().GetTexDataAsRGBA32(&AtlasPixels, &Width, &Height);
+	const std::vector<uint8> Expected(AtlasPixels, AtlasPixels + size_t(Width) * size_t(Height) * 4);
+	UTexture2D* FontTexture = nullptr;
+	for (UTexture2D* Texture : RootedTextures())
+	{
+		if (!Before.count(Texture) && Texture->GetSizeX() == Width && Texture->GetSizeY() == Height)
+		{
+			FontTexture = Texture;
+		}
+	}
+	ASSERT_NE(FontTexture, nullptr);
+
+	// The atlas's pixels go (as at a shutdown, a reload or the end of a retired atlas) while the
+	// rendering thread has yet to read them. Nothing draws meanwhile, so the lock may be lifted.
+	ImFontAtlas& Atlas = ModuleManager.GetContextManager().GetFontAtlas();
+	const bool bWasLocked = Atlas.Locked;
+	Atlas.Locked = false;
+	Atlas.ClearTexData();
+	Atlas.Locked = bWasLocked;
+	RenderingThread.Release();
+
+	std::vector<uint8> Uploaded;
+	FontTexture->Resource->ReadPixels([&](const uint8* Pixels, uint32 Pitch) {
+		for (int Row = 0; Row < Height; ++Row)
+		{
+			Uploaded.insert(Uploaded.end(), Pixels + Row * Pitch, Pixels + Row * Pitch + Width * 4);
+		}
+	});
+	EXPECT_TRUE(Uploaded == Expected) << "the upload read what the atlas had freed";
 }
 
 TEST_F(ImGuiModuleManagerTest, MembersAreBuiltBeforeTheBindingsAndTornDownAfterThemInReverse)

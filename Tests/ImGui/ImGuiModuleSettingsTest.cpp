@@ -8,6 +8,7 @@
 
 #include "GameFramework/PlayerInput.h"
 #include "HAL/IConsoleManager.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/OutputDeviceNull.h"
 #include "UObject/CoreUObjectDelegates.h"
 #include "UObject/UObjectGlobals.h"
@@ -257,6 +258,23 @@ TEST_F(ImGuiModuleSettingsTest, EditingTheDPIScaleAnnouncesItOnceWithTheNewValue
 	EXPECT_EQ(Events.HandlerClass, 0);
 }
 
+TEST_F(ImGuiModuleSettingsTest, EditingTheInputHandlerClassAnnouncesTheNewClassOnce)
+{
+	UImGuiSettings* Settings = LoadSettings(std::string(Section));
+	FImGuiModuleSettings& Facade = StartFacade();
+	FEventRecorder Events(Facade);
+	const FSoftClassPath Handler(TEXT("/Script/Tarnwick.TarnwickInputHandler"));
+
+	Edit(Settings, TEXT("ImGuiInputHandlerClass"), nullptr, Handler);
+	EXPECT_EQ(Events.HandlerClass, 1);
+	EXPECT_TRUE(Events.LastHandlerClass == Handler);
+	EXPECT_TRUE(Facade.GetImGuiInputHandlerClass() == Handler);
+
+	// An edit elsewhere leaves the class as it is: no second announcement.
+	Edit(Settings, TEXT("bUseSoftwareCursor"), nullptr, true);
+	EXPECT_EQ(Events.HandlerClass, 1);
+}
+
 TEST_F(ImGuiModuleSettingsTest, EditingTheCanvasSizeTypeAnnouncesOnlyTheCanvasSize)
 {
 	UImGuiSettings* Settings = LoadSettings(std::string(Section));
@@ -384,20 +402,56 @@ TEST_F(ImGuiModuleSettingsTest, EditsOfOtherObjectsAreIgnored)
 	EXPECT_FALSE(Properties.IsMouseInputShared());
 }
 
-TEST_F(ImGuiModuleSettingsTest, DestroyedFacadeUnsubscribesFromBothEvents)
+TEST_F(ImGuiModuleSettingsTest, DestroyedFacadeUnsubscribesFromEveryEvent)
 {
 	LoadSettings(std::string(Section));
 	const void* FacadeAddress = &StartFacade();
 	EXPECT_TRUE(FCoreUObjectDelegates::OnObjectPropertyChanged.IsBoundToObject(FacadeAddress));
 	EXPECT_TRUE(UImGuiSettings::OnSettingsLoaded.IsBoundToObject(FacadeAddress));
+	EXPECT_TRUE(FCoreDelegates::OnPostEngineInit.IsBoundToObject(FacadeAddress));
+	EXPECT_TRUE(UGameUserSettings::OnDesktopResolutionChanged().IsBoundToObject(FacadeAddress));
 
 	Facade.reset();
 	EXPECT_FALSE(FCoreUObjectDelegates::OnObjectPropertyChanged.IsBoundToObject(FacadeAddress));
 	EXPECT_FALSE(UImGuiSettings::OnSettingsLoaded.IsBoundToObject(FacadeAddress));
+	EXPECT_FALSE(FCoreDelegates::OnPostEngineInit.IsBoundToObject(FacadeAddress));
+	EXPECT_FALSE(UGameUserSettings::OnDesktopResolutionChanged().IsBoundToObject(FacadeAddress));
 	// Events after that reach nobody.
 	GetMutableDefault<UImGuiSettings>()->PostInitProperties();
 	Edit(GetMutableDefault<UImGuiSettings>(), TEXT("bShareMouseInput"), nullptr, true);
 	EXPECT_FALSE(Properties.IsMouseInputShared());
+}
+
+TEST_F(ImGuiModuleSettingsTest, ScaleFollowsTheDesktopOnceTheEngineIsUpAndWheneverItChanges)
+{
+	LoadSettings(std::string(Section));
+	FImGuiModuleSettings& Facade = StartFacade();
+	FEventRecorder Events(Facade);
+
+	// The module starts before the engine: without one the desktop counts for nothing.
+	FImGuiTestEngine Engine(FIntPoint(3840, 2160));
+	EXPECT_EQ(Events.DPIScale, 0);
+	FCoreDelegates::OnPostEngineInit.Broadcast();
+	EXPECT_EQ(Events.DPIScale, 1);
+	EXPECT_FLOAT_EQ(Events.LastDPIScale.GetImGuiScale(), 2.0f) << "2160 lines with the default curve";
+
+	const struct
+	{
+		const char* Name;
+		FIntPoint Desktop;
+		int32 Events;
+		float Scale;
+	} Cases[] = {
+		{ "8K desktop", FIntPoint(7680, 4320), 2, 4.0f },
+		{ "narrower, as many lines", FIntPoint(5000, 4320), 2, 4.0f },
+		{ "back to 1080 lines", FIntPoint(1920, 1080), 3, 1.0f },
+	};
+	for (const auto& Case : Cases)
+	{
+		UGameUserSettings::SetHostDesktopResolution(Case.Desktop);
+		EXPECT_EQ(Events.DPIScale, Case.Events) << Case.Name;
+		EXPECT_FLOAT_EQ(Events.LastDPIScale.GetImGuiScale(), Case.Scale) << Case.Name;
+	}
 }
 
 TEST_F(ImGuiModuleSettingsTest, DPICurveFromTheIniReplacesTheDefaultCurve)

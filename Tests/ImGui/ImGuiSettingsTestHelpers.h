@@ -33,6 +33,21 @@ namespace ImGuiSettingsTest
 	{
 		return Field<T>(Object->GetClass(), Object, Name);
 	}
+
+	// Every configured setting of the settings object back at its default, as before any ini file.
+	template <typename TSettings> void ResetConfigProperties()
+	{
+		TSettings* Settings = GetMutableDefault<TSettings>();
+		for (TFieldIterator<FProperty> It(TSettings::StaticClass()); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_Config))
+			{
+				void* Value = It->ContainerPtrToValuePtr<void>(Settings);
+				It->DestroyValue(Value);
+				It->InitializeValue(Value);
+			}
+		}
+	}
 }
 
 // An engine (GEngine) that reports the given desktop resolution while it lives.

@@ -231,19 +231,7 @@ protected:
 		return CharCodePtr ? *CharCodePtr : 0;
 	}
 
-	static void ResetSettings()
-	{
-		UImGuiSettings* Settings = GetMutableDefault<UImGuiSettings>();
-		for (TFieldIterator<FProperty> It(UImGuiSettings::StaticClass()); It; ++It)
-		{
-			if (It->HasAnyPropertyFlags(CPF_Config))
-			{
-				void* Value = It->ContainerPtrToValuePtr<void>(Settings);
-				It->DestroyValue(Value);
-				It->InitializeValue(Value);
-			}
-		}
-	}
+	static void ResetSettings() { ImGuiSettingsTest::ResetConfigProperties<UImGuiSettings>(); }
 
 	FTemporaryProject Project;
 	TSharedPtr<FSlateSDLRenderer> Renderer;

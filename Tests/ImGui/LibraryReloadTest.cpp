@@ -135,9 +135,15 @@ TEST(ImGuiLibraryReload, NewCopyTakesOverTheSwitchesOfTheOldCopy)
 	EXPECT_TRUE(SecondModule->GetProperties().IsMouseInputShared());
 	EXPECT_FALSE(SecondModule->GetProperties().ShowDemo());
 
-	// The next copy starts from the second copy's switches.
+	// The first copy's switches came over once: another load of the module, as the engine reports
+	// one, must not bring them back over what the second copy's switches became since.
 	SecondModule->GetProperties().SetInputEnabled(false);
 	SecondModule->GetProperties().SetShowDemo(true);
+	ModuleManager.OnModulesChanged().Broadcast(FName(TEXT("ImGui")), EModuleChangeReason::ModuleLoaded);
+	EXPECT_FALSE(SecondModule->GetProperties().IsInputEnabled()) << "handed over a second time";
+	EXPECT_TRUE(SecondModule->GetProperties().ShowDemo());
+
+	// The next copy starts from the second copy's switches.
 	auto* ThirdModule = static_cast<FImGuiModule*>(ModuleManager.ReloadModule(TEXT("ImGui")));
 	ASSERT_NE(ThirdModule, nullptr);
 	EXPECT_FALSE(ThirdModule->GetProperties().IsInputEnabled());

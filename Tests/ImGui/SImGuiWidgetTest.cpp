@@ -2,6 +2,7 @@
 // the Slate scale, what it paints, input mode and focus, the mouse lock of held buttons and the
 // software cursor.
 #include "Widgets/SImGuiWidget.h"
+#include "ImGuiInputHandler.h"
 
 #include "ImGuiViewportTest.h"
 
@@ -12,9 +13,12 @@
 #include "Layout/Geometry.h"
 #include "Rendering/DrawElements.h"
 #include "Types/PaintArgs.h"
+#include "UObject/Reflection.h"
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define IMGUI_WIDGET_COUNTS_ALLOCATIONS 0
@@ -312,4 +316,133 @@ TEST_F(SImGuiWidgetTest, SoftwareCursorHidesTheSlateCursorAndFollowsThePointerIn
 	MoveMouse(300.0f, 300.0f);
 	Frame();
 	EXPECT_TRUE(IO().MouseDrawCursor);
+}
+
+// A handler of a game module's own, named in the settings: it writes down the order in which the
+// widget turns its kinds of input on and off.
+class UImGuiRecordingInputHandler : public UImGuiInputHandler
+{
+	DECLARE_CLASS_BODY(UImGuiRecordingInputHandler, UImGuiInputHandler)
+
+public:
+	UImGuiRecordingInputHandler() = default;
+
+	void OnKeyboardInputEnabled() override
+	{
+		Calls().push_back("keyboard on");
+		Super::OnKeyboardInputEnabled();
+	}
+	void OnKeyboardInputDisabled() override
+	{
+		Calls().push_back("keyboard off");
+		Super::OnKeyboardInputDisabled();
+	}
+	void OnGamepadInputEnabled() override
+	{
+		Calls().push_back("gamepad on");
+		Super::OnGamepadInputEnabled();
+	}
+	void OnGamepadInputDisabled() override
+	{
+		Calls().push_back("gamepad off");
+		Super::OnGamepadInputDisabled();
+	}
+	void OnMouseInputEnabled() override
+	{
+		Calls().push_back("mouse on");
+		Super::OnMouseInputEnabled();
+	}
+	void OnMouseInputDisabled() override
+	{
+		Calls().push_back("mouse off");
+		Super::OnMouseInputDisabled();
+	}
+
+	static std::vector<std::string>& Calls()
+	{
+		static std::vector<std::string> Recorded;
+		return Recorded;
+	}
+};
+
+DEFINE_CLASS(UImGuiRecordingInputHandler, "ImGuiTests")
+{
+}
+
+TEST_F(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTheFocus)
+{
+	ProcessNewlyLoadedUObjects();
+	LoadSettings("ImGuiInputHandlerClass=/Script/ImGuiTests.ImGuiRecordingInputHandler\n");
+	StartPlugin();
+	ASSERT_EQ(FindImGuiWidget()->GetInputHandler()->GetClass(), UImGuiRecordingInputHandler::StaticClass());
+	MoveMouse(300.0f, 300.0f);
+	Frame();
+	UImGuiRecordingInputHandler::Calls().clear();
+
+	EnterInputMode();
+	const std::vector<std::string>& Calls = UImGuiRecordingInputHandler::Calls();
+	ASSERT_GE(Calls.size(), 3u);
+	EXPECT_EQ(std::vector<std::string>(Calls.begin(), Calls.begin() + 3),
+		(std::vector<std::string>{"mouse on", "keyboard on", "gamepad on"}));
+	UImGuiRecordingInputHandler::Calls().clear();
+}
+
+TEST_F(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturnsTheFocus)
+{
+	StartPlugin();
+	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
+	Manager->GetProperties().SetMouseInputShared(true);
+	MoveMouse(400.0f, 300.0f);
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+	// No ImGui window under the cursor: the mouse is the game's, but ImGui still sees where it is.
+	ASSERT_EQ(Widget->GetVisibility(), EVisibility::HitTestInvisible);
+	// Nor does it hold the mouse, which would keep the game from seeing the click.
+	ASSERT_FALSE(Widget->HasMouseCapture());
+	MoveMouse(420.0f, 310.0f);
+	Frame(2);
+	const ImVec2 Seen = IO().MousePos;
+
+	Press();
+	Frame();
+	Release();
+	Frame(2);
+	EXPECT_FALSE(Manager->GetProperties().IsInputEnabled()) << "the game took the mouse: input mode ends";
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_FALSE(IO().MouseDown[0]) << "the click was the game's";
+	EXPECT_GT(Seen.x, 410.0f) << "ImGui followed the cursor while the mouse passed through";
+}
+
+TEST_F(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepadOffUntilItReturns)
+{
+	StartPlugin();
+	App().GetPlatformApplication()->SetGamepadAttached(true);
+	Manager->GetProperties().SetGamepadNavigationEnabled(true);
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+
+	// Twice: released when it leaves, so the second time only works if its return turned input on.
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		SCOPED_TRACE(Round);
+		KeyDown(EKeys::A);
+		App().OnControllerButtonPressed(EKeys::Gamepad_FaceButton_Bottom, 0, false);
+		Frame();
+		ASSERT_TRUE(ImGuiKeyDown(EKeys::A));
+		ASSERT_GT(IO().NavInputs[ImGuiNavInput_Activate], 0.0f);
+
+		App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+		Frame(2);
+		EXPECT_FALSE(ImGuiKeyDown(EKeys::A));
+		EXPECT_EQ(IO().NavInputs[ImGuiNavInput_Activate], 0.0f);
+		EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget)) << "Slate focus stays";
+
+		App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+		Frame();
+		KeyUp(EKeys::A);
+		App().OnControllerButtonReleased(EKeys::Gamepad_FaceButton_Bottom, 0, false);
+		Frame();
+	}
 }

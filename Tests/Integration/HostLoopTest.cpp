@@ -3,6 +3,7 @@
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "Engine/WorldDelegates.h"
 #include "GameFramework/GameModeBase.h"
@@ -14,6 +15,7 @@
 #include "HostTestWidgets.h"
 #include "LogCapture.h"
 #include "SlateSDLRenderer.h"
+#include "UObject/UObjectIterator.h"
 #include "UnrealClient.h"
 #include "Widgets/SViewport.h"
 #include "Widgets/SWindow.h"
@@ -138,6 +140,33 @@ TEST(HostLoop, GameRunHasOneGameWorldWithItsPlayerAndViewport)
 	RunFrames(Loop);
 	Loop.Exit();
 	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/Game.png")));
+}
+
+TEST(HostLoop, DesktopOf2160LinesDoublesImGuisScaleWithTheDefaultCurve)
+{
+	// The font atlas is the tallest texture the plugin keeps; twice the font size makes it taller.
+	auto FontTextureHeight = [](const char* ResX, const char* ResY) {
+		FHostTestProject Project;
+		FEngineLoop Loop;
+		EXPECT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1", ResX, ResY})), 0);
+		EXPECT_EQ(Loop.Init(), 0);
+		RunFrames(Loop);
+		int32 Tallest = 0;
+		for (TObjectIterator<UTexture2D> It; It; ++It)
+		{
+			if (It->IsRooted())
+			{
+				Tallest = FMath::Max(Tallest, It->GetSizeY());
+			}
+		}
+		Loop.Exit();
+		return Tallest;
+	};
+
+	const int32 AtScaleOne = FontTextureHeight("-ResX=1280", "-ResY=720");
+	const int32 At2160Lines = FontTextureHeight("-ResX=3840", "-ResY=2160");
+	EXPECT_GT(AtScaleOne, 2) << "the font texture exists";
+	EXPECT_GT(At2160Lines, AtScaleOne) << "the scale the engine's desktop gives took effect";
 }
 
 TEST(HostLoop, FrameNumberGrowsByOnePerFrameAndEveryWorldTicksInEachFrame)

@@ -1,68 +1,15 @@
 // The host run as a process, the way a person or a script starts it: exit codes, what it says on
 // stderr, and the files it writes.
+#include "HostTestProcess.h"
 #include "HostTestProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
-
 using testing::HasSubstr;
 using testing::Not;
-
-namespace
-{
-	struct FProcessResult
-	{
-		int ExitCode = -1;
-		std::string Output;
-	};
-
-	std::string HostExecutable()
-	{
-		const char* Binaries = std::getenv("TARNWICK_BINARIES_DIR");
-		return std::string(Binaries ? Binaries : ".") + "/TarnwickEditor";
-	}
-
-	std::string Quote(const std::string& Arg)
-	{
-		std::string Quoted = "'";
-		for (const char Char : Arg)
-		{
-			Quoted += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
-		}
-		return Quoted + "'";
-	}
-
-	// Runs the host with the arguments (each passed as one argument), stderr and stdout together.
-	FProcessResult RunHost(const std::vector<std::string>& Args, const std::string& WorkingDir)
-	{
-		std::string Command = "cd " + Quote(WorkingDir) + " && " + Quote(HostExecutable());
-		for (const std::string& Arg : Args)
-		{
-			Command += " " + Quote(Arg);
-		}
-		Command += " 2>&1";
-		FProcessResult Result;
-		FILE* Pipe = ::popen(Command.c_str(), "r");
-		if (!Pipe)
-		{
-			return Result;
-		}
-		std::array<char, 4096> Buffer;
-		size_t Read = 0;
-		while ((Read = std::fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
-		{
-			Result.Output.append(Buffer.data(), Read);
-		}
-		const int Status = ::pclose(Pipe);
-		Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-		return Result;
-	}
-}
+using HostTestProcess::FProcessResult;
+using HostTestProcess::RunHost;
 
 TEST(HostProcess, UnknownOptionFailsWithItsNameAndExitCode2BeforeAnythingStarts)
 {

@@ -15,6 +15,9 @@
 #include "HostTestProject.h"
 #include "ImGuiModule.h"
 #include "ImGuiTestGame.h"
+#include "SlateSDLRenderTarget.h"
+#include "SlateSDLRenderer.h"
+#include "Widgets/SWindow.h"
 #include "Modules/ModuleManager.h"
 
 #include <gmock/gmock.h>
@@ -188,6 +191,18 @@ TEST(ImGuiReload, GameDrawingSwitchesAndWindowLayoutsSurviveAReload)
 		EXPECT_THAT(PIE1Ini, HasSubstr("[Window][Tarnwick Test Game]\nPos=260,90"));
 		Run.Frames(1);
 		Run.ExpectDrawnInEveryContext(&MovedWindows);
+
+		// The new copy's widget paints the window where it was, once Dear ImGui shows the window it
+		// has just made again (it keeps a new window hidden for its first frame): its title bar, in
+		// the active title colour, one pixel in from the viewport's corner as the layout places the
+		// canvas.
+		Run.Frames(2);
+		const FHostViewport* Viewport = Run.Loop.FindViewport(TEXT("PIEContext1"));
+		ASSERT_NE(Viewport, nullptr);
+		const FSlateSDLRenderTarget* Target = Run.Loop.GetRenderer()->FindRenderTarget(*Viewport->Window);
+		FColor TitleBar(0, 0, 0, 0);
+		ASSERT_TRUE(Target && Target->GetPixel(260 + 1 + 100, 90 + 1 + 4, TitleBar));
+		EXPECT_EQ(TitleBar, FColor(41, 74, 122)) << "the window is not painted at its place after the reload";
 	});
 }
 

@@ -46,6 +46,26 @@ TEST_F(FSlateTestDriver, KeysBubbleFromTheFocusedWidgetUntilHandled)
 	EXPECT_EQ(Log, (FEventLog{"leaf:KeyDown:A", "middle:KeyDown"}));
 }
 
+TEST_F(FSlateTestDriver, KeyUpsAndCharactersBubbleFromTheFocusedWidgetUntilHandled)
+{
+	TSharedPtr<STestRecorder> Leaf;
+	Show(SNew(STestContainer).Name("outer").Log(&Log)
+		[
+			SNew(STestContainer).Name("middle").Log(&Log).bHandleKeys(true)
+			[
+				SAssignNew(Leaf, STestRecorder).Name("leaf").Log(&Log).bFocusable(true)
+			]
+		]);
+	ASSERT_TRUE(App().SetKeyboardFocus(Leaf, EFocusCause::SetDirectly));
+	KeyDown(EKeys::A);
+	Log.clear();
+
+	EXPECT_TRUE(KeyUp(EKeys::A));
+	EXPECT_TRUE(Type(TEXT('a')));
+
+	EXPECT_EQ(Log, (FEventLog{"leaf:KeyUp:A", "middle:KeyUp", "leaf:Char:a", "middle:Char"}));
+}
+
 TEST_F(FSlateTestDriver, KeysWithoutFocusReachNobody)
 {
 	Show(SNew(STestRecorder).Name("leaf").Log(&Log).bFocusable(true).bHandleKeys(true));
@@ -67,5 +87,7 @@ TEST_F(FSlateTestDriver, CharactersAndModifiersReachTheFocusedWidget)
 	KeyUp(EKeys::LeftShift);
 	EXPECT_FALSE(App().GetModifierKeys().IsShiftDown());
 
-	EXPECT_EQ(EventsOf(Log, "leaf").back(), "leaf:Char:x");
+	const FEventLog LeafEvents = EventsOf(Log, "leaf");
+	EXPECT_EQ(FEventLog(LeafEvents.end() - 3, LeafEvents.end()),
+		(FEventLog{"leaf:KeyDown:LeftShift", "leaf:Char:x", "leaf:KeyUp:LeftShift"}));
 }

@@ -41,6 +41,28 @@ TEST_F(CaptureTest, CaptorGetsPointerEventsAwayFromIt)
 	EXPECT_EQ(Captor->LastMoveLocal, FVector2D(150.0f, 50.0f));
 }
 
+TEST_F(CaptureTest, CapturedPressesStayWithTheCaptorAndNeverReachItsParents)
+{
+	TSharedPtr<STestRecorder> Inner;
+	Show(SNew(STestContainer).Name("outer").Log(&Log).bHandleMouse(true)
+		[
+			SAssignNew(Inner, STestRecorder).Name("inner").Log(&Log)
+		]);
+	Inner->OnPress = [&Inner](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Inner.ToSharedRef()); };
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	ASSERT_TRUE(Inner->HasMouseCapture());
+	Inner->OnPress = nullptr;
+	Log.clear();
+
+	// The captor leaves these unhandled, and its parent would take them: they are the captor's alone.
+	Press(EMouseButtons::Right);
+	Release(EMouseButtons::Right);
+	Release();
+
+	EXPECT_EQ(Log, (FEventLog{"inner:MouseDown", "inner:MouseUp", "inner:MouseUp"}));
+}
+
 TEST_F(CaptureTest, ReleasingCaptureRoutesByHitTestAgainAndTellsTheCaptor)
 {
 	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Captor.ToSharedRef()); };

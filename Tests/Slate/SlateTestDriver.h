@@ -103,6 +103,11 @@ public:
 		Record("KeyDown:" + std::string(TCHAR_TO_UTF8(*Event.GetKey().ToString())));
 		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
 	}
+	FReply OnKeyUp(const FGeometry&, const FKeyEvent& Event) override
+	{
+		Record("KeyUp:" + std::string(TCHAR_TO_UTF8(*Event.GetKey().ToString())));
+		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
+	}
 	FReply OnKeyChar(const FGeometry&, const FCharacterEvent& Event) override
 	{
 		Record("Char:" + std::string(1, static_cast<char>(Event.GetCharacter())));
@@ -185,9 +190,24 @@ public:
 		Record("MouseDown");
 		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
 	}
+	FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent&) override
+	{
+		Record("MouseUp");
+		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
+	}
 	FReply OnKeyDown(const FGeometry&, const FKeyEvent&) override
 	{
 		Record("KeyDown");
+		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
+	}
+	FReply OnKeyUp(const FGeometry&, const FKeyEvent&) override
+	{
+		Record("KeyUp");
+		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
+	}
+	FReply OnKeyChar(const FGeometry&, const FCharacterEvent&) override
+	{
+		Record("Char");
 		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
 	}
 	FReply OnFocusReceived(const FGeometry&, const FFocusEvent&) override

@@ -65,6 +65,30 @@ TEST_F(CustomVertsTest, TexturedTriangleIsDrawnOnlyInsideItsClipRectangle)
 	}
 }
 
+TEST_F(CustomVertsTest, ClipRectangleAwayFromTheOriginKeepsExactlyItsOwnPixels)
+{
+	// Left 16, top 20, right 40, bottom 44: a width and a right edge that cannot be told apart
+	// with a clip at the origin differ here by 16, a height and a bottom edge by 20.
+	List.PushClip(FSlateClippingZone(FSlateRect(16.0f, 20.0f, 40.0f, 44.0f)));
+	AddQuad(TextureHandle(), 0.0f, 0.0f, 64.0f, 64.0f);
+	List.PopClip();
+	Draw();
+
+	const FProbeCase Cases[] = {
+		{"top left corner inside", 16, 20, FColor(255, 0, 0)},
+		{"bottom right corner inside", 39, 43, FColor(255, 0, 0)},
+		{"left of the clip", 15, 30, FColor(0, 0, 0)},
+		{"right of the clip", 40, 30, FColor(0, 0, 0)},
+		{"before where the width taken as a right edge would end", 55, 30, FColor(0, 0, 0)},
+		{"above the clip", 30, 19, FColor(0, 0, 0)},
+		{"below the clip", 30, 44, FColor(0, 0, 0)},
+	};
+	for (const FProbeCase& Case : Cases)
+	{
+		EXPECT_EQ(Probe(Case.X, Case.Y), Case.Expected) << Case.What;
+	}
+}
+
 TEST_F(CustomVertsTest, UnclippedTriangleCoversItsWholeArea)
 {
 	AddTriangle(TextureHandle());

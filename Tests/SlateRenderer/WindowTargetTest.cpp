@@ -109,3 +109,29 @@ TEST(WindowTargetOnDisplayTest, RealWindowKeepsItsLastFrameForProbes)
 	EXPECT_EQ(Inside, FColor(0, 0, 255));
 	EXPECT_EQ(Outside, FColor(0, 0, 0));
 }
+
+TEST(WindowTargetOnDisplayTest, EachWindowOpensWhereItsSlateWindowIsAndMovesWithIt)
+{
+	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	const TSharedRef<FSlateSDLRenderer> Renderer = MakeShared<FSlateSDLRenderer>(ESlateSDLTargetType::Window);
+	ASSERT_TRUE(Renderer->Initialize());
+	FSlateApplication::Create(Renderer);
+	const TSharedRef<SWindow> Left = FSlateApplication::Get().AddWindow(
+		SNew(SWindow).ScreenPosition(FVector2D(0.0f, 0.0f)).ClientSize(FVector2D(64.0f, 48.0f)));
+	const TSharedRef<SWindow> Right = FSlateApplication::Get().AddWindow(
+		SNew(SWindow).ScreenPosition(FVector2D(64.0f, 0.0f)).ClientSize(FVector2D(64.0f, 48.0f)));
+	FSlateApplication::Get().Tick();
+
+	const FSlateSDLRenderTarget* LeftTarget = Renderer->FindRenderTarget(*Left);
+	const FSlateSDLRenderTarget* RightTarget = Renderer->FindRenderTarget(*Right);
+	ASSERT_TRUE(LeftTarget && RightTarget);
+	ASSERT_EQ(RightTarget->GetType(), ESlateSDLTargetType::Window);
+	EXPECT_EQ(LeftTarget->GetPosition(), TOptional<FIntPoint>(FIntPoint(0, 0)));
+	EXPECT_EQ(RightTarget->GetPosition(), TOptional<FIntPoint>(FIntPoint(64, 0))) << "side by side, not on top";
+
+	// Moved as the host arranges its windows.
+	Right->MoveWindowTo(FVector2D(200.0f, 30.0f));
+	FSlateApplication::Get().Tick();
+	EXPECT_EQ(RightTarget->GetPosition(), TOptional<FIntPoint>(FIntPoint(200, 30)));
+	FSlateApplication::Shutdown();
+}

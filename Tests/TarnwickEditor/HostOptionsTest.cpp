@@ -46,7 +46,8 @@ TEST(HostOptions, EveryOptionSetsItsValueWhateverTheCaseOfItsName)
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(FHostOptions::Parse(Args({"Game/Tarnwick.uproject", "-pie=3", "-execcmds=\"stat fps,  r.Foo 1 ,,\"", "-RESX=640",
-		"-resy=480", "-Frames=7", "-Screenshot=Out/Shots", "-Input=in.txt", "-window", "-FixedDeltaTime=0.5"}), Options, Error))
+		"-resy=480", "-Frames=7", "-Screenshot=Out/Shots", "-Input=in.txt", "-window", "-recordinput=Out/rec.input",
+		"-FixedDeltaTime=0.5"}), Options, Error))
 		<< Utf8(Error);
 	EXPECT_EQ(Utf8(Options.ProjectFile), "Game/Tarnwick.uproject");
 	EXPECT_EQ(Options.NumPIEInstances, 3);
@@ -58,6 +59,7 @@ TEST(HostOptions, EveryOptionSetsItsValueWhateverTheCaseOfItsName)
 	EXPECT_EQ(Utf8(Options.ScreenshotDir), "Out/Shots");
 	EXPECT_EQ(Utf8(Options.InputFile), "in.txt");
 	EXPECT_TRUE(Options.bWindow);
+	EXPECT_EQ(Utf8(Options.RecordInputFile), "Out/rec.input");
 	EXPECT_EQ(Options.FixedDeltaTime.Get(0.0f), 0.5f);
 }
 
@@ -90,6 +92,8 @@ TEST(HostOptions, RefusedArgumentsNameWhatIsWrong)
 		{{"-FixedDeltaTime=-0.1"}, "bad value for -FixedDeltaTime: '-0.1'"},
 		{{"-Screenshot="}, "bad value for -Screenshot: ''"},
 		{{"-Input="}, "bad value for -Input: ''"},
+		{{"-RecordInput"}, "option -RecordInput needs a value"},
+		{{"-RecordInput="}, "bad value for -RecordInput: ''"},
 		{{"Tarnwick.txt"}, "unexpected argument 'Tarnwick.txt'"},
 		{{"A.uproject", "B.uproject"}, "unexpected argument 'B.uproject': the project is already 'A.uproject'"},
 		{{"-game", "-PIE=1"}, "cannot be combined with -game"},

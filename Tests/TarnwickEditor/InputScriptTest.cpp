@@ -132,6 +132,7 @@ TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
 		{"1 Game keydown Hyper+A", "test.txt:1: unknown modifier 'Hyper' in 'Hyper+A'"},
 		{"1 Game keydown LeftMouseButton", "test.txt:1: 'LeftMouseButton' is not a keyboard key"},
 		{"1 Game keyup Nothing", "test.txt:1: unknown key 'Nothing'"},
+		{"1 Game keyrepeat Ctrl+A", "test.txt:1: keyrepeat repeats one key held down, without modifiers"},
 		{"1 Game text hello", "test.txt:1: text needs a quoted string"},
 		{"1 Game text \"open", "test.txt:1: text is missing its closing quote"},
 		{"1 Game text \"a\\q\"", "test.txt:1: unknown escape '\\q' in text"},
@@ -154,6 +155,37 @@ TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
 		FString Error;
 		EXPECT_FALSE(FInputScript::Parse(FString(UTF8_TO_TCHAR(Line)), TEXT("test.txt"), Script, Error)) << Line;
 		EXPECT_THAT(Utf8(Error), HasSubstr(Message)) << Line;
+	}
+}
+
+TEST(InputScript, ControllerAndTouchIndicesEndAtTheirLastOne)
+{
+	// The index each accepted line carries; INDEX_NONE for a refused line.
+	const struct
+	{
+		const char* Line;
+		int32 Index;
+	} Cases[] = {
+		{ "1 Game gamepaddown Gamepad_FaceButton_Top 7", 7 },
+		{ "1 Game gamepaddown Gamepad_FaceButton_Top 8", INDEX_NONE },
+		{ "1 Game gamepadaxis Gamepad_LeftX 1 7", 7 },
+		{ "1 Game gamepadaxis Gamepad_LeftX 1 8", INDEX_NONE },
+		{ "1 Game touchstart 9 1 2", 9 },
+		{ "1 Game touchstart 10 1 2", INDEX_NONE },
+		{ "1 Game touchend 9 1 2", 9 },
+		{ "1 Game touchend 10 1 2", INDEX_NONE },
+	};
+	for (const auto& Case : Cases)
+	{
+		FInputScript Script;
+		FString Error;
+		const bool bAccepted = FInputScript::Parse(FString(UTF8_TO_TCHAR(Case.Line)), TEXT("test.txt"), Script, Error);
+		EXPECT_EQ(bAccepted, Case.Index != INDEX_NONE) << Case.Line << ": " << Utf8(Error);
+		if (bAccepted && Case.Index != INDEX_NONE)
+		{
+			ASSERT_EQ(Script.GetEvents().Num(), 1) << Case.Line;
+			EXPECT_EQ(Script.GetEvents()[0].Index, Case.Index) << Case.Line;
+		}
 	}
 }
 

@@ -1,10 +1,10 @@
 // FPropertyEditorModule: the "PropertyEditor" editor module. It keeps the property type
-// customizations (by the reflected name of the structure they edit, e.g. "ImGuiKeyInfo") and
+// customizations (by the reflected name of the structure they edit, e.g. "Key") and
 // makes details views, which use them.
 //
 //   FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>("PropertyEditor");
-//   PropertyEditor.RegisterCustomPropertyTypeLayout("ImGuiKeyInfo",
-//       FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FImGuiKeyInfoCustomization::MakeInstance));
+//   PropertyEditor.RegisterCustomPropertyTypeLayout("Key",
+//       FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FKeyStructCustomization::MakeInstance));
 #pragma once
 
 #include "CoreMinimal.h"

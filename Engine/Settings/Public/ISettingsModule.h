@@ -1,12 +1,12 @@
 // ISettingsModule: the "Settings" editor module, which keeps what the editor's settings pages
-// show. Containers ("Project", "Editor") hold categories ("Plugins") which hold sections ("ImGui");
+// show. Containers ("Project", "Editor") hold categories ("Game") which hold sections ("Tarnwick");
 // a section shows one settings object. An edit of a registered section's object (announced by
 // FCoreUObjectDelegates::OnObjectPropertyChanged, as the property editor raises it) is saved
 // through the section at once, so it is still there at the next start.
 //
 //   ISettingsModule* Settings = FModuleManager::GetModulePtr<ISettingsModule>("Settings");
-//   Settings->RegisterSettings("Project", "Plugins", "ImGui", DisplayName, Description, Object);
-//   Settings->UnregisterSettings("Project", "Plugins", "ImGui");
+//   Settings->RegisterSettings("Project", "Game", "Tarnwick", DisplayName, Description, Object);
+//   Settings->UnregisterSettings("Project", "Game", "Tarnwick");
 #pragma once
 
 #include "CoreMinimal.h"

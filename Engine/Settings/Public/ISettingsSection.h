@@ -1,4 +1,4 @@
-// ISettingsSection: one page of settings, e.g. "Project" / "Plugins" / "ImGui": a named section
+// ISettingsSection: one page of settings, e.g. "Project" / "Engine" / "Input": a named section
 // showing one settings object. What is edited on the page is that object's properties; Save
 // writes them where the object's class keeps its configuration.
 #pragma once

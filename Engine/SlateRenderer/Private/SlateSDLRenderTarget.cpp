@@ -19,8 +19,9 @@ namespace
 	constexpr Uint32 TexturePixelFormat = SDL_PIXELFORMAT_BGRA32;
 }
 
-FSlateSDLRenderTarget::FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle)
-	: Type(InType), Size(InSize), Title(InTitle)
+FSlateSDLRenderTarget::FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle,
+	const TOptional<FIntPoint>& InPosition)
+	: Type(InType), Size(InSize), Position(InPosition), Title(InTitle)
 {
 	CreateSDLObjects();
 }
@@ -43,8 +44,9 @@ void FSlateSDLRenderTarget::CreateSDLObjects()
 
 	if (Type == ESlateSDLTargetType::Window)
 	{
-		Window = SDL_CreateWindow(TCHAR_TO_UTF8(*Title), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width, Height,
-			SDL_WINDOW_SHOWN);
+		const int X = Position.IsSet() ? Position->X : int(SDL_WINDOWPOS_UNDEFINED);
+		const int Y = Position.IsSet() ? Position->Y : int(SDL_WINDOWPOS_UNDEFINED);
+		Window = SDL_CreateWindow(TCHAR_TO_UTF8(*Title), X, Y, Width, Height, SDL_WINDOW_SHOWN);
 		if (Window)
 		{
 			Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
@@ -223,6 +225,31 @@ void FSlateSDLRenderTarget::Resize(const FIntPoint& NewSize)
 		CreateSDLObjects();
 	}
 	FrameCount = 0;
+}
+
+void FSlateSDLRenderTarget::MoveTo(const FIntPoint& NewPosition)
+{
+	if (Position.IsSet() && *Position == NewPosition)
+	{
+		return;
+	}
+	Position = NewPosition;
+	if (Window)
+	{
+		SDL_SetWindowPosition(Window, NewPosition.X, NewPosition.Y);
+	}
+}
+
+TOptional<FIntPoint> FSlateSDLRenderTarget::GetPosition() const
+{
+	if (!Window || !Position.IsSet())
+	{
+		return TOptional<FIntPoint>();
+	}
+	int X = 0;
+	int Y = 0;
+	SDL_GetWindowPosition(Window, &X, &Y);
+	return FIntPoint(X, Y);
 }
 
 SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(FBand& Band, const FSlateTextureResource& Resource)

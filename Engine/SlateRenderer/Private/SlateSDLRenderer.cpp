@@ -12,8 +12,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <thread>
-
 struct FSlateSDLRenderer::FDrawTexture
 {
 	// Null draws untextured: the vertex colours alone, i.e. plain white under the tint.
@@ -38,7 +36,6 @@ FSlateSDLRenderer::FSlateSDLRenderer(ESlateSDLTargetType InWindowTargetType)
 	, RasterWorkers(MakeUnique<FSlateSDLRasterWorkers>())
 {
 	InitEntry(WhiteResource, nullptr);
-	SetRasterThreadCount(int32(std::thread::hardware_concurrency()));
 }
 
 FSlateSDLRenderer::~FSlateSDLRenderer()
@@ -265,13 +262,13 @@ void FSlateSDLRenderer::OnPreGarbageCollect()
 }
 
 TSharedRef<FSlateSDLRenderTarget> FSlateSDLRenderer::CreateRenderTarget(const FIntPoint& Size,
-	ESlateSDLTargetType TargetType, const FString& Title)
+	ESlateSDLTargetType TargetType, const FString& Title, const TOptional<FIntPoint>& Position)
 {
 	if (TargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
 	{
 		TargetType = ESlateSDLTargetType::Offscreen;
 	}
-	TSharedRef<FSlateSDLRenderTarget> Target = MakeShareable(new FSlateSDLRenderTarget(TargetType, Size, Title));
+	TSharedRef<FSlateSDLRenderTarget> Target = MakeShareable(new FSlateSDLRenderTarget(TargetType, Size, Title, Position));
 	for (int32 Index = AllTargets.Num() - 1; Index >= 0; --Index)
 	{
 		if (!AllTargets[Index].IsValid())

@@ -1,5 +1,5 @@
-// The renderer's windows: one target per SWindow, sized as the window is at each frame, and the
-// hand-over of each frame's element lists to the rendering thread.
+// The renderer's windows: one target per SWindow, sized and placed as the window is at each frame,
+// and the hand-over of each frame's element lists to the rendering thread.
 #include "SlateSDLRenderer.h"
 
 #include "HAL/PlatformTime.h"
@@ -14,6 +14,13 @@ namespace
 	{
 		const FVector2D Size = Window.GetSizeInScreen();
 		return FIntPoint(FMath::Max(FMath::RoundToInt(Size.X), 1), FMath::Max(FMath::RoundToInt(Size.Y), 1));
+	}
+
+	// The window's place on the screen, in whole pixels.
+	FIntPoint GetWindowTargetPosition(const SWindow& Window)
+	{
+		const FVector2D Position = Window.GetPositionInScreen();
+		return FIntPoint(FMath::RoundToInt(Position.X), FMath::RoundToInt(Position.Y));
 	}
 
 	uint64 NanosecondsSince(double StartSeconds)
@@ -40,7 +47,8 @@ const TSharedPtr<FSlateSDLRenderTarget>& FSlateSDLRenderer::FindOrCreateWindowTa
 		return *Found;
 	}
 	TSharedRef<FSlateSDLRenderTarget> Target =
-		CreateRenderTarget(GetWindowTargetSize(*Window), WindowTargetType, Window->GetTitle().ToString());
+		CreateRenderTarget(GetWindowTargetSize(*Window), WindowTargetType, Window->GetTitle().ToString(),
+			GetWindowTargetPosition(*Window));
 	return WindowTargets.Add(&*Window, TSharedPtr<FSlateSDLRenderTarget>(Target));
 }
 
@@ -113,6 +121,8 @@ void FSlateSDLRenderer::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
 			continue;
 		}
 		FSlateSDLRenderTarget& Target = *FindOrCreateWindowTarget(Window.ToSharedRef());
+		// A window on the display stays where its Slate window is, however the host arranges them.
+		Target.MoveTo(GetWindowTargetPosition(*Window));
 		Target.Resize(GetWindowTargetSize(*Window));
 		DrawElementList(Target, *ElementList);
 	}

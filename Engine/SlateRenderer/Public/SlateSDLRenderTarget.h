@@ -11,6 +11,7 @@
 #include "CoreTypes.h"
 #include "Math/Color.h"
 #include "Math/IntPoint.h"
+#include "Misc/Optional.h"
 #include "Templates/UniquePtr.h"
 
 struct SDL_Window;
@@ -41,6 +42,9 @@ public:
 	uint32 GetFrameCount() const { return FrameCount; }
 	// The SDL window of a Window target (null offscreen): the host matches SDL events to it.
 	SDL_Window* GetSDLWindow() const { return Window; }
+	// Where a Window target's window is on the screen, as the window system reports it; unset
+	// offscreen, or for a window left where the window system put it.
+	TOptional<FIntPoint> GetPosition() const;
 
 	// The colour of a pixel of the last frame; false outside the target or before the first frame.
 	bool GetPixel(int32 X, int32 Y, FColor& OutColor) const;
@@ -63,12 +67,16 @@ private:
 		uint32 Height = 0;
 	};
 
-	FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle);
+	// A window is opened at InPosition, or where the window system likes without one.
+	FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle,
+		const TOptional<FIntPoint>& InPosition);
 
 	// Whether the SDL objects were made.
 	bool IsReady() const { return Renderer != nullptr; }
 	// Changes the size; drawn textures are dropped, as they belong to the renderer being replaced.
 	void Resize(const FIntPoint& NewSize);
+	// Moves a window to the position on the screen; offscreen the position is only kept.
+	void MoveTo(const FIntPoint& NewPosition);
 	void CreateSDLObjects();
 	void DestroySDLObjects();
 
@@ -88,6 +96,7 @@ private:
 
 	ESlateSDLTargetType Type;
 	FIntPoint Size;
+	TOptional<FIntPoint> Position;
 	FString Title;
 	uint32 FrameCount = 0;
 

@@ -27,6 +27,18 @@
 // which is what a white texel gives; and a texture magnified so much that the clipped part shows
 // less than one texel is dropped. Text, images at one texel per pixel and solid quads of a white
 // texel, which is what the UI draws, come out exact.
+//
+// Needs SDL 2.0.18 or later (SDL_RenderGeometry); the build checks the version when it configures.
+//
+//   [x] Custom vertices and text: textured triangles with their vertex colours, 32-bit indices.
+//   [x] Boxes and borders: images under their tint, with their margins (nine-slice).
+//   [x] Clip rectangles, axis-aligned, one per element.
+//   [x] Textures from UTexture2D render resources and named resources, uploaded when they change.
+//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount).
+//   [ ] Draw effects (disabled look, no blending, gamma): elements draw as if they had none.
+//   [ ] Brush tiling: a tiled image is stretched instead.
+//   [ ] Rotated clipping zones: the axis-aligned bounds of the zone are used.
+//   [ ] Lines, splines, gradients, viewports and post-process elements: not drawn.
 #pragma once
 
 #include "Containers/Array.h"
@@ -103,14 +115,17 @@ public:
 	bool SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const;
 
 	// A target of its own, not tied to a window: tools and tests draw element lists into it.
+	// A window target opens at Position on the screen, or where the window system puts it.
 	TSharedRef<FSlateSDLRenderTarget> CreateRenderTarget(const FIntPoint& Size,
-		ESlateSDLTargetType TargetType = ESlateSDLTargetType::Offscreen, const FString& Title = FString());
+		ESlateSDLTargetType TargetType = ESlateSDLTargetType::Offscreen, const FString& Title = FString(),
+		const TOptional<FIntPoint>& Position = TOptional<FIntPoint>());
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
 
 	// Offscreen targets are rasterised in this many horizontal bands at once, one thread each (the
-	// drawing thread takes the first band). The pixels are the same for every count. Defaults to
-	// the machine's cores, at most MaxRasterThreads; window targets always draw on one thread.
+	// drawing thread takes the first band); 1 by default, at most MaxRasterThreads. Window targets
+	// always draw on one thread. Bands give one thread's pixels, except where a texture is
+	// stretched across a band's edge: SDL samples a clipped stretched copy afresh from the clip.
 	void SetRasterThreadCount(int32 Count);
 	int32 GetRasterThreadCount() const;
 	static constexpr int32 MaxRasterThreads = 8;

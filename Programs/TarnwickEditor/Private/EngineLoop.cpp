@@ -9,13 +9,16 @@
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
+#include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
 #include "HostPlatformApplication.h"
 #include "HostProjectSettings.h"
+#include "InputRecorder.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
@@ -23,6 +26,7 @@
 #include "RenderingThread.h"
 #include "SDLEventPump.h"
 #include "SDLSystemCursor.h"
+#include "SlateSDLRenderTarget.h"
 #include "SlateSDLRenderer.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -32,6 +36,8 @@
 #if TARNWICK_HOST_WITH_EDITOR_ENGINE
 #include "Editor/EditorEngine.h"
 #endif
+
+#include <SDL.h>
 
 #include <cstdio>
 
@@ -171,14 +177,29 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	}
 	PlatformApplication = MakeShared<FHostPlatformApplication>();
 	FSlateApplication::Create(Renderer, PlatformApplication);
-	if (Options.FixedDeltaTime.IsSet() || !bWindowed)
+	// A recorded run steps its clock by a fixed time, as its headless replay will: Dear ImGui's
+	// timing (double clicks, held keys, animations) then comes out the same.
+	const bool bRecording = !Options.RecordInputFile.IsEmpty();
+	FrameStep = Options.FixedDeltaTime.IsSet() || !bWindowed || bRecording ? Options.FixedDeltaTime.Get(DefaultHeadlessDeltaTime) : 0.0f;
+	if (FrameStep > 0.0f)
 	{
-		FSlateApplication::Get().SetFixedDeltaTime(Options.FixedDeltaTime.Get(DefaultHeadlessDeltaTime));
+		FSlateApplication::Get().SetFixedDeltaTime(FrameStep);
+	}
+	if (bRecording)
+	{
+		Recorder = MakeUnique<FInputRecorder>();
+		if (!Recorder->Open(Options.RecordInputFile, FCommandLine::Get(), FrameStep, Error))
+		{
+			UE_LOG(LogHost, Error, TEXT("%s"), *Error);
+			return FHostOptions::UsageExitCode;
+		}
+		UE_LOG(LogHost, Log, TEXT("Recording input to %s"), *Recorder->GetFilename());
 	}
 	if (bWindowed)
 	{
 		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
 		EventPump->Initialize();
+		EventPump->SetRecorder(Recorder.Get());
 		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
 	}
 	else
@@ -186,7 +207,9 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		// Headless, the viewport size is the desktop the game sees.
 		UGameUserSettings::SetHostDesktopResolution(Options.Resolution);
 	}
-	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue() : (bWindowed ? 0 : FHostOptions::DefaultHeadlessFrames);
+	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
+	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
+		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
 
 	LoadModulesForPhase(ELoadingPhase::PreDefault);
 	LoadModulesForPhase(ELoadingPhase::Default);
@@ -206,6 +229,7 @@ int32 FEngineLoop::Init()
 		return EngineResult;
 	}
 	LoadModulesForPhase(ELoadingPhase::PostEngineInit);
+	FCoreDelegates::OnPostEngineInit.Broadcast();
 
 	StartRenderingThread();
 	bRenderingThreadStarted = true;
@@ -440,6 +464,24 @@ void FEngineLoop::ArrangeWindows()
 	}
 }
 
+void FEngineLoop::PlaceNewWindows()
+{
+	for (const FHostViewport& Viewport : Viewports)
+	{
+		if (PlacedWindows.Contains(Viewport.Window.Get()))
+		{
+			continue;
+		}
+		const FSlateSDLRenderTarget* Target = Renderer->FindRenderTarget(*Viewport.Window);
+		if (SDL_Window* Window = Target ? Target->GetSDLWindow() : nullptr)
+		{
+			const FVector2D Position = Viewport.Window->GetPositionInScreen();
+			SDL_SetWindowPosition(Window, FMath::RoundToInt(Position.X), FMath::RoundToInt(Position.Y));
+			PlacedWindows.Add(Viewport.Window.Get());
+		}
+	}
+}
+
 int32 FEngineLoop::CheckScriptViewports() const
 {
 	FString Names;
@@ -470,6 +512,10 @@ void FEngineLoop::Tick()
 {
 	++GFrameNumber;
 	++FrameCount;
+	if (Recorder)
+	{
+		Recorder->BeginFrame(FrameCount);
+	}
 
 	RefreshViewports();
 	if (EventPump)
@@ -487,13 +533,19 @@ void FEngineLoop::Tick()
 		ProjectSettings->Tick();
 	}
 
-	const double Now = FPlatformTime::Seconds();
-	float DeltaSeconds = DefaultHeadlessDeltaTime;
-	if (Options.FixedDeltaTime.IsSet())
+	double Now = FPlatformTime::Seconds();
+	float DeltaSeconds = FrameStep;
+	if (FrameStep > 0.0f && bWindowed)
 	{
-		DeltaSeconds = Options.FixedDeltaTime.GetValue();
+		// A person's window run on a fixed step keeps pace with the wall clock.
+		const double Wait = LastFrameTime + FrameStep - Now;
+		if (Wait > 0.0)
+		{
+			FPlatformProcess::Sleep(static_cast<float>(Wait));
+			Now = FPlatformTime::Seconds();
+		}
 	}
-	else if (bWindowed)
+	else if (FrameStep <= 0.0f)
 	{
 		// Measured, but a stall (a debugger, a dragged window) is not one giant step.
 		DeltaSeconds = static_cast<float>(FMath::Clamp(Now - LastFrameTime, 0.0001, 0.25));
@@ -507,6 +559,7 @@ void FEngineLoop::Tick()
 	FSlateApplication::Get().Tick();
 	if (SystemCursor)
 	{
+		PlaceNewWindows();
 		SystemCursor->Update(Viewports);
 	}
 
@@ -545,6 +598,10 @@ void FEngineLoop::DispatchScriptEvents()
 		{
 			UE_LOG(LogHost, Warning, TEXT("%s:%d: viewport %s is gone; the event is dropped"), *Script.GetSourceName(), Event.Line, *Event.ContextName);
 			continue;
+		}
+		if (Recorder)
+		{
+			Recorder->Record(Event);
 		}
 		if (Event.Type == EInputScriptEventType::Console)
 		{
@@ -623,6 +680,10 @@ void FEngineLoop::Exit()
 		FlushRenderingCommands();
 	}
 	RefreshViewports();
+	if (Recorder)
+	{
+		Recorder->Finish(Viewports);
+	}
 	WriteFinalScreenshots();
 	CloseProjectSettings();
 	EndPlayInEditor();
@@ -639,6 +700,7 @@ void FEngineLoop::Exit()
 	Viewports.Reset();
 	SystemCursor.Reset();
 	EventPump.Reset();
+	Recorder.Reset();
 
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	if (FSlateApplication::IsInitialized())

@@ -16,12 +16,15 @@
 // script's viewports.
 //
 // One frame (Tick): GFrameNumber grows by one; platform events (SDL in window runs) and the
-// script's events of this frame reach FSlateApplication; the engine ticks every world (editor
-// first, then PIE or game worlds); FSlateApplication::Tick paints and hands the frame to the
-// renderer, which draws offscreen windows on the rendering thread while the next frame runs; in
-// window runs the real pointer takes Slate's cursor and mouse lock; requested screenshots are
-// written (after the frame is drawn); every GarbageCollectionInterval frames the garbage
-// collector runs (after the frames in flight are drawn).
+// script's events of this frame reach FSlateApplication, and with -RecordInput= are written down
+// as they go; the engine ticks every world (editor first, then PIE or game worlds);
+// FSlateApplication::Tick paints and hands the frame to the renderer, which draws offscreen
+// windows on the rendering thread while the next frame runs; in window runs new SDL windows are
+// put where their Slate windows are and the real pointer takes Slate's cursor and mouse lock;
+// requested screenshots are written (after the frame is drawn); every GarbageCollectionInterval
+// frames the garbage collector runs (after the frames in flight are drawn). Headless and recorded
+// runs step the clock by a fixed time; a recorded window run waits out the rest of each frame's
+// time.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
 // ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
@@ -41,10 +44,12 @@
 
 class FHostProjectSettings;
 class FHostPlatformApplication;
+class FInputRecorder;
 class FOutputDeviceFile;
 class FSDLEventPump;
 class FSDLSystemCursor;
 class FSlateSDLRenderer;
+class SWindow;
 class UEngine;
 
 class FEngineLoop
@@ -118,6 +123,9 @@ private:
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
 	void ArrangeWindows();
+	// Window runs: a viewport's SDL window, made when the viewport is first drawn, is put where
+	// ArrangeWindows placed its Slate window, so the two agree and windows do not cover each other.
+	void PlaceNewWindows();
 	int32 CheckScriptViewports() const;
 	void DispatchScriptEvents();
 	void WriteFinalScreenshots();
@@ -135,10 +143,14 @@ private:
 	TUniquePtr<FSDLEventPump> EventPump;
 	TUniquePtr<FHostProjectSettings> ProjectSettings;
 	TUniquePtr<FSDLSystemCursor> SystemCursor;
+	// -RecordInput=: what the run's input was, as an input script.
+	TUniquePtr<FInputRecorder> Recorder;
 	TUniquePtr<FOutputDeviceFile> LogFile;
 	FString LogFilename;
 	UEngine* Engine = nullptr;
 	TArray<FHostViewport> Viewports;
+	// The Slate windows whose SDL windows were put in place.
+	TArray<const SWindow*> PlacedWindows;
 	TArray<FName> LoadedModules;
 
 	int32 FrameCount = 0;
@@ -150,4 +162,6 @@ private:
 	bool bRenderingThreadStarted = false;
 	bool bPlayInEditor = false;
 	double LastFrameTime = 0.0;
+	// The clock's step per frame: -FixedDeltaTime=, else 1/60 s headless or recording; 0 measures it.
+	float FrameStep = 0.0f;
 };

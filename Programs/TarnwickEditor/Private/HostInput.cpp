@@ -114,7 +114,7 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		{
 			SendKey(Modifier, true, false);
 		}
-		SendKey(Event.Key, true, false);
+		SendKey(Event.Key, true, Event.bRepeat);
 		break;
 	case EInputScriptEventType::KeyUp:
 		ActivateViewport(Viewport);

@@ -237,6 +237,19 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 			}
 			Options.InputFile = ToFString(Value);
 		}
+		else if (IsOption(Name, "RecordInput"))
+		{
+			if (!RequireValue(TEXT("file")))
+			{
+				return false;
+			}
+			if (Value.empty())
+			{
+				OutError = BadValue(Name, Value, TEXT("a file to write the input script to"));
+				return false;
+			}
+			Options.RecordInputFile = ToFString(Value);
+		}
 		else if (IsOption(Name, "ProjectSettings"))
 		{
 			// Category/Section of the editor's "Project" settings, e.g. Plugins/ImGui.
@@ -327,6 +340,6 @@ int32 FHostOptions::GetFrameLimit() const
 const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
-		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]\n"
+		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE] [-FixedDeltaTime=S]\n"
 		"                      [-ProjectSettings[=Category/Section]]");
 }

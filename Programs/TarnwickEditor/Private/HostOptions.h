@@ -1,8 +1,8 @@
 // FHostOptions: what the host's command line asks for, checked before anything starts.
 //
 //   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
-//                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-FixedDeltaTime=S]
-//                  [-ProjectSettings[=Category/Section]]
+//                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
+//                  [-FixedDeltaTime=S] [-ProjectSettings[=Category/Section]]
 //
 // Option names ignore case, as the engine's do. Anything else on the line, or a value that does not
 // fit its option, is refused with a message that names it; the host then exits with code 2.
@@ -50,6 +50,8 @@ struct FHostOptions
 	FString ScreenshotDir;
 	FString InputFile;
 	bool bWindow = false;
+	// Window runs write every input event here, as an input script that -Input= replays.
+	FString RecordInputFile;
 	// Unset: 1/60 s headless, measured time in windows.
 	TOptional<float> FixedDeltaTime;
 	// "Category/Section" of the project settings page shown in a window of its own; unset: none.

@@ -354,7 +354,18 @@ namespace
 			OutProblem = Name + " needs a key, e.g. " + Name + " Ctrl+A";
 			return false;
 		}
-		return ParseKeyChord(Chord, Event, OutProblem);
+		if (!ParseKeyChord(Chord, Event, OutProblem))
+		{
+			return false;
+		}
+		// A key held down long enough that the platform repeats its press.
+		Event.bRepeat = Is(Name, "keyrepeat");
+		if (Event.bRepeat && Event.Modifiers.Num() > 0)
+		{
+			OutProblem = "keyrepeat repeats one key held down, without modifiers (got '" + Chord + "')";
+			return false;
+		}
+		return true;
 	}
 
 	bool ParseText(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
@@ -448,6 +459,7 @@ namespace
 		{"keydown", EInputScriptEventType::KeyDown, ParseKey},
 		{"keyup", EInputScriptEventType::KeyUp, ParseKey},
 		{"key", EInputScriptEventType::KeyDown, ParseKey, true},
+		{"keyrepeat", EInputScriptEventType::KeyDown, ParseKey},
 		{"text", EInputScriptEventType::Text, ParseText},
 		{"gamepaddown", EInputScriptEventType::GamepadDown, ParseGamepadButton},
 		{"gamepadup", EInputScriptEventType::GamepadUp, ParseGamepadButton},

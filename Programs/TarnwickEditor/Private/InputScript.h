@@ -64,6 +64,8 @@ struct FInputScriptEvent
 	FKey Key;
 	// Modifier keys held around a key event: pressed before its key down, released after its key up.
 	TArray<FKey> Modifiers;
+	// A key down that the platform repeats while the key is held (keyrepeat).
+	bool bRepeat = false;
 	// Touch index, or the controller of gamepad events (connections included).
 	int32 Index = 0;
 	// Typed text, the console command, or the screenshot's file name (empty: named by the host).
@@ -84,6 +86,8 @@ public:
 	// The source of error messages about a line.
 	const FString& GetSourceName() const { return SourceName; }
 	bool IsEmpty() const { return Events.Num() == 0; }
+	// The frame of the last event; 0 without events.
+	int32 GetLastFrame() const { return Events.Num() > 0 ? Events.Last().Frame : 0; }
 
 private:
 	FString SourceName;

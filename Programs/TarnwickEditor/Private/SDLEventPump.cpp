@@ -5,6 +5,7 @@
 #include "HostInput.h"
 #include "HostViewport.h"
 #include "InputKeyManager.h"
+#include "InputRecorder.h"
 #include "SlateSDLRenderer.h"
 #include "Widgets/SWindow.h"
 
@@ -12,57 +13,53 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogHostInput, Log, All);
 
-namespace
+EMouseButtons::Type FSDLEventPump::ToMouseButton(uint8 Button)
 {
-	EMouseButtons::Type ToMouseButton(uint8 Button)
+	switch (Button)
 	{
-		switch (Button)
-		{
-		case SDL_BUTTON_LEFT: return EMouseButtons::Left;
-		case SDL_BUTTON_MIDDLE: return EMouseButtons::Middle;
-		case SDL_BUTTON_RIGHT: return EMouseButtons::Right;
-		case SDL_BUTTON_X1: return EMouseButtons::Thumb01;
-		case SDL_BUTTON_X2: return EMouseButtons::Thumb02;
-		default: return EMouseButtons::Invalid;
-		}
+	case SDL_BUTTON_LEFT: return EMouseButtons::Left;
+	case SDL_BUTTON_MIDDLE: return EMouseButtons::Middle;
+	case SDL_BUTTON_RIGHT: return EMouseButtons::Right;
+	case SDL_BUTTON_X1: return EMouseButtons::Thumb01;
+	case SDL_BUTTON_X2: return EMouseButtons::Thumb02;
+	default: return EMouseButtons::Invalid;
 	}
+}
 
-	FKey ToGamepadButton(uint8 Button)
+FKey FSDLEventPump::ToGamepadButton(uint8 Button)
+{
+	switch (Button)
 	{
-		switch (Button)
-		{
-		case SDL_CONTROLLER_BUTTON_A: return EKeys::Gamepad_FaceButton_Bottom;
-		case SDL_CONTROLLER_BUTTON_B: return EKeys::Gamepad_FaceButton_Right;
-		case SDL_CONTROLLER_BUTTON_X: return EKeys::Gamepad_FaceButton_Left;
-		case SDL_CONTROLLER_BUTTON_Y: return EKeys::Gamepad_FaceButton_Top;
-		case SDL_CONTROLLER_BUTTON_BACK: return EKeys::Gamepad_Special_Left;
-		case SDL_CONTROLLER_BUTTON_START: return EKeys::Gamepad_Special_Right;
-		case SDL_CONTROLLER_BUTTON_LEFTSTICK: return EKeys::Gamepad_LeftThumbstick;
-		case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return EKeys::Gamepad_RightThumbstick;
-		case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return EKeys::Gamepad_LeftShoulder;
-		case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return EKeys::Gamepad_RightShoulder;
-		case SDL_CONTROLLER_BUTTON_DPAD_UP: return EKeys::Gamepad_DPad_Up;
-		case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return EKeys::Gamepad_DPad_Down;
-		case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return EKeys::Gamepad_DPad_Left;
-		case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return EKeys::Gamepad_DPad_Right;
-		default: return EKeys::Invalid;
-		}
+	case SDL_CONTROLLER_BUTTON_A: return EKeys::Gamepad_FaceButton_Bottom;
+	case SDL_CONTROLLER_BUTTON_B: return EKeys::Gamepad_FaceButton_Right;
+	case SDL_CONTROLLER_BUTTON_X: return EKeys::Gamepad_FaceButton_Left;
+	case SDL_CONTROLLER_BUTTON_Y: return EKeys::Gamepad_FaceButton_Top;
+	case SDL_CONTROLLER_BUTTON_BACK: return EKeys::Gamepad_Special_Left;
+	case SDL_CONTROLLER_BUTTON_START: return EKeys::Gamepad_Special_Right;
+	case SDL_CONTROLLER_BUTTON_LEFTSTICK: return EKeys::Gamepad_LeftThumbstick;
+	case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return EKeys::Gamepad_RightThumbstick;
+	case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return EKeys::Gamepad_LeftShoulder;
+	case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return EKeys::Gamepad_RightShoulder;
+	case SDL_CONTROLLER_BUTTON_DPAD_UP: return EKeys::Gamepad_DPad_Up;
+	case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return EKeys::Gamepad_DPad_Down;
+	case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return EKeys::Gamepad_DPad_Left;
+	case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return EKeys::Gamepad_DPad_Right;
+	default: return EKeys::Invalid;
 	}
+}
 
-	// SDL's axes run -32768..32767 with Y down; the engine's sticks have Y up and triggers 0..1.
-	bool ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue)
+bool FSDLEventPump::ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue)
+{
+	const float Value = RawValue < 0 ? RawValue / 32768.0f : RawValue / 32767.0f;
+	switch (Axis)
 	{
-		const float Value = RawValue < 0 ? RawValue / 32768.0f : RawValue / 32767.0f;
-		switch (Axis)
-		{
-		case SDL_CONTROLLER_AXIS_LEFTX: OutKey = EKeys::Gamepad_LeftX; OutValue = Value; return true;
-		case SDL_CONTROLLER_AXIS_LEFTY: OutKey = EKeys::Gamepad_LeftY; OutValue = -Value; return true;
-		case SDL_CONTROLLER_AXIS_RIGHTX: OutKey = EKeys::Gamepad_RightX; OutValue = Value; return true;
-		case SDL_CONTROLLER_AXIS_RIGHTY: OutKey = EKeys::Gamepad_RightY; OutValue = -Value; return true;
-		case SDL_CONTROLLER_AXIS_TRIGGERLEFT: OutKey = EKeys::Gamepad_LeftTriggerAxis; OutValue = Value; return true;
-		case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: OutKey = EKeys::Gamepad_RightTriggerAxis; OutValue = Value; return true;
-		default: return false;
-		}
+	case SDL_CONTROLLER_AXIS_LEFTX: OutKey = EKeys::Gamepad_LeftX; OutValue = Value; return true;
+	case SDL_CONTROLLER_AXIS_LEFTY: OutKey = EKeys::Gamepad_LeftY; OutValue = -Value; return true;
+	case SDL_CONTROLLER_AXIS_RIGHTX: OutKey = EKeys::Gamepad_RightX; OutValue = Value; return true;
+	case SDL_CONTROLLER_AXIS_RIGHTY: OutKey = EKeys::Gamepad_RightY; OutValue = -Value; return true;
+	case SDL_CONTROLLER_AXIS_TRIGGERLEFT: OutKey = EKeys::Gamepad_LeftTriggerAxis; OutValue = Value; return true;
+	case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: OutKey = EKeys::Gamepad_RightTriggerAxis; OutValue = Value; return true;
+	default: return false;
 	}
 }
 
@@ -111,6 +108,11 @@ void FSDLEventPump::PumpEvents(const TArray<FHostViewport>& Viewports)
 	SDL_Event Event;
 	while (SDL_PollEvent(&Event))
 	{
+		if (Recorder)
+		{
+			// Before the event is handled: the recorder reads the state it is handled in.
+			Recorder->Record(Event, *this, Viewports);
+		}
 		HandleEvent(Event, Viewports);
 	}
 }
@@ -135,119 +137,159 @@ const FHostViewport* FSDLEventPump::FindViewportOfWindow(const TArray<FHostViewp
 
 void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
 {
-	FSlateApplication& Application = FSlateApplication::Get();
 	switch (Event.type)
 	{
 	case SDL_QUIT:
 		bQuitRequested = true;
 		break;
-
 	case SDL_WINDOWEVENT:
-		if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-		{
-			if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
-			{
-				FHostInput::ActivateViewport(*Viewport);
-			}
-		}
-		else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-		{
-			if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
-			{
-				FHostInput::DeactivateViewport(*Viewport);
-			}
-		}
-		else if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
-		{
-			CloseWindow(Viewports, Event.window.windowID);
-		}
+		HandleWindowEvent(Event, Viewports);
 		break;
-
 	case SDL_KEYDOWN:
 	case SDL_KEYUP:
-	{
-		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.key.windowID);
-		if (Viewport)
-		{
-			FHostInput::FocusViewport(*Viewport);
-		}
-		const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
-		const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
-		const uint32* KnownKeyCode = nullptr;
-		const uint32* CharCode = nullptr;
-		FInputKeyManager::Get().GetCodesFromKey(Key, KnownKeyCode, CharCode);
-		const uint32 Character = CharCode ? *CharCode : 0;
-		if (Event.type == SDL_KEYDOWN)
-		{
-			Application.OnKeyDown(static_cast<int32>(KeyCode), Character, Event.key.repeat != 0);
-		}
-		else
-		{
-			Application.OnKeyUp(static_cast<int32>(KeyCode), Character, false);
-		}
+		HandleKey(Event, Viewports);
 		break;
-	}
-
 	case SDL_TEXTINPUT:
-	{
-		const FString Text(UTF8_TO_TCHAR(Event.text.text));
-		for (const TCHAR Character : Text)
-		{
-			Application.OnKeyChar(Character, false);
-		}
+		HandleTextInput(Event);
 		break;
-	}
-
 	case SDL_MOUSEMOTION:
-		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
-		{
-			Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
-			Application.OnMouseMove();
-		}
+		HandleMouseMotion(Event, Viewports);
 		break;
-
 	case SDL_MOUSEBUTTONDOWN:
 	case SDL_MOUSEBUTTONUP:
-	{
-		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.button.windowID);
-		const EMouseButtons::Type Button = ToMouseButton(Event.button.button);
-		if (!Viewport || Button == EMouseButtons::Invalid)
-		{
-			break;
-		}
-		const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.button.x), static_cast<float>(Event.button.y)));
-		if (Event.type == SDL_MOUSEBUTTONUP)
-		{
-			Application.OnMouseUp(Button, Screen);
-			break;
-		}
-		FHostInput::FocusViewport(*Viewport);
-		if (Event.button.clicks == 2)
-		{
-			Application.OnMouseDoubleClick(Viewport->Window, Button, Screen);
-		}
-		else
-		{
-			Application.OnMouseDown(Viewport->Window, Button, Screen);
-		}
+		HandleMouseButton(Event, Viewports);
 		break;
-	}
-
 	case SDL_MOUSEWHEEL:
-	{
-		float Delta = static_cast<float>(Event.wheel.y);
-		if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-		{
-			Delta = -Delta;
-		}
-		if (Delta != 0.0f)
-		{
-			Application.OnMouseWheel(Delta, Application.GetCursorPos());
-		}
+		HandleMouseWheel(Event);
+		break;
+	case SDL_CONTROLLERDEVICEADDED:
+	case SDL_CONTROLLERDEVICEREMOVED:
+		HandleControllerDevice(Event);
+		break;
+	case SDL_CONTROLLERBUTTONDOWN:
+	case SDL_CONTROLLERBUTTONUP:
+		HandleControllerButton(Event);
+		break;
+	case SDL_CONTROLLERAXISMOTION:
+		HandleControllerAxis(Event);
+		break;
+	case SDL_FINGERDOWN:
+	case SDL_FINGERMOTION:
+	case SDL_FINGERUP:
+		HandleTouch(Event, Viewports);
+		break;
+	default:
 		break;
 	}
+}
 
-	case SDL_CONTROLLERDEVICEADDED:
+void FSDLEventPump::HandleWindowEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
+{
+	if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+	{
+		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
+		{
+			FHostInput::ActivateViewport(*Viewport);
+		}
+	}
+	else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+	{
+		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
+		{
+			FHostInput::DeactivateViewport(*Viewport);
+		}
+	}
+	else if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
+	{
+		CloseWindow(Viewports, Event.window.windowID);
+	}
+}
+
+void FSDLEventPump::HandleKey(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
+{
+	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.key.windowID))
+	{
+		FHostInput::FocusViewport(*Viewport);
+	}
+	const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
+	const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
+	const uint32* KnownKeyCode = nullptr;
+	const uint32* CharCode = nullptr;
+	FInputKeyManager::Get().GetCodesFromKey(Key, KnownKeyCode, CharCode);
+	const uint32 Character = CharCode ? *CharCode : 0;
+	if (Event.type == SDL_KEYDOWN)
+	{
+		FSlateApplication::Get().OnKeyDown(static_cast<int32>(KeyCode), Character, Event.key.repeat != 0);
+	}
+	else
+	{
+		FSlateApplication::Get().OnKeyUp(static_cast<int32>(KeyCode), Character, false);
+	}
+}
+
+void FSDLEventPump::HandleTextInput(const SDL_Event& Event) const
+{
+	const FString Text(UTF8_TO_TCHAR(Event.text.text));
+	for (const TCHAR Character : Text)
+	{
+		FSlateApplication::Get().OnKeyChar(Character, false);
+	}
+}
+
+void FSDLEventPump::HandleMouseMotion(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
+{
+	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
+	{
+		FSlateApplication& Application = FSlateApplication::Get();
+		Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
+		Application.OnMouseMove();
+	}
+}
+
+void FSDLEventPump::HandleMouseButton(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
+{
+	const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.button.windowID);
+	const EMouseButtons::Type Button = ToMouseButton(Event.button.button);
+	if (!Viewport || Button == EMouseButtons::Invalid)
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.button.x), static_cast<float>(Event.button.y)));
+	if (Event.type == SDL_MOUSEBUTTONUP)
+	{
+		Application.OnMouseUp(Button, Screen);
+		return;
+	}
+	FHostInput::FocusViewport(*Viewport);
+	if (Event.button.clicks == 2)
+	{
+		Application.OnMouseDoubleClick(Viewport->Window, Button, Screen);
+	}
+	else
+	{
+		Application.OnMouseDown(Viewport->Window, Button, Screen);
+	}
+}
+
+void FSDLEventPump::HandleMouseWheel(const SDL_Event& Event) const
+{
+	float Delta = static_cast<float>(Event.wheel.y);
+	if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+	{
+		Delta = -Delta;
+	}
+	if (Delta != 0.0f)
+	{
+		FSlateApplication& Application = FSlateApplication::Get();
+		Application.OnMouseWheel(Delta, Application.GetCursorPos());
+	}
+}
+
+void FSDLEventPump::HandleControllerDevice(const SDL_Event& Event)
+{
+	if (Event.type == SDL_CONTROLLERDEVICEADDED)
+	{
 		if (_SDL_GameController* Controller = SDL_GameControllerOpen(Event.cdevice.which))
 		{
 			const int32 InstanceId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Controller));
@@ -256,88 +298,78 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 				UTF8_TO_TCHAR(SDL_GameControllerName(Controller)));
 			UpdateGamepadAttached();
 		}
-		break;
-
-	case SDL_CONTROLLERDEVICEREMOVED:
-		for (int32 Index = 0; Index < Controllers.Num(); ++Index)
-		{
-			if (Controllers[Index].Key == Event.cdevice.which)
-			{
-				SDL_GameControllerClose(Controllers[Index].Value);
-				Controllers.RemoveAt(Index);
-				break;
-			}
-		}
-		UpdateGamepadAttached();
-		break;
-
-	case SDL_CONTROLLERBUTTONDOWN:
-	case SDL_CONTROLLERBUTTONUP:
-	{
-		const FKey Key = ToGamepadButton(Event.cbutton.button);
-		const int32 ControllerId = ControllerIdOf(Event.cbutton.which);
-		if (!Key.IsValid() || ControllerId == INDEX_NONE)
-		{
-			break;
-		}
-		if (Event.type == SDL_CONTROLLERBUTTONDOWN)
-		{
-			Application.OnControllerButtonPressed(Key, ControllerId, false);
-		}
-		else
-		{
-			Application.OnControllerButtonReleased(Key, ControllerId, false);
-		}
-		break;
+		return;
 	}
 
-	case SDL_CONTROLLERAXISMOTION:
+	for (int32 Index = 0; Index < Controllers.Num(); ++Index)
 	{
-		FKey Key;
-		float Value = 0.0f;
-		const int32 ControllerId = ControllerIdOf(Event.caxis.which);
-		if (ControllerId != INDEX_NONE && ToGamepadAxis(Event.caxis.axis, Event.caxis.value, Key, Value))
+		if (Controllers[Index].Key == Event.cdevice.which)
 		{
-			Application.OnControllerAnalog(Key, ControllerId, Value);
-		}
-		break;
-	}
-
-	case SDL_FINGERDOWN:
-	case SDL_FINGERMOTION:
-	case SDL_FINGERUP:
-	{
-		const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.tfinger.windowID);
-		if (!Viewport)
-		{
+			SDL_GameControllerClose(Controllers[Index].Value);
+			Controllers.RemoveAt(Index);
 			break;
 		}
-		const FVector2D Size = Viewport->Window->GetSizeInScreen();
-		const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(Event.tfinger.x * Size.X, Event.tfinger.y * Size.Y));
-		const int32 TouchIndex = TouchIndexOf(Event.tfinger.fingerId, Event.type == SDL_FINGERDOWN);
-		if (TouchIndex == INDEX_NONE)
-		{
-			break;
-		}
-		if (Event.type == SDL_FINGERDOWN)
-		{
-			FHostInput::FocusViewport(*Viewport);
-			Application.OnTouchStarted(Viewport->Window, Screen, Event.tfinger.pressure, TouchIndex, 0);
-		}
-		else if (Event.type == SDL_FINGERMOTION)
-		{
-			Application.OnTouchMoved(Screen, Event.tfinger.pressure, TouchIndex, 0);
-		}
-		else
-		{
-			Application.OnTouchEnded(Screen, TouchIndex, 0);
-			ActiveFingers[TouchIndex] = -1;
-		}
-		break;
 	}
+	UpdateGamepadAttached();
+}
 
-	default:
-		break;
+void FSDLEventPump::HandleControllerButton(const SDL_Event& Event) const
+{
+	const FKey Key = ToGamepadButton(Event.cbutton.button);
+	const int32 ControllerId = ControllerIdOf(Event.cbutton.which);
+	if (!Key.IsValid() || ControllerId == INDEX_NONE)
+	{
+		return;
+	}
+	if (Event.type == SDL_CONTROLLERBUTTONDOWN)
+	{
+		FSlateApplication::Get().OnControllerButtonPressed(Key, ControllerId, false);
+	}
+	else
+	{
+		FSlateApplication::Get().OnControllerButtonReleased(Key, ControllerId, false);
+	}
+}
+
+void FSDLEventPump::HandleControllerAxis(const SDL_Event& Event) const
+{
+	FKey Key;
+	float Value = 0.0f;
+	const int32 ControllerId = ControllerIdOf(Event.caxis.which);
+	if (ControllerId != INDEX_NONE && ToGamepadAxis(Event.caxis.axis, Event.caxis.value, Key, Value))
+	{
+		FSlateApplication::Get().OnControllerAnalog(Key, ControllerId, Value);
+	}
+}
+
+void FSDLEventPump::HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
+{
+	const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.tfinger.windowID);
+	if (!Viewport)
+	{
+		return;
+	}
+	const FVector2D Size = Viewport->Window->GetSizeInScreen();
+	const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(Event.tfinger.x * Size.X, Event.tfinger.y * Size.Y));
+	const int32 TouchIndex = TouchIndexOf(Event.tfinger.fingerId, Event.type == SDL_FINGERDOWN);
+	if (TouchIndex == INDEX_NONE)
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	if (Event.type == SDL_FINGERDOWN)
+	{
+		FHostInput::FocusViewport(*Viewport);
+		Application.OnTouchStarted(Viewport->Window, Screen, Event.tfinger.pressure, TouchIndex, 0);
+	}
+	else if (Event.type == SDL_FINGERMOTION)
+	{
+		Application.OnTouchMoved(Screen, Event.tfinger.pressure, TouchIndex, 0);
+	}
+	else
+	{
+		Application.OnTouchEnded(Screen, TouchIndex, 0);
+		ActiveFingers[TouchIndex] = -1;
 	}
 }
 
@@ -373,6 +405,17 @@ int32 FSDLEventPump::ControllerIdOf(int32 InstanceId) const
 		}
 	}
 	return INDEX_NONE;
+}
+
+int32 FSDLEventPump::FindTouchIndex(int64 FingerId) const
+{
+	return ActiveFingers.IndexOfByKey(FingerId);
+}
+
+int32 FSDLEventPump::GetNextTouchIndex() const
+{
+	const int32 FreeIndex = ActiveFingers.IndexOfByKey(-1);
+	return FreeIndex != INDEX_NONE ? FreeIndex : ActiveFingers.Num();
 }
 
 int32 FSDLEventPump::TouchIndexOf(int64 FingerId, bool bAssign)

@@ -110,7 +110,6 @@ FImGuiContextProxy* FImGuiContextManager::GetContextProxy(int32 ContextIndex)
 
 void FImGuiContextManager::Tick(float DeltaSeconds)
 {
-	bool bEveryContextTicked = true;
 	for (auto& Pair : Contexts)
 	{
 		FContextEntry& Entry = Pair.Value;
@@ -123,15 +122,15 @@ void FImGuiContextManager::Tick(float DeltaSeconds)
 			// The instance ended: what its worlds bound goes with them. Early delegates stay, so code
 			// that bound them once keeps drawing when the instance comes back.
 			FImGuiDelegateRegistry::Get().WorldDebug(Pair.Key).Clear();
-			bEveryContextTicked = false;
+			// Its open frame would keep the fonts it was laid out with in use for as long as the
+			// instance is away. It opens a new frame when the instance is back.
+			Entry.ContextProxy->SuspendFrame();
 		}
 	}
 
-	// A context that is not ticked keeps the frame it had open when its instance ended, laid out
-	// with the fonts of that time; its world draws into that frame as soon as the instance is
-	// back, before the next tick. So retired fonts are counted down only by ticks in which every
-	// context opened a new frame.
-	if (RetiredFontAtlasCountdown > 0 && bEveryContextTicked && --RetiredFontAtlasCountdown == 0)
+	// Now every context either opened a new frame or has none open: after three such ticks no
+	// frame can still draw with the retired fonts.
+	if (RetiredFontAtlasCountdown > 0 && --RetiredFontAtlasCountdown == 0)
 	{
 		for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
 		{
@@ -200,6 +199,8 @@ FImGuiContextManager::FContextEntry& FImGuiContextManager::GetWorldContextData(c
 	if (FContextEntry* Entry = Contexts.Find(Index))
 	{
 		Entry->PIEInstance = WorldContext->PIEInstance;
+		// A context whose instance was away has no frame open: its world may draw at once.
+		Entry->ContextProxy->ResumeFrame();
 		return *Entry;
 	}
 	return AddContext(Index, ContextName(*WorldContext), WorldContext->PIEInstance);

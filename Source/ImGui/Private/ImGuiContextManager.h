@@ -9,8 +9,9 @@
 //
 // The shared atlas keeps its address for the manager's whole life; when the DPI scale changes it is
 // rebuilt in place. Its previous contents stay alive because the frames open at that moment were
-// laid out with them: they go after three ticks in which every context opened a new frame (a
-// context whose PIE instance is gone keeps its old frame until the instance is back).
+// laid out with them: they go three ticks later, when every context has opened a new frame since
+// (a context whose PIE instance is gone has its frame closed instead, and opens a new one when the
+// instance is back).
 #pragma once
 
 #include "CoreMinimal.h"

@@ -58,19 +58,17 @@ namespace
 	// The name as the 8-bit code page has it (characters it lacks become '?'), the path then in the
 	// encoding of the platform's file functions, which Dear ImGui opens it with: the folder must
 	// stay the one the platform file created, whatever characters the project's path holds.
-	void BuildIniFilename(const FString& ContextName, TArray<ANSICHAR>& OutIniFilename)
+	// Returns whether the file can be written: layouts saved before are read either way.
+	bool BuildIniFilename(const FString& ContextName, TArray<ANSICHAR>& OutIniFilename)
 	{
 		OutIniFilename.Reset();
 		const FIniDirectory& Directory = GetIniDirectory();
-		if (!Directory.bWritable)
-		{
-			return;
-		}
 
 		const FString FileName = FString(ANSI_TO_TCHAR(TCHAR_TO_ANSI(*ContextName))) + TEXT(".ini");
 		const FTCHARToUTF8 Path(*FPaths::Combine(Directory.Path, FileName));
 		OutIniFilename.Append(Path.Get(), Path.Length());
 		OutIniFilename.Add('\0');
+		return Directory.bWritable;
 	}
 
 	void BroadcastIfBound(FSimpleMulticastDelegate& Delegate)
@@ -89,14 +87,26 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 {
 	checkf(InFontAtlas, TEXT("Null font atlas given to the ImGui context '%s'."), *Name);
 
-	BuildIniFilename(Name, IniFilename);
+	bSavesIni = BuildIniFilename(Name, IniFilename);
 
 	Context = ImGui::CreateContext(InFontAtlas);
 	SetAsCurrent();
 
 	ImGuiIO& IO = ImGui::GetIO();
 	IO.IniFilename = GetIniFilename();
+	if (!bSavesIni)
+	{
+		// Dear ImGui reads only the file it may also write: the layouts saved before are read here,
+		// and nothing tries to write into the folder afterwards.
+		ImGui::LoadIniSettingsFromDisk(IniFilename.GetData());
+	}
 	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
+
+	// The widget shows the cursor that ImGui asks for, so ImGui may ask for resize cursors: without
+	// this it turns resizing windows from their edges off. The gamepad flag follows the input state.
+	IO.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+	IO.BackendPlatformName = "ImGuiModule_Slate";
+	IO.BackendRendererName = "ImGuiModule_SlateDrawElements";
 
 	SetDPIScale(InDPIScale);
 
@@ -209,6 +219,31 @@ void FImGuiContextProxy::DrawDebug()
 		BroadcastIfBound(Delegates.WorldDebug(ContextIndex));
 	}
 	BroadcastIfBound(Delegates.MultiContextDebug());
+}
+
+void FImGuiContextProxy::SuspendFrame()
+{
+	if (!bIsFrameStarted)
+	{
+		return;
+	}
+	ImGuiContext* PreviousContext = ImGui::GetCurrentContext();
+	SetAsCurrent();
+	EndFrame();
+	ImGui::SetCurrentContext(PreviousContext);
+}
+
+void FImGuiContextProxy::ResumeFrame()
+{
+	if (bIsFrameStarted)
+	{
+		return;
+	}
+	ImGuiContext* PreviousContext = ImGui::GetCurrentContext();
+	SetAsCurrent();
+	// Not a tick either: the frame's length is unknown, as at construction.
+	BeginFrame(InitialDeltaTime);
+	ImGui::SetCurrentContext(PreviousContext);
 }
 
 void FImGuiContextProxy::SetDPIScale(float Scale)

@@ -51,6 +51,14 @@ public:
 	// this context has ticked its actors, and for Tick before it renders.
 	void DrawDebug();
 
+	// For a context that is not ticked for a while (its Play-In-Editor instance ended): renders the
+	// open frame and leaves none open, so the context holds on to nothing of the fonts that frame was
+	// laid out with. ResumeFrame opens a frame again, with the fonts of that time, for when the
+	// context is needed once more. Neither changes the current context.
+	void SuspendFrame();
+	void ResumeFrame();
+	bool IsFrameOpen() const { return bIsFrameStarted; }
+
 	void SetAsCurrent() { ImGui::SetCurrentContext(Context); }
 
 	// Replaces the whole style with the default style scaled by Scale, unless Scale is the one
@@ -86,8 +94,9 @@ public:
 	static EMouseCursor::Type MouseCursorFromImGui(ImGuiMouseCursor ImGuiCursor);
 
 	// The file that Dear ImGui reads and writes the context's window layout in, or null when the
-	// ini folder cannot be created or written: the context then runs without saving.
-	const ANSICHAR* GetIniFilename() const { return IniFilename.Num() > 0 ? IniFilename.GetData() : nullptr; }
+	// ini folder cannot be created or written: the context then starts with the layouts saved there
+	// before, if any, and saves nothing.
+	const ANSICHAR* GetIniFilename() const { return bSavesIni ? IniFilename.GetData() : nullptr; }
 
 private:
 	// Renders the open frame and takes its draw lists.
@@ -119,6 +128,7 @@ private:
 	FSimpleMulticastDelegate DrawEvent;
 
 	// ImGuiIO::IniFilename points into it, and the context writes the file when it is destroyed, so
-	// it is released only after the context. Empty when the context saves nothing.
+	// it is released only after the context.
 	TArray<ANSICHAR> IniFilename;
+	bool bSavesIni = false;
 };

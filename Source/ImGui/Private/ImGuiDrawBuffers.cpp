@@ -6,13 +6,24 @@
 #include <cstdint>
 #include <cstring>
 
+// The vector paths are taken wherever the compiler offers SSE2. A build may turn them off with
+// IMGUI_DRAW_BUFFERS_SIMD=0: the tests build the portable path that way as well, so it cannot rot
+// on machines that never take it.
+#ifndef IMGUI_DRAW_BUFFERS_SIMD
 #if defined(__SSE2__)
+#define IMGUI_DRAW_BUFFERS_SIMD 1
+#else
+#define IMGUI_DRAW_BUFFERS_SIMD 0
+#endif
+#endif
+
+#if IMGUI_DRAW_BUFFERS_SIMD
 #include <immintrin.h>
 #endif
 
 namespace
 {
-#if defined(__SSE2__)
+#if IMGUI_DRAW_BUFFERS_SIMD
 	// Converts ImGui vertices into Slate vertices with SSE2. Every vertex is written whole, and two
 	// vertices (80 bytes) in five 16-byte parts:
 	//   [u0, v0, 1, 1] [0, 0, x0', y0'] [colour0 + pixel size, u1, v1] [1, 1, 0, 0] [x1', y1', colour1 + pixel size]
@@ -192,7 +203,7 @@ void FImGuiDrawBuffers::CopyVertices(TArray<FSlateVertex>& OutVertices, const FT
 	FSlateVertex* Target = OutVertices.GetData();
 	const int32 Count = VertexBuffer.Size;
 
-#if defined(__SSE2__)
+#if IMGUI_DRAW_BUFFERS_SIMD
 	const FVertexConversion Conversion(M00, M01, M10, M11, Tx, Ty);
 	int32 Index = 0;
 	static const bool bHasAVX2 = __builtin_cpu_supports("avx2");
@@ -267,7 +278,7 @@ void FImGuiDrawBuffers::CopyIndices(TArray<uint32>& OutIndices, int32 StartIndex
 	const ImDrawIdx* Source = IndexBuffer.Data + StartIndex;
 	uint32* Target = OutIndices.GetData();
 	int32 Index = 0;
-#if defined(__SSE2__)
+#if IMGUI_DRAW_BUFFERS_SIMD
 	static_assert(sizeof(ImDrawIdx) == 2, "The vector path widens 16-bit indices.");
 	// Eight indices at a time, zero-extended.
 	const __m128i Zero = _mm_setzero_si128();

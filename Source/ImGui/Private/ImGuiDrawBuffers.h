@@ -8,6 +8,18 @@
 //
 // Geometry stays as ImGui made it: one command becomes one Slate element, in ImGui's order, and
 // every element of a list gets the list's whole vertex array, which its indices address.
+//
+// What of Dear ImGui's draw data the plugin honours (the context sets only the backend flags that
+// go with it: the mouse cursors, and the gamepad while one is attached):
+//   [x] ImDrawCmd::ElemCount, taken in order: a command's indices follow the previous command's.
+//   [x] ImDrawCmd::ClipRect, as the element's clip rectangle, under the canvas transform.
+//   [x] ImDrawCmd::TextureId, as a texture index; one that names no texture draws the fallback.
+//   [x] ImDrawVert position, texture coordinates and colour (channels as packed, no gamma).
+//   [ ] ImDrawCmd::VtxOffset: not needed, since the backend does not claim RendererHasVtxOffset
+//       and ImGui then keeps every list's vertices within what 16-bit indices address.
+//   [ ] ImDrawCmd::IdxOffset: not read; equal to the running count above for such lists.
+//   [ ] ImDrawCmd::UserCallback: not called; such a command is painted as the geometry it has.
+//   [ ] ImGuiViewport and multiple platform windows: one display per context.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -218,11 +218,13 @@ namespace ImGuiInputMapping
 				InputState.GetMouseButtonStates() + ChangedButtons.GetEnd(), IO.MouseDown + ChangedButtons.GetBegin());
 		}
 
+		// The engine's characters are UTF-16: ImGui pairs the surrogates of a character beyond the
+		// basic plane itself.
 		for (const TCHAR Character : InputState.GetTypedCharacters())
 		{
 			if (Character != 0)
 			{
-				IO.AddInputCharacter(static_cast<unsigned int>(Character));
+				IO.AddInputCharacterUTF16(static_cast<ImWchar16>(Character));
 			}
 		}
 

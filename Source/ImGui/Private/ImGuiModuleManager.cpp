@@ -9,6 +9,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
+#include "HAL/UnrealMemory.h"
 #include "Math/Color.h"
 
 namespace
@@ -152,10 +153,14 @@ void FImGuiModuleManager::BuildFontAtlasTexture()
 	int Height = 0;
 	FontAtlas.GetTexDataAsRGBA32(&Pixels, &Width, &Height);
 
-	// The atlas keeps its pixels: nothing to free once they are uploaded. The same name takes the
-	// same slot, so the previous font texture goes.
-	const TextureIndex FontIndex =
-		TextureManager.CreateTextureFromData(FontAtlasTextureName(), Width, Height, 4, Pixels, [](uint8*) {});
+	// The rendering thread reads the pixels later, and by then the atlas may be gone (shutdown, a
+	// reload) or retired (a DPI change): it uploads a copy of its own, freed once uploaded. The same
+	// name takes the same slot, so the previous font texture goes.
+	const SIZE_T Size = SIZE_T(Width) * SIZE_T(Height) * 4;
+	uint8* PixelsCopy = static_cast<uint8*>(FMemory::Malloc(Size));
+	FMemory::Memcpy(PixelsCopy, Pixels, Size);
+	const TextureIndex FontIndex = TextureManager.CreateTextureFromData(
+		FontAtlasTextureName(), Width, Height, 4, PixelsCopy, [](uint8* Data) { FMemory::Free(Data); });
 	FontAtlas.TexID = Utilities::TextureIdFromIndex(FontIndex);
 }
 

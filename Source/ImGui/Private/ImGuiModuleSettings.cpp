@@ -5,6 +5,7 @@
 
 #include "Engine/Engine.h"
 #include "GameFramework/GameUserSettings.h"
+#include "Misc/CoreDelegates.h"
 #include "UObject/CoreUObjectDelegates.h"
 #include "UObject/Reflection.h"
 #include "UObject/UnrealType.h"
@@ -207,14 +208,19 @@ FImGuiModuleSettings::FImGuiModuleSettings(FImGuiModuleProperties& InProperties,
 {
 	FCoreUObjectDelegates::OnObjectPropertyChanged.AddRaw(this, &FImGuiModuleSettings::HandlePropertyChanged);
 	UImGuiSettings::OnSettingsLoaded.AddRaw(this, &FImGuiModuleSettings::HandleSettingsLoaded);
+	FCoreDelegates::OnPostEngineInit.AddRaw(this, &FImGuiModuleSettings::HandleDesktopChanged);
+	UGameUserSettings::OnDesktopResolutionChanged().AddRaw(this, &FImGuiModuleSettings::HandleDesktopChanged);
 
 	// The settings object may already be loaded; if not, HandleSettingsLoaded does this later.
+	AnnouncedResolutionScale = DPIScale.GetResolutionBasedScale();
 	UpdateSettings();
 	UpdateDPIScaleInfo();
 }
 
 FImGuiModuleSettings::~FImGuiModuleSettings()
 {
+	UGameUserSettings::OnDesktopResolutionChanged().RemoveAll(this);
+	FCoreDelegates::OnPostEngineInit.RemoveAll(this);
 	UImGuiSettings::OnSettingsLoaded.RemoveAll(this);
 	FCoreUObjectDelegates::OnObjectPropertyChanged.RemoveAll(this);
 }
@@ -310,7 +316,20 @@ void FImGuiModuleSettings::SetDPIScaleInfo(const FImGuiDPIScaleInfo& ScaleInfo)
 {
 	// The curve has no cheap comparison; the DPI scale is announced whenever it is taken over.
 	DPIScale = ScaleInfo;
+	AnnouncedResolutionScale = DPIScale.GetResolutionBasedScale();
 	OnDPIScaleChanged.Broadcast(DPIScale);
+}
+
+void FImGuiModuleSettings::HandleDesktopChanged()
+{
+	// The same settings give another scale on another desktop. The module usually starts before
+	// the engine, which knows the desktop, so its first scale is the one without a desktop.
+	const float ResolutionScale = DPIScale.GetResolutionBasedScale();
+	if (ResolutionScale != AnnouncedResolutionScale)
+	{
+		AnnouncedResolutionScale = ResolutionScale;
+		OnDPIScaleChanged.Broadcast(DPIScale);
+	}
 }
 
 void FImGuiModuleSettings::HandleSettingsLoaded()

@@ -189,6 +189,9 @@ private:
 	void SetDPIScaleInfo(const FImGuiDPIScaleInfo& ScaleInfo);
 
 	void HandleSettingsLoaded();
+	// Once the engine is up and whenever the desktop resolution changes: the scale that follows the
+	// desktop is announced again if it is another now.
+	void HandleDesktopChanged();
 	void HandlePropertyChanged(UObject* ObjectBeingModified, FPropertyChangedEvent& PropertyChangedEvent);
 
 	FImGuiModuleProperties& Properties;
@@ -202,4 +205,7 @@ private:
 	bool bShareGamepadInput = false;
 	bool bShareMouseInput = false;
 	bool bUseSoftwareCursor = false;
+
+	// The desktop's share of the scale when it was last announced.
+	float AnnouncedResolutionScale = 1.0f;
 };

@@ -82,6 +82,177 @@ namespace
 		Size,      // z, t
 		LongDouble // L
 	};
+
+	// The length modifier at Cursor, if any; Cursor moves past it.
+	ELengthModifier ParseLengthModifier(const TCHAR*& Cursor)
+	{
+		const struct
+		{
+			const TCHAR* Text;
+			ELengthModifier Length;
+		} Modifiers[] = {
+			// Longer spellings first: "hh" before "h", "ll" before "l".
+			{ u"hh", ELengthModifier::Char }, { u"h", ELengthModifier::Short }, { u"ll", ELengthModifier::LongLong },
+			{ u"l", ELengthModifier::Long }, { u"I64", ELengthModifier::LongLong }, { u"j", ELengthModifier::LongLong },
+			{ u"z", ELengthModifier::Size }, { u"t", ELengthModifier::Size }, { u"L", ELengthModifier::LongDouble },
+		};
+		for (const auto& Modifier : Modifiers)
+		{
+			const int32 Count = FCString::Strlen(Modifier.Text);
+			if (FCString::Strncmp(Cursor, Modifier.Text, Count) == 0)
+			{
+				Cursor += Count;
+				return Modifier.Length;
+			}
+		}
+		return ELengthModifier::None;
+	}
+
+	// One conversion of a format, up to its conversion character: the flags, width and precision as
+	// a narrow spec for snprintf, and what the string and character conversions need themselves.
+	struct FConversionSpec
+	{
+		std::string Spec = "%";
+		bool bLeftJustify = false;
+		int32 Width = 0;
+		int32 Precision = -1;
+		ELengthModifier Length = ELengthModifier::None;
+	};
+
+	// Reads flags, width, precision and length modifier from Cursor on; a '*' takes its value from
+	// Args. Cursor is left on the conversion character.
+	FConversionSpec ParseConversionSpec(const TCHAR*& Cursor, va_list& Args)
+	{
+		FConversionSpec Result;
+		while (*Cursor == u'-' || *Cursor == u'+' || *Cursor == u' ' || *Cursor == u'#' || *Cursor == u'0')
+		{
+			Result.bLeftJustify |= *Cursor == u'-';
+			Result.Spec.push_back(static_cast<char>(*Cursor++));
+		}
+
+		if (*Cursor == u'*')
+		{
+			Result.Width = va_arg(Args, int);
+			if (Result.Width < 0)
+			{
+				Result.bLeftJustify = true;
+				Result.Spec.push_back('-');
+				Result.Width = -Result.Width;
+			}
+			Result.Spec += std::to_string(Result.Width);
+			++Cursor;
+		}
+		else
+		{
+			while (FChar::IsDigit(*Cursor))
+			{
+				Result.Width = Result.Width * 10 + (*Cursor - u'0');
+				Result.Spec.push_back(static_cast<char>(*Cursor++));
+			}
+		}
+
+		if (*Cursor == u'.')
+		{
+			++Cursor;
+			Result.Precision = 0;
+			if (*Cursor == u'*')
+			{
+				Result.Precision = va_arg(Args, int);
+				++Cursor;
+			}
+			else
+			{
+				while (FChar::IsDigit(*Cursor))
+				{
+					Result.Precision = Result.Precision * 10 + (*Cursor - u'0');
+					++Cursor;
+				}
+			}
+			// A negative precision from '*' means none, as in C.
+			if (Result.Precision >= 0)
+			{
+				Result.Spec += "." + std::to_string(Result.Precision);
+			}
+		}
+
+		Result.Length = ParseLengthModifier(Cursor);
+		return Result;
+	}
+
+	void AppendSigned(std::u16string& Out, FConversionSpec& Spec, va_list& Args)
+	{
+		Spec.Spec += "lld";
+		long long Value = 0;
+		switch (Spec.Length)
+		{
+		case ELengthModifier::Char: Value = static_cast<signed char>(va_arg(Args, int)); break;
+		case ELengthModifier::Short: Value = static_cast<short>(va_arg(Args, int)); break;
+		case ELengthModifier::Long: Value = va_arg(Args, long); break;
+		case ELengthModifier::LongLong: Value = va_arg(Args, long long); break;
+		case ELengthModifier::Size: Value = va_arg(Args, SSIZE_T); break;
+		default: Value = va_arg(Args, int); break;
+		}
+		AppendFormatted(Out, Spec.Spec.c_str(), Value);
+	}
+
+	void AppendUnsigned(std::u16string& Out, FConversionSpec& Spec, TCHAR Conversion, va_list& Args)
+	{
+		Spec.Spec += "ll";
+		Spec.Spec.push_back(static_cast<char>(Conversion));
+		unsigned long long Value = 0;
+		switch (Spec.Length)
+		{
+		case ELengthModifier::Char: Value = static_cast<unsigned char>(va_arg(Args, unsigned int)); break;
+		case ELengthModifier::Short: Value = static_cast<unsigned short>(va_arg(Args, unsigned int)); break;
+		case ELengthModifier::Long: Value = va_arg(Args, unsigned long); break;
+		case ELengthModifier::LongLong: Value = va_arg(Args, unsigned long long); break;
+		case ELengthModifier::Size: Value = va_arg(Args, SIZE_T); break;
+		default: Value = va_arg(Args, unsigned int); break;
+		}
+		AppendFormatted(Out, Spec.Spec.c_str(), Value);
+	}
+
+	void AppendFloatingPoint(std::u16string& Out, FConversionSpec& Spec, TCHAR Conversion, va_list& Args)
+	{
+		if (Spec.Length == ELengthModifier::LongDouble)
+		{
+			Spec.Spec.push_back('L');
+			Spec.Spec.push_back(static_cast<char>(Conversion));
+			AppendFormatted(Out, Spec.Spec.c_str(), va_arg(Args, long double));
+		}
+		else
+		{
+			Spec.Spec.push_back(static_cast<char>(Conversion));
+			AppendFormatted(Out, Spec.Spec.c_str(), va_arg(Args, double));
+		}
+	}
+
+	// %s is a TCHAR string; %hs and %S are 8-bit (UTF-8) ones. A null string prints as "(null)".
+	void AppendString(std::u16string& Out, const FConversionSpec& Spec, TCHAR Conversion, va_list& Args)
+	{
+		std::u16string Converted;
+		const TCHAR* Text = nullptr;
+		if (Conversion == u'S' || Spec.Length == ELengthModifier::Short)
+		{
+			const ANSICHAR* Narrow = va_arg(Args, const ANSICHAR*);
+			Converted = Narrow ? StringConv::UTF8ToTCHAR(Narrow) : std::u16string(u"(null)");
+			Text = Converted.c_str();
+		}
+		else
+		{
+			Text = va_arg(Args, const TCHAR*);
+			if (!Text)
+			{
+				Text = u"(null)";
+			}
+		}
+		int32 Count = FCString::Strlen(Text);
+		if (Spec.Precision >= 0 && Spec.Precision < Count)
+		{
+			Count = Spec.Precision;
+		}
+		AppendPadded(Out, Text, Count, Spec.Width, Spec.bLeftJustify);
+	}
 }
 
 FString::FString(const TCHAR* Source)
@@ -535,104 +706,7 @@ FString FString::Vprintf(const TCHAR* Format, va_list InArgs)
 			continue;
 		}
 
-		// Flags, width, precision, length modifier: collected into a narrow spec for snprintf.
-		std::string Spec = "%";
-		bool bLeftJustify = false;
-		while (*Cursor == u'-' || *Cursor == u'+' || *Cursor == u' ' || *Cursor == u'#' || *Cursor == u'0')
-		{
-			bLeftJustify |= *Cursor == u'-';
-			Spec.push_back(static_cast<char>(*Cursor++));
-		}
-
-		int32 Width = 0;
-		if (*Cursor == u'*')
-		{
-			Width = va_arg(Args, int);
-			if (Width < 0)
-			{
-				bLeftJustify = true;
-				Spec.push_back('-');
-				Width = -Width;
-			}
-			Spec += std::to_string(Width);
-			++Cursor;
-		}
-		else
-		{
-			while (FChar::IsDigit(*Cursor))
-			{
-				Width = Width * 10 + (*Cursor - u'0');
-				Spec.push_back(static_cast<char>(*Cursor++));
-			}
-		}
-
-		int32 Precision = -1;
-		if (*Cursor == u'.')
-		{
-			++Cursor;
-			Precision = 0;
-			if (*Cursor == u'*')
-			{
-				Precision = va_arg(Args, int);
-				++Cursor;
-			}
-			else
-			{
-				while (FChar::IsDigit(*Cursor))
-				{
-					Precision = Precision * 10 + (*Cursor - u'0');
-					++Cursor;
-				}
-			}
-			// A negative precision from '*' means none, as in C.
-			if (Precision >= 0)
-			{
-				Spec += "." + std::to_string(Precision);
-			}
-		}
-
-		ELengthModifier Length = ELengthModifier::None;
-		if (Cursor[0] == u'h' && Cursor[1] == u'h')
-		{
-			Length = ELengthModifier::Char;
-			Cursor += 2;
-		}
-		else if (Cursor[0] == u'h')
-		{
-			Length = ELengthModifier::Short;
-			Cursor += 1;
-		}
-		else if (Cursor[0] == u'l' && Cursor[1] == u'l')
-		{
-			Length = ELengthModifier::LongLong;
-			Cursor += 2;
-		}
-		else if (Cursor[0] == u'l')
-		{
-			Length = ELengthModifier::Long;
-			Cursor += 1;
-		}
-		else if (Cursor[0] == u'I' && Cursor[1] == u'6' && Cursor[2] == u'4')
-		{
-			Length = ELengthModifier::LongLong;
-			Cursor += 3;
-		}
-		else if (Cursor[0] == u'j')
-		{
-			Length = ELengthModifier::LongLong;
-			Cursor += 1;
-		}
-		else if (Cursor[0] == u'z' || Cursor[0] == u't')
-		{
-			Length = ELengthModifier::Size;
-			Cursor += 1;
-		}
-		else if (Cursor[0] == u'L')
-		{
-			Length = ELengthModifier::LongDouble;
-			Cursor += 1;
-		}
-
+		FConversionSpec Spec = ParseConversionSpec(Cursor, Args);
 		const TCHAR Conversion = *Cursor;
 		if (Conversion == 0)
 		{
@@ -646,41 +720,14 @@ FString FString::Vprintf(const TCHAR* Format, va_list InArgs)
 		{
 		case u'd':
 		case u'i':
-		{
-			Spec += "lld";
-			long long Value = 0;
-			switch (Length)
-			{
-			case ELengthModifier::Char: Value = static_cast<signed char>(va_arg(Args, int)); break;
-			case ELengthModifier::Short: Value = static_cast<short>(va_arg(Args, int)); break;
-			case ELengthModifier::Long: Value = va_arg(Args, long); break;
-			case ELengthModifier::LongLong: Value = va_arg(Args, long long); break;
-			case ELengthModifier::Size: Value = va_arg(Args, SSIZE_T); break;
-			default: Value = va_arg(Args, int); break;
-			}
-			AppendFormatted(Out, Spec.c_str(), Value);
+			AppendSigned(Out, Spec, Args);
 			break;
-		}
 		case u'u':
 		case u'x':
 		case u'X':
 		case u'o':
-		{
-			Spec += "ll";
-			Spec.push_back(static_cast<char>(Conversion));
-			unsigned long long Value = 0;
-			switch (Length)
-			{
-			case ELengthModifier::Char: Value = static_cast<unsigned char>(va_arg(Args, unsigned int)); break;
-			case ELengthModifier::Short: Value = static_cast<unsigned short>(va_arg(Args, unsigned int)); break;
-			case ELengthModifier::Long: Value = va_arg(Args, unsigned long); break;
-			case ELengthModifier::LongLong: Value = va_arg(Args, unsigned long long); break;
-			case ELengthModifier::Size: Value = va_arg(Args, SIZE_T); break;
-			default: Value = va_arg(Args, unsigned int); break;
-			}
-			AppendFormatted(Out, Spec.c_str(), Value);
+			AppendUnsigned(Out, Spec, Conversion, Args);
 			break;
-		}
 		case u'f':
 		case u'F':
 		case u'e':
@@ -689,60 +736,22 @@ FString FString::Vprintf(const TCHAR* Format, va_list InArgs)
 		case u'G':
 		case u'a':
 		case u'A':
-		{
-			if (Length == ELengthModifier::LongDouble)
-			{
-				Spec.push_back('L');
-				Spec.push_back(static_cast<char>(Conversion));
-				AppendFormatted(Out, Spec.c_str(), va_arg(Args, long double));
-			}
-			else
-			{
-				Spec.push_back(static_cast<char>(Conversion));
-				AppendFormatted(Out, Spec.c_str(), va_arg(Args, double));
-			}
+			AppendFloatingPoint(Out, Spec, Conversion, Args);
 			break;
-		}
 		case u'p':
-		{
-			Spec.push_back('p');
-			AppendFormatted(Out, Spec.c_str(), va_arg(Args, void*));
+			Spec.Spec.push_back('p');
+			AppendFormatted(Out, Spec.Spec.c_str(), va_arg(Args, void*));
 			break;
-		}
 		case u'c':
 		{
 			const TCHAR Char = static_cast<TCHAR>(va_arg(Args, int));
-			AppendPadded(Out, &Char, 1, Width, bLeftJustify);
+			AppendPadded(Out, &Char, 1, Spec.Width, Spec.bLeftJustify);
 			break;
 		}
 		case u's':
 		case u'S':
-		{
-			// %s is a TCHAR string; %hs and %S are 8-bit (UTF-8) ones.
-			std::u16string Converted;
-			const TCHAR* Text = nullptr;
-			if (Conversion == u'S' || Length == ELengthModifier::Short)
-			{
-				const ANSICHAR* Narrow = va_arg(Args, const ANSICHAR*);
-				Converted = Narrow ? StringConv::UTF8ToTCHAR(Narrow) : std::u16string(u"(null)");
-				Text = Converted.c_str();
-			}
-			else
-			{
-				Text = va_arg(Args, const TCHAR*);
-				if (!Text)
-				{
-					Text = u"(null)";
-				}
-			}
-			int32 Count = FCString::Strlen(Text);
-			if (Precision >= 0 && Precision < Count)
-			{
-				Count = Precision;
-			}
-			AppendPadded(Out, Text, Count, Width, bLeftJustify);
+			AppendString(Out, Spec, Conversion, Args);
 			break;
-		}
 		default:
 			// Not a conversion we know: copy it through so the mistake is visible in the output.
 			Out.append(SpecStart, Cursor - SpecStart);

@@ -25,7 +25,7 @@ struct CORE_API FPaths
 	static FString ProjectPluginsDir();  // Plugins/
 
 	// Joins the parts with exactly one '/' between each two; empty parts are skipped.
-	// Takes FStrings and TCHAR strings alike: Combine(ProjectSavedDir(), TEXT("ImGui")).
+	// Takes FStrings and TCHAR strings alike: Combine(ProjectSavedDir(), TEXT("Screenshots")).
 	template<typename... PathTypes>
 	static FString Combine(PathTypes&&... InPaths)
 	{

@@ -1,6 +1,6 @@
 // Configuration of objects. A config class (CLASS_Config, config name N) keeps the values of its
 // CPF_Config properties in the project's Config/DefaultN.ini, in the section named after the
-// class's path ("[/Script/ImGui.ImGuiSettings]"), one key per property in the property's text form
+// class's path ("[/Script/Engine.InputSettings]"), one key per property in the property's text form
 // (arrays as one "+Key=" entry per element). The class default object reads them between its
 // constructor and PostInitProperties.
 //

@@ -1,11 +1,11 @@
 // The configuration system: GConfig caches the project's ini files and answers typed lookups.
 //
-// A file is named either by its path or by its base name: "ImGui" (or GEngineIni, which is
-// "Engine") stands for the project's Config/DefaultImGui.ini, resolved against the project folder
+// A file is named either by its path or by its base name: "Input" (or GEngineIni, which is
+// "Engine") stands for the project's Config/DefaultInput.ini, resolved against the project folder
 // at the time of the call. Files are read on first use; a missing file reads as empty.
 //
-//   bool bShare = false;
-//   GConfig->GetBool(TEXT("/Script/ImGui.ImGuiSettings"), TEXT("bShareMouseInput"), bShare, TEXT("ImGui"));
+//   bool bShowIntro = false;
+//   GConfig->GetBool(TEXT("/Script/Tarnwick.TarnwickSettings"), TEXT("bShowIntro"), bShowIntro, TEXT("Game"));
 //   GConfig->SetString(TEXT("/Script/Engine.Engine"), TEXT("Name"), TEXT("Value"), GEngineIni);
 //   GConfig->Flush(false, GEngineIni); // writes the file if it changed
 #pragma once
@@ -28,8 +28,8 @@ public:
 	FConfigCacheIni(const FConfigCacheIni&) = delete;
 	FConfigCacheIni& operator=(const FConfigCacheIni&) = delete;
 
-	// The path a file name stands for: a base name ("ImGui") gives the project's
-	// Config/DefaultImGui.ini, anything else is taken as a path.
+	// The path a file name stands for: a base name ("Input") gives the project's
+	// Config/DefaultInput.ini, anything else is taken as a path.
 	static FString GetConfigFilename(const FString& FilenameOrBaseName);
 	// The path of the default ini of a configuration name: Config/Default<BaseIniName>.ini.
 	static FString GetDefaultConfigFilename(const FString& BaseIniName);

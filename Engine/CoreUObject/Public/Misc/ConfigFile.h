@@ -2,8 +2,8 @@
 // lines it was read from, so that writing it back keeps its comments, order and spelling.
 //
 //   ; comment            kept on save
-//   [/Script/ImGui.ImGuiSettings]
-//   bShareMouseInput=True      sets (a repeated plain key adds another value)
+//   [/Script/Tarnwick.TarnwickSettings]
+//   bShowIntro=True            sets (a repeated plain key adds another value)
 //   +Paths=Extra               adds the value unless the key already has it
 //   .Paths=Extra               adds the value even if it is there
 //   -Paths=Extra               removes that value
@@ -115,7 +115,7 @@ public:
 	bool Dirty = false;
 	// Never written back.
 	bool NoSave = false;
-	// The file's base name ("ImGui" for DefaultImGui.ini), if the cache knows it.
+	// The file's base name ("Input" for DefaultInput.ini), if the cache knows it.
 	FName Name;
 
 	// Replaces the contents with those of the file on disk. False if it cannot be read; the file

@@ -95,7 +95,7 @@ public:
 	void DestroyStruct(void* Dest) const { CppStructOps.Destruct(Dest); }
 	void CopyScriptStruct(void* Dest, const void* Src) const { CppStructOps.Copy(Dest, Src); }
 	bool CompareScriptStruct(const void* A, const void* B, uint32 PortFlags = 0) const;
-	// "StructName" for FImGuiKeyInfo is "ImGuiKeyInfo"; this gives "FImGuiKeyInfo".
+	// "StructName" for FKey is "Key"; this gives "FKey".
 	FString GetStructCPPName() const { return TEXT("F") + GetName(); }
 
 private:
@@ -119,7 +119,7 @@ public:
 	EClassFlags GetClassFlags() const { return ClassFlags; }
 	bool HasAnyCastFlag(EClassCastFlags FlagToCheck) const { return (ClassCastFlags & FlagToCheck) != 0; }
 
-	// The config name ("ImGui" reads Config/DefaultImGui.ini); NAME_None for a class without config.
+	// The config name ("Input" reads Config/DefaultInput.ini); NAME_None for a class without config.
 	FName GetConfigName() const { return ClassConfigName; }
 
 	// The class default object, made (with those of the super classes) when first needed.
@@ -153,7 +153,7 @@ public:
 	UEnum() = default;
 
 	ECppForm GetCppForm() const { return CppForm; }
-	// The C++ type's name, "EImGuiCanvasSizeType".
+	// The C++ type's name, "ECheckBoxState".
 	const FString& CppType() const { return CppTypeName; }
 
 	// Entries, including the trailing "<Enum>_MAX" entry the object system adds.

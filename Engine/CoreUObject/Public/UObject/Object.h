@@ -41,9 +41,9 @@ public:
 	UClass* GetClass() const { return ClassPrivate; }
 	UPackage* GetOutermost() const;
 	UPackage* GetPackage() const { return GetOutermost(); }
-	// "/Script/ImGui.ImGuiSettings"; objects below the first level are joined with ':'.
+	// "/Script/Engine.InputSettings"; objects below the first level are joined with ':'.
 	FString GetPathName(const UObject* StopOuter = nullptr) const;
-	// "Class /Script/ImGui.ImGuiSettings"
+	// "Class /Script/Engine.InputSettings"
 	FString GetFullName() const;
 	uint32 GetUniqueID() const { return static_cast<uint32>(InternalIndex); }
 	int32 GetInternalIndex() const { return InternalIndex; }

@@ -4,51 +4,51 @@
 //
 // 1. Header: a body macro inside the class or structure, a DECLARE_ENUM after an enum.
 //
-//      class IMGUI_API UImGuiSettings : public UObject
+//      class TARNWICK_API UTarnwickSettings : public UObject
 //      {
-//          DECLARE_CLASS_BODY(UImGuiSettings, UObject)
+//          DECLARE_CLASS_BODY(UTarnwickSettings, UObject)
 //      public:
-//          UImGuiSettings();                          // or UImGuiSettings(const FObjectInitializer&)
+//          UTarnwickSettings();                       // or UTarnwickSettings(const FObjectInitializer&)
 //      protected:
-//          FSoftClassPath ImGuiInputHandlerClass;     // protected members may be reflected
+//          FSoftClassPath DefaultPawnClass;           // protected members may be reflected
 //      };
 //
-//      struct IMGUI_API FImGuiKeyInfo
+//      struct TARNWICK_API FTarnwickKeyBinding
 //      {
-//          DECLARE_STRUCT_BODY(FImGuiKeyInfo)
+//          DECLARE_STRUCT_BODY(FTarnwickKeyBinding)
 //          FKey Key;
 //          ECheckBoxState Shift = ECheckBoxState::Undetermined;
 //      };
 //
-//      enum class EImGuiCanvasSizeType : uint8 { Desktop, Viewport, Custom };
-//      DECLARE_ENUM(EImGuiCanvasSizeType, IMGUI_API)   // at namespace scope
+//      enum class ETarnwickDifficulty : uint8 { Easy, Normal, Hard };
+//      DECLARE_ENUM(ETarnwickDifficulty, TARNWICK_API)   // at namespace scope
 //
 // 2. Source file (#include "UObject/Reflection.h"): a DEFINE_ block per type, at global scope,
 //    naming its module ("/Script/<Module>" is its package).
 //    The block runs when the type is first needed (at the latest when ProcessNewlyLoadedUObjects
 //    constructs the classes of a newly loaded library). Property types come from the members.
 //
-//      DEFINE_CLASS(UImGuiSettings, "ImGui")
+//      DEFINE_CLASS(UTarnwickSettings, "Tarnwick")
 //      {
-//          Class.Flags(CLASS_Config | CLASS_DefaultConfig).Config("ImGui")
-//               .Meta("ToolTip", "UObject used for loading and saving ImGui settings.");
-//          Class.Property("ImGuiInputHandlerClass", &ThisClass::ImGuiInputHandlerClass,
+//          Class.Flags(CLASS_Config | CLASS_DefaultConfig).Config("Game")
+//               .Meta("ToolTip", "Settings of the game.");
+//          Class.Property("DefaultPawnClass", &ThisClass::DefaultPawnClass,
 //                         CPF_Edit | CPF_Config | CPF_Protected)
-//               .Meta("Category", "Extensions")
-//               .Meta("MetaClass", "ImGuiInputHandler");
+//               .Meta("Category", "Classes")
+//               .Meta("MetaClass", "Pawn");
 //      }
 //
-//      DEFINE_STRUCT(FImGuiKeyInfo, "ImGui")
+//      DEFINE_STRUCT(FTarnwickKeyBinding, "Tarnwick")
 //      {
 //          Struct.Property("Key", &ThisStruct::Key, CPF_Edit);
 //          Struct.Property("Shift", &ThisStruct::Shift, CPF_Edit).Meta("ToolTip", "...");
 //      }
 //
-//      DEFINE_ENUM(EImGuiCanvasSizeType, "ImGui")
+//      DEFINE_ENUM(ETarnwickDifficulty, "Tarnwick")
 //      {
 //          Enum.Meta("ToolTip", "...");
-//          Enum.Value(EImGuiCanvasSizeType::Desktop, "Desktop").Meta("ToolTip", "...");
-//          Enum.Value(EImGuiCanvasSizeType::Viewport, "Viewport");
+//          Enum.Value(ETarnwickDifficulty::Easy, "Easy").Meta("ToolTip", "...");
+//          Enum.Value(ETarnwickDifficulty::Normal, "Normal");
 //      }
 //
 //    Supported member types: bool, uint8, int32, uint32, int64, float, double, FString, FName,

@@ -13,5 +13,5 @@ public:
 
 // The package of objects that are never saved; the default outer of NewObject.
 COREUOBJECT_API UPackage* GetTransientPackage();
-// The package of that path, made when missing ("/Script/ImGui").
+// The package of that path, made when missing ("/Script/Tarnwick").
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);

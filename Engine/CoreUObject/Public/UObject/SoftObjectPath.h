@@ -1,5 +1,5 @@
-// FSoftObjectPath / FSoftClassPath: a reference to an object by its path ("/Script/ImGui.
-// ImGuiInputHandler"), resolved when asked. Empty and "None" are the null path. Their text form is
+// FSoftObjectPath / FSoftClassPath: a reference to an object by its path ("/Script/Engine.
+// PlayerController"), resolved when asked. Empty and "None" are the null path. Their text form is
 // the path itself (quoted inside structures and arrays), and "Class'/Script/Pkg.Name'" is read too.
 #pragma once
 

@@ -60,7 +60,7 @@ template <typename T> T* NewObject(UObject* Outer, FName Name, EObjectFlags Flag
 // Searching with this outer looks in every package.
 #define ANY_PACKAGE (reinterpret_cast<UPackage*>(-1))
 
-// Finds an object by name in Outer, or by path ("/Script/ImGui.ImGuiSettings") when Outer is null
+// Finds an object by name in Outer, or by path ("/Script/Engine.InputSettings") when Outer is null
 // or ANY_PACKAGE (then a plain name matches in any outer). Null when none is of Class.
 COREUOBJECT_API UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool bExactClass = false);
 COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool bExactClass = false);

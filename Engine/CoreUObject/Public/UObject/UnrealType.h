@@ -4,7 +4,7 @@
 // the engine's formats:
 //   bool       True / False (any case; also Yes/No, 1/0)
 //   numbers    42, -7, 0x1F, 1.5, 2.5f
-//   enums      a value name, short ("Viewport") or full ("EImGuiCanvasSizeType::Viewport")
+//   enums      a value name, short ("Checked") or full ("ECheckBoxState::Checked")
 //   strings    Text, or "Quoted \"text\"" (inside structures and arrays always quoted)
 //   names      Name or "Name"
 //   structures (Field=Value,Field=Value), nested, fields in any order, missing ones keep theirs
@@ -34,7 +34,7 @@ public:
 	// The struct or class that declares this field (the outer property for an array's element).
 	UStruct* GetOwnerStruct() const { return Owner; }
 	UClass* GetOwnerClass() const;
-	// "/Script/ImGui.ImGuiSettings:bShareKeyboardInput"
+	// "/Script/Engine.InputSettings:DefaultViewportMouseCaptureMode"
 	FString GetPathName() const;
 
 	const FString& GetMetaData(const FName& Key) const { return MetaData.Get(Key); }

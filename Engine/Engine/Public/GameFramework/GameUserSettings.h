@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectMacros.h"
 
@@ -19,5 +20,8 @@ public:
 	// Called by the host once it knows the display it runs on.
 	static void SetHostDesktopResolution(FIntPoint Resolution);
 	static void ClearHostDesktopResolution();
+
+	// Raised on the game thread after the desktop resolution changed, by the two calls above.
+	static FSimpleMulticastDelegate& OnDesktopResolutionChanged();
 
 };

@@ -4,6 +4,7 @@
 #include "ImGuiModule.h"
 #include "ImGuiTextureHandle.h"
 
+#include "Containers/StringConv.h"
 #include "CoreGlobals.h"
 #include "Engine/Texture2D.h"
 #include "Misc/Paths.h"
@@ -11,14 +12,26 @@
 #include "RHI.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace
 {
 	const FName ImGuiModuleName(TEXT("ImGui"));
 	const FName SwatchTextureName(TEXT("ImGuiTestGame_Swatch"));
 	const FColor SwatchColor(255, 128, 0);
-	constexpr const char* WindowName = "Tarnwick Test Game";
 	const ImVec2 DefaultWindowPosition(40.0f, 40.0f);
+	const ImVec2 DefaultWindowSize(240.0f, 230.0f);
+	const ImVec2 ImageSize(32.0f, 32.0f);
+	// An index far beyond the plugin's few textures: the id names no texture.
+	const ImTextureID UnknownTextureId = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(4096));
+
+	FImGuiTestGameRect LastItemRect()
+	{
+		FImGuiTestGameRect Rect;
+		Rect.Min = FVector2D(ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y);
+		Rect.Max = FVector2D(ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y);
+		return Rect;
+	}
 
 	// A texture of one colour, owned by the game and kept from the garbage collector.
 	UTexture2D* CreateSwatchTexture()
@@ -86,12 +99,31 @@ private:
 	void DrawWindow()
 	{
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
+		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
 		ApplyPendingMove();
-		if (ImGui::Begin(WindowName))
+		if (ImGui::Begin(TCHAR_TO_UTF8(WindowName)))
 		{
+			FImGuiTestGameDraw Draw;
+			FContextState& State = States.FindOrAdd(CurrentContextName());
 			ImGui::Text("Frame %u", GFrameNumber);
-			ImGui::Image(SwatchHandle, ImVec2(32.0f, 32.0f));
-			RecordDraw();
+			ImGui::Checkbox("Check me", &State.bChecked);
+			Draw.CheckBox = LastItemRect();
+			ImGui::InputText("Field", State.Text, sizeof(State.Text));
+			Draw.TextField = LastItemRect();
+			ImGui::Image(SwatchHandle, ImageSize);
+			Draw.Swatch = LastItemRect();
+			ImGui::SameLine();
+			ImGui::Image(UnknownTextureId, ImageSize);
+			Draw.UnknownTexture = LastItemRect();
+			State.Presses += ImGui::Button("Press") ? 1 : 0;
+			Draw.ButtonCenter = LastItemRect().GetCenter();
+			ImGui::InputText("Name", State.Name, sizeof(State.Name));
+			Draw.FieldCenter = LastItemRect().GetCenter();
+			Draw.bChecked = State.bChecked;
+			Draw.Text = UTF8_TO_TCHAR(State.Text);
+			Draw.ButtonPresses = State.Presses;
+			Draw.FieldText = UTF8_TO_TCHAR(State.Name);
+			RecordDraw(MoveTemp(Draw));
 		}
 		ImGui::End();
 	}
@@ -129,12 +161,31 @@ private:
 		}
 	}
 
-	void RecordDraw()
+	void RecordDraw(FImGuiTestGameDraw&& Draw)
 	{
-		FImGuiTestGameDraw Draw;
+		const ImGuiIO& IO = ImGui::GetIO();
 		Draw.ContextName = CurrentContextName();
 		Draw.Frame = GFrameNumber;
 		Draw.WindowPosition = FVector2D(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y);
+		Draw.DisplaySize = FVector2D(IO.DisplaySize.x, IO.DisplaySize.y);
+		Draw.MousePosition = FVector2D(IO.MousePos.x, IO.MousePos.y);
+		Draw.AtlasFontSize = IO.Fonts->Fonts.Size > 0 ? IO.Fonts->Fonts[0]->FontSize : 0.0f;
+		Draw.FontSize = ImGui::GetFontSize();
+		const float TitleBarHeight = ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2.0f;
+		Draw.TitleBar.Min = Draw.WindowPosition;
+		Draw.TitleBar.Max = Draw.WindowPosition + FVector2D(ImGui::GetWindowSize().x, TitleBarHeight);
+
+		// Windows begun in this frame so far: the demo panel's and Dear ImGui's own ran before.
+		for (const ImGuiWindow* Window : ImGui::GetCurrentContext()->Windows)
+		{
+			if (Window->Active)
+			{
+				FImGuiTestGameWindow& Entry = Draw.Windows.AddDefaulted_GetRef();
+				Entry.Name = UTF8_TO_TCHAR(Window->Name);
+				Entry.Rect.Min = FVector2D(Window->Pos.x, Window->Pos.y);
+				Entry.Rect.Max = Entry.Rect.Min + FVector2D(Window->Size.x, Window->Size.y);
+			}
+		}
 		for (const ImDrawCmd& Command : ImGui::GetWindowDrawList()->CmdBuffer)
 		{
 			Draw.TextureCommands += Command.TextureId == SwatchHandle.GetTextureId() ? 1 : 0;
@@ -157,6 +208,16 @@ private:
 	FDelegateHandle DrawHandle;
 	FDelegateHandle ModulesChangedHandle;
 
+	// What a person set in each context's window, by context name.
+	struct FContextState
+	{
+		bool bChecked = false;
+		char Text[64] = {};
+		int32 Presses = 0;
+		char Name[64] = {};
+	};
+
+	TMap<FString, FContextState> States;
 	TArray<FImGuiTestGameDraw> Draws;
 	TArray<TPair<FString, FVector2D>> PendingMoves;
 };

@@ -1,12 +1,14 @@
 // ImGuiTestGame: a game module of the tests that uses the ImGui plugin the way any other module of
 // a game does, through the plugin's exported interface only. At start-up it finds the plugin by
 // name, registers a texture of its own with it and binds a function to the multi-context debug
-// delegate; that function draws a window with Dear ImGui in every context, with the texture in it.
-// When the plugin's library is reloaded, the module registers its texture with the new copy.
+// delegate; that function draws a window with Dear ImGui in every context: a check box, a text
+// field, the module's texture, an image of a texture id that names no texture, a button and a
+// second text field. When the plugin's library is reloaded, the module registers its texture with
+// the new copy.
 //
 // The whole-system tests load it into the host by name (libImGuiTestGame.so, listed in the test
 // project's descriptor) and read back, through the virtual functions below, what each context's
-// last draw saw.
+// last draw saw. Positions and rectangles are in the context's ImGui coordinates.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,6 +16,22 @@
 #include "Containers/UnrealString.h"
 #include "Math/Vector2D.h"
 #include "Modules/ModuleInterface.h"
+
+// A rectangle as Dear ImGui laid it out.
+struct FImGuiTestGameRect
+{
+	FVector2D Min = FVector2D::ZeroVector;
+	FVector2D Max = FVector2D::ZeroVector;
+
+	FVector2D GetCenter() const { return (Min + Max) * 0.5f; }
+};
+
+// A window that Dear ImGui drew in the frame, up to the test game's own window.
+struct FImGuiTestGameWindow
+{
+	FString Name;
+	FImGuiTestGameRect Rect;
+};
 
 // What one draw of the window saw in one context.
 struct FImGuiTestGameDraw
@@ -26,13 +44,53 @@ struct FImGuiTestGameDraw
 	FVector2D WindowPosition = FVector2D::ZeroVector;
 	// Draw commands in the window's draw list that use the module's texture.
 	int32 TextureCommands = 0;
+
+	// What the context's IO held in this frame.
+	FVector2D DisplaySize = FVector2D::ZeroVector;
+	FVector2D MousePosition = FVector2D::ZeroVector;
+	// The pixel size the font atlas was built for, and the size text is drawn at.
+	float AtlasFontSize = 0.0f;
+	float FontSize = 0.0f;
+
+	// The window's title bar and items.
+	FImGuiTestGameRect TitleBar;
+	FImGuiTestGameRect CheckBox;
+	FImGuiTestGameRect TextField;
+	FImGuiTestGameRect Swatch;
+	FImGuiTestGameRect UnknownTexture;
+	// The check box's value and the text field's text in this context.
+	bool bChecked = false;
+	FString Text;
+	// The window's "Press" button: presses Dear ImGui reported so far, and its middle in the context.
+	int32 ButtonPresses = 0;
+	FVector2D ButtonCenter = FVector2D::ZeroVector;
+	// The window's "Name" text field: what it holds, and its middle in the context.
+	FString FieldText;
+	FVector2D FieldCenter = FVector2D::ZeroVector;
+
+	// The windows drawn in this frame, in Dear ImGui's order, the test game's own last.
+	TArray<FImGuiTestGameWindow> Windows;
+
+	const FImGuiTestGameWindow* FindWindow(const TCHAR* Name) const
+	{
+		return Windows.FindByPredicate([Name](const FImGuiTestGameWindow& Window) { return Window.Name == Name; });
+	}
 };
 
 class IImGuiTestGameModule : public IModuleInterface
 {
 public:
+	// The name of the window the module draws in every context.
+	static constexpr const TCHAR* WindowName = TEXT("Tarnwick Test Game");
+
 	// The latest draw in each context that drew the window, in the order the contexts first drew.
 	virtual const TArray<FImGuiTestGameDraw>& GetDraws() const = 0;
+
+	// The latest draw in the named context, or null.
+	const FImGuiTestGameDraw* FindDraw(const FString& ContextName) const
+	{
+		return GetDraws().FindByPredicate([&ContextName](const FImGuiTestGameDraw& Draw) { return Draw.ContextName == ContextName; });
+	}
 
 	// Moves the window of the named context to the position at that context's next draw, as a
 	// person dragging it would.

@@ -6,21 +6,43 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 // Counts ImGui's allocations and knows which blocks are alive. Installed for its lifetime; blocks
 // allocated before it are freed by it as well (both sides use malloc and free).
+//
+// With EFreedBlocks::Scribble a block that ImGui frees is overwritten with ScribbleByte and kept
+// until the tracker goes, so whatever reads it afterwards reads the scribble instead of memory that
+// may have been handed out again: a read after free shows in the data, with or without a sanitizer.
 class FImGuiAllocationTracker
 {
 public:
-	FImGuiAllocationTracker()
+	enum class EFreedBlocks
+	{
+		Release,
+		Scribble,
+	};
+
+	static constexpr unsigned char ScribbleByte = 0xDD;
+
+	explicit FImGuiAllocationTracker(EFreedBlocks InFreedBlocks = EFreedBlocks::Release)
+		: FreedBlocks(InFreedBlocks)
 	{
 		ImGui::GetAllocatorFunctions(&PreviousAlloc, &PreviousFree, &PreviousUserData);
 		ImGui::SetAllocatorFunctions(&Allocate, &Free, this);
 	}
 
-	~FImGuiAllocationTracker() { ImGui::SetAllocatorFunctions(PreviousAlloc, PreviousFree, PreviousUserData); }
+	~FImGuiAllocationTracker()
+	{
+		ImGui::SetAllocatorFunctions(PreviousAlloc, PreviousFree, PreviousUserData);
+		for (void* Block : Scribbled)
+		{
+			std::free(Block);
+		}
+	}
 
 	FImGuiAllocationTracker(const FImGuiAllocationTracker&) = delete;
 	FImGuiAllocationTracker& operator=(const FImGuiAllocationTracker&) = delete;
@@ -37,39 +59,54 @@ private:
 		auto* Tracker = static_cast<FImGuiAllocationTracker*>(UserData);
 		void* Block = std::malloc(Size);
 		++Tracker->Allocations;
-		Tracker->Live.insert(Block);
+		Tracker->Live.emplace(Block, Size);
 		return Block;
 	}
 
 	static void Free(void* Block, void* UserData)
 	{
 		auto* Tracker = static_cast<FImGuiAllocationTracker*>(UserData);
-		if (Block)
+		if (!Block)
 		{
-			++Tracker->Frees;
-			Tracker->Live.erase(Block);
+			return;
+		}
+		++Tracker->Frees;
+		const auto Found = Tracker->Live.find(Block);
+		if (Found != Tracker->Live.end() && Tracker->FreedBlocks == EFreedBlocks::Scribble)
+		{
+			std::memset(Block, ScribbleByte, Found->second);
+			Tracker->Scribbled.push_back(Block);
+			Tracker->Live.erase(Found);
+			return;
+		}
+		if (Found != Tracker->Live.end())
+		{
+			Tracker->Live.erase(Found);
 		}
 		std::free(Block);
 	}
 
-	std::unordered_set<const void*> Live;
+	const EFreedBlocks FreedBlocks;
+	std::unordered_map<const void*, size_t> Live;
+	std::vector<void*> Scribbled;
 	ImGuiMemAllocFunc PreviousAlloc = nullptr;
 	ImGuiMemFreeFunc PreviousFree = nullptr;
 	void* PreviousUserData = nullptr;
 };
 
-// An ImGui context with a built font atlas and a fixed display, current while it lives.
+// An ImGui context with a built font atlas and a fixed display, current while it lives. The tests
+// and the benchmarks of the plugin use it alike.
 class FImGuiTestContext
 {
 public:
-	FImGuiTestContext()
+	explicit FImGuiTestContext(ImVec2 DisplaySize = ImVec2(1280.0f, 720.0f))
 		: Previous(ImGui::GetCurrentContext())
 		, Context(ImGui::CreateContext())
 	{
 		ImGui::SetCurrentContext(Context);
 		ImGuiIO& IO = ImGui::GetIO();
 		IO.IniFilename = nullptr;
-		IO.DisplaySize = ImVec2(1280.0f, 720.0f);
+		IO.DisplaySize = DisplaySize;
 		IO.DeltaTime = 1.0f / 60.0f;
 		unsigned char* Pixels = nullptr;
 		int Width = 0, Height = 0;

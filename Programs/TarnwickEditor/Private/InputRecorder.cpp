@@ -1,0 +1,491 @@
+#include "InputRecorder.h"
+
+#include "Containers/StringConv.h"
+#include "Framework/Application/SlateApplication.h"
+#include "HAL/PlatformFileManager.h"
+#include "HostInput.h"
+#include "HostViewport.h"
+#include "InputKeyManager.h"
+#include "InputScript.h"
+#include "Misc/Paths.h"
+#include "SDLEventPump.h"
+#include "Widgets/SWindow.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+	// The shortest text that reads back as the same float.
+	void AppendNumber(std::string& Out, float Value)
+	{
+		char Buffer[32];
+		for (int Precision = 6; Precision <= 9; ++Precision)
+		{
+			std::snprintf(Buffer, sizeof(Buffer), "%.*g", Precision, static_cast<double>(Value));
+			if (std::strtof(Buffer, nullptr) == Value)
+			{
+				break;
+			}
+		}
+		Out += Buffer;
+	}
+
+	void AppendPosition(std::string& Out, const FVector2D& Position)
+	{
+		Out += ' ';
+		AppendNumber(Out, Position.X);
+		Out += ' ';
+		AppendNumber(Out, Position.Y);
+	}
+
+	void AppendText(std::string& Out, const FString& Text)
+	{
+		Out += TCHAR_TO_UTF8(*Text);
+	}
+
+	const char* ButtonName(EMouseButtons::Type Button)
+	{
+		switch (Button)
+		{
+		case EMouseButtons::Left: return "Left";
+		case EMouseButtons::Middle: return "Middle";
+		case EMouseButtons::Right: return "Right";
+		case EMouseButtons::Thumb01: return "Thumb01";
+		case EMouseButtons::Thumb02: return "Thumb02";
+		default: return "Invalid";
+		}
+	}
+
+	// The script's names for the modifiers that a chord presses around its key.
+	const char* ModifierName(const FKey& Key)
+	{
+		if (Key == EKeys::LeftShift)
+		{
+			return "Shift";
+		}
+		if (Key == EKeys::LeftControl)
+		{
+			return "Ctrl";
+		}
+		if (Key == EKeys::LeftAlt)
+		{
+			return "Alt";
+		}
+		return "Cmd";
+	}
+
+	void AppendKeyChord(std::string& Out, const FInputScriptEvent& Event)
+	{
+		Out += ' ';
+		for (const FKey& Modifier : Event.Modifiers)
+		{
+			Out += ModifierName(Modifier);
+			Out += '+';
+		}
+		AppendText(Out, Event.Key.ToString());
+	}
+
+	void AppendQuoted(std::string& Out, const FString& Text)
+	{
+		const std::string Utf8(TCHAR_TO_UTF8(*Text));
+		Out += " \"";
+		for (const char Char : Utf8)
+		{
+			switch (Char)
+			{
+			case '"': Out += "\\\""; break;
+			case '\\': Out += "\\\\"; break;
+			case '\n': Out += "\\n"; break;
+			case '\t': Out += "\\t"; break;
+			case '\r': Out += "\\r"; break;
+			default: Out += Char; break;
+			}
+		}
+		Out += '"';
+	}
+
+	void AppendController(std::string& Out, int32 Controller)
+	{
+		Out += ' ';
+		Out += std::to_string(Controller);
+	}
+
+	// The line without its frame and viewport.
+	void AppendEvent(std::string& Out, const FInputScriptEvent& Event)
+	{
+		switch (Event.Type)
+		{
+		case EInputScriptEventType::MouseMove:
+			Out += "move";
+			AppendPosition(Out, Event.Position);
+			break;
+		case EInputScriptEventType::MouseDown:
+		case EInputScriptEventType::MouseUp:
+		case EInputScriptEventType::MouseDoubleClick:
+			Out += Event.Type == EInputScriptEventType::MouseDown ? "down "
+				: Event.Type == EInputScriptEventType::MouseUp ? "up " : "doubleclick ";
+			Out += ButtonName(Event.Button);
+			AppendPosition(Out, Event.Position);
+			break;
+		case EInputScriptEventType::MouseWheel:
+			Out += "wheel ";
+			AppendNumber(Out, Event.Value);
+			AppendPosition(Out, Event.Position);
+			break;
+		case EInputScriptEventType::KeyDown:
+			Out += Event.bRepeat ? "keyrepeat" : "keydown";
+			AppendKeyChord(Out, Event);
+			break;
+		case EInputScriptEventType::KeyUp:
+			Out += "keyup";
+			AppendKeyChord(Out, Event);
+			break;
+		case EInputScriptEventType::Text:
+			Out += "text";
+			AppendQuoted(Out, Event.Text);
+			break;
+		case EInputScriptEventType::GamepadDown:
+		case EInputScriptEventType::GamepadUp:
+			Out += Event.Type == EInputScriptEventType::GamepadDown ? "gamepaddown " : "gamepadup ";
+			AppendText(Out, Event.Key.ToString());
+			AppendController(Out, Event.Index);
+			break;
+		case EInputScriptEventType::GamepadAxis:
+			Out += "gamepadaxis ";
+			AppendText(Out, Event.Key.ToString());
+			Out += ' ';
+			AppendNumber(Out, Event.Value);
+			AppendController(Out, Event.Index);
+			break;
+		case EInputScriptEventType::GamepadConnect:
+		case EInputScriptEventType::GamepadDisconnect:
+			Out += Event.Type == EInputScriptEventType::GamepadConnect ? "gamepadconnect" : "gamepaddisconnect";
+			AppendController(Out, Event.Index);
+			break;
+		case EInputScriptEventType::TouchStart:
+		case EInputScriptEventType::TouchMove:
+		case EInputScriptEventType::TouchEnd:
+			Out += Event.Type == EInputScriptEventType::TouchStart ? "touchstart"
+				: Event.Type == EInputScriptEventType::TouchMove ? "touchmove" : "touchend";
+			AppendController(Out, Event.Index);
+			AppendPosition(Out, Event.Position);
+			break;
+		case EInputScriptEventType::Focus:
+			Out += "focus";
+			break;
+		case EInputScriptEventType::Blur:
+			Out += "blur";
+			break;
+		case EInputScriptEventType::Console:
+			Out += "console ";
+			AppendText(Out, Event.Text);
+			break;
+		case EInputScriptEventType::Screenshot:
+			Out += "screenshot";
+			if (!Event.Text.IsEmpty())
+			{
+				Out += ' ';
+				AppendText(Out, Event.Text);
+			}
+			break;
+		}
+	}
+
+	void AppendLine(std::string& Out, const FInputScriptEvent& Event)
+	{
+		Out += std::to_string(Event.Frame);
+		Out += ' ';
+		AppendText(Out, Event.ContextName);
+		Out += ' ';
+		AppendEvent(Out, Event);
+	}
+
+	// The viewport whose window is in front, else the first one: where input of no window goes.
+	const FHostViewport* FrontViewport(const TArray<FHostViewport>& Viewports)
+	{
+		if (FSlateApplication::IsInitialized())
+		{
+			const TSharedPtr<SWindow> Active = FSlateApplication::Get().GetActiveTopLevelWindow();
+			if (const FHostViewport* Viewport = FHostViewport::FindByWindow(Viewports, Active.Get()))
+			{
+				return Viewport;
+			}
+		}
+		return Viewports.Num() > 0 ? &Viewports[0] : nullptr;
+	}
+
+	FInputScriptEvent& AddEvent(TArray<FInputScriptEvent>& OutEvents, const FHostViewport& Viewport, EInputScriptEventType Type)
+	{
+		FInputScriptEvent& Event = OutEvents.AddDefaulted_GetRef();
+		Event.ContextName = Viewport.ContextName;
+		Event.Type = Type;
+		return Event;
+	}
+}
+
+FInputRecorder::~FInputRecorder()
+{
+	if (File)
+	{
+		std::fclose(File);
+	}
+}
+
+bool FInputRecorder::Open(const FString& InFilename, const FString& CommandLine, float FrameSeconds, FString& OutError)
+{
+	Filename = FPaths::ConvertRelativePathToFull(InFilename);
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(Filename));
+	File = std::fopen(TCHAR_TO_UTF8(*Filename), "w");
+	if (!File)
+	{
+		OutError = FString::Printf(TEXT("%s: cannot write the recorded input (%s)"), *Filename, UTF8_TO_TCHAR(std::strerror(errno)));
+		return false;
+	}
+	std::fprintf(File, "# Input recorded by TarnwickEditor %s\n", TCHAR_TO_UTF8(*CommandLine));
+	std::fprintf(File, "# Every frame advanced the clock by %.9g s. Replay headless with the same project, options and\n"
+		"# saved ImGui layouts (Saved/ImGui): TarnwickEditor ... -Input=<this file>%s\n",
+		static_cast<double>(FrameSeconds),
+		FrameSeconds == 1.0f / 60.0f ? "" : TCHAR_TO_UTF8(*FString::Printf(TEXT(" -FixedDeltaTime=%.9g"), FrameSeconds)));
+	std::fflush(File);
+	return true;
+}
+
+void FInputRecorder::BeginFrame(int32 InFrame)
+{
+	Frame = InFrame;
+	if (File)
+	{
+		std::fflush(File);
+	}
+}
+
+void FInputRecorder::Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports)
+{
+	if (!File)
+	{
+		return;
+	}
+	Translated.Reset();
+	Translate(Event, Pump, Viewports, Translated);
+	for (FInputScriptEvent& ScriptEvent : Translated)
+	{
+		ScriptEvent.Frame = Frame;
+		WriteLine(ScriptEvent);
+	}
+}
+
+void FInputRecorder::Record(const FInputScriptEvent& Event)
+{
+	if (File)
+	{
+		WriteLine(Event);
+	}
+}
+
+void FInputRecorder::Finish(const TArray<FHostViewport>& Viewports)
+{
+	if (!File)
+	{
+		return;
+	}
+	if (Frame > 0)
+	{
+		for (const FHostViewport& Viewport : Viewports)
+		{
+			FInputScriptEvent Screenshot;
+			Screenshot.Frame = Frame;
+			Screenshot.ContextName = Viewport.ContextName;
+			Screenshot.Type = EInputScriptEventType::Screenshot;
+			WriteLine(Screenshot);
+		}
+	}
+	std::fclose(File);
+	File = nullptr;
+}
+
+void FInputRecorder::WriteLine(const FInputScriptEvent& Event)
+{
+	Line.clear();
+	AppendLine(Line, Event);
+	Line += '\n';
+	std::fwrite(Line.data(), 1, Line.size(), File);
+}
+
+FString FInputRecorder::FormatLine(const FInputScriptEvent& Event)
+{
+	std::string Text;
+	AppendLine(Text, Event);
+	return FString(UTF8_TO_TCHAR(Text.c_str()));
+}
+
+void FInputRecorder::Translate(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports,
+	TArray<FInputScriptEvent>& OutEvents)
+{
+	const FHostViewport* Front = FrontViewport(Viewports);
+	switch (Event.type)
+	{
+	case SDL_WINDOWEVENT:
+		if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+		{
+			if (const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.window.windowID))
+			{
+				AddEvent(OutEvents, *Viewport,
+					Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? EInputScriptEventType::Focus : EInputScriptEventType::Blur);
+			}
+		}
+		break;
+
+	case SDL_KEYDOWN:
+	case SDL_KEYUP:
+	{
+		const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.key.windowID);
+		Viewport = Viewport ? Viewport : Front;
+		const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(static_cast<uint32>(Event.key.keysym.sym), 0);
+		if (Viewport && Key.IsValid())
+		{
+			FInputScriptEvent& KeyEvent = AddEvent(OutEvents, *Viewport,
+				Event.type == SDL_KEYDOWN ? EInputScriptEventType::KeyDown : EInputScriptEventType::KeyUp);
+			KeyEvent.Key = Key;
+			KeyEvent.bRepeat = Event.type == SDL_KEYDOWN && Event.key.repeat != 0;
+		}
+		break;
+	}
+
+	case SDL_TEXTINPUT:
+	{
+		const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.text.windowID);
+		Viewport = Viewport ? Viewport : Front;
+		if (Viewport && Event.text.text[0] != '\0')
+		{
+			AddEvent(OutEvents, *Viewport, EInputScriptEventType::Text).Text = FString(UTF8_TO_TCHAR(Event.text.text));
+		}
+		break;
+	}
+
+	case SDL_MOUSEMOTION:
+		if (const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.motion.windowID))
+		{
+			AddEvent(OutEvents, *Viewport, EInputScriptEventType::MouseMove).Position =
+				FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y));
+		}
+		break;
+
+	case SDL_MOUSEBUTTONDOWN:
+	case SDL_MOUSEBUTTONUP:
+	{
+		const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.button.windowID);
+		const EMouseButtons::Type Button = FSDLEventPump::ToMouseButton(Event.button.button);
+		if (!Viewport || Button == EMouseButtons::Invalid)
+		{
+			break;
+		}
+		const EInputScriptEventType Type = Event.type == SDL_MOUSEBUTTONUP ? EInputScriptEventType::MouseUp
+			: Event.button.clicks == 2 ? EInputScriptEventType::MouseDoubleClick : EInputScriptEventType::MouseDown;
+		FInputScriptEvent& ButtonEvent = AddEvent(OutEvents, *Viewport, Type);
+		ButtonEvent.Button = Button;
+		ButtonEvent.Position = FVector2D(static_cast<float>(Event.button.x), static_cast<float>(Event.button.y));
+		break;
+	}
+
+	case SDL_MOUSEWHEEL:
+	{
+		float Delta = static_cast<float>(Event.wheel.y);
+		if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+		{
+			Delta = -Delta;
+		}
+		const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.wheel.windowID);
+		Viewport = Viewport ? Viewport : Front;
+		if (Delta != 0.0f && Viewport && FSlateApplication::IsInitialized())
+		{
+			// The pump turns the wheel where the cursor is.
+			FInputScriptEvent& Wheel = AddEvent(OutEvents, *Viewport, EInputScriptEventType::MouseWheel);
+			Wheel.Value = Delta;
+			Wheel.Position = FSlateApplication::Get().GetCursorPos() - FHostInput::ToScreen(*Viewport, FVector2D::ZeroVector);
+		}
+		break;
+	}
+
+	case SDL_CONTROLLERDEVICEADDED:
+		// The pump opens only what SDL takes for a game controller.
+		if (Front && SDL_IsGameController(Event.cdevice.which))
+		{
+			AddEvent(OutEvents, *Front, EInputScriptEventType::GamepadConnect).Index = Pump.GetNumControllers();
+		}
+		break;
+
+	case SDL_CONTROLLERDEVICEREMOVED:
+	{
+		const int32 ControllerId = Pump.ControllerIdOf(Event.cdevice.which);
+		if (Front && ControllerId != INDEX_NONE)
+		{
+			AddEvent(OutEvents, *Front, EInputScriptEventType::GamepadDisconnect).Index = ControllerId;
+		}
+		break;
+	}
+
+	case SDL_CONTROLLERBUTTONDOWN:
+	case SDL_CONTROLLERBUTTONUP:
+	{
+		const FKey Key = FSDLEventPump::ToGamepadButton(Event.cbutton.button);
+		const int32 ControllerId = Pump.ControllerIdOf(Event.cbutton.which);
+		if (Front && Key.IsValid() && ControllerId != INDEX_NONE)
+		{
+			FInputScriptEvent& Button = AddEvent(OutEvents, *Front,
+				Event.type == SDL_CONTROLLERBUTTONDOWN ? EInputScriptEventType::GamepadDown : EInputScriptEventType::GamepadUp);
+			Button.Key = Key;
+			Button.Index = ControllerId;
+		}
+		break;
+	}
+
+	case SDL_CONTROLLERAXISMOTION:
+	{
+		FKey Key;
+		float Value = 0.0f;
+		const int32 ControllerId = Pump.ControllerIdOf(Event.caxis.which);
+		if (Front && ControllerId != INDEX_NONE && FSDLEventPump::ToGamepadAxis(Event.caxis.axis, Event.caxis.value, Key, Value))
+		{
+			FInputScriptEvent& Axis = AddEvent(OutEvents, *Front, EInputScriptEventType::GamepadAxis);
+			Axis.Key = Key;
+			Axis.Value = Value;
+			Axis.Index = ControllerId;
+		}
+		break;
+	}
+
+	case SDL_FINGERDOWN:
+	case SDL_FINGERMOTION:
+	case SDL_FINGERUP:
+	{
+		const FHostViewport* Viewport = Pump.FindViewportOfWindow(Viewports, Event.tfinger.windowID);
+		if (!Viewport)
+		{
+			break;
+		}
+		int32 TouchIndex = Pump.FindTouchIndex(Event.tfinger.fingerId);
+		if (Event.type == SDL_FINGERDOWN && TouchIndex == INDEX_NONE)
+		{
+			TouchIndex = Pump.GetNextTouchIndex();
+		}
+		if (TouchIndex == INDEX_NONE)
+		{
+			break;
+		}
+		const EInputScriptEventType Type = Event.type == SDL_FINGERDOWN ? EInputScriptEventType::TouchStart
+			: Event.type == SDL_FINGERMOTION ? EInputScriptEventType::TouchMove : EInputScriptEventType::TouchEnd;
+		const FVector2D Size = Viewport->Window->GetSizeInScreen();
+		FInputScriptEvent& Touch = AddEvent(OutEvents, *Viewport, Type);
+		Touch.Index = TouchIndex;
+		Touch.Position = FVector2D(Event.tfinger.x * Size.X, Event.tfinger.y * Size.Y);
+		break;
+	}
+
+	default:
+		break;
+	}
+}

@@ -1,0 +1,201 @@
+// Recording a window run's input (-RecordInput=), on SDL's dummy video driver: each SDL event the
+// pump hands to Slate becomes the script line that makes the host do the same, and the recorded
+// file reads back as those events. (Replaying a recording to the same picture is the X server
+// story's part, XServerWindowStoryTest.)
+#include "EngineLoop.h"
+#include "HostTestProject.h"
+#include "InputRecorder.h"
+#include "InputScript.h"
+#include "SlateSDLRenderTarget.h"
+#include "SlateSDLRenderer.h"
+#include "Widgets/SWindow.h"
+
+#include <SDL.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using testing::ElementsAreArray;
+
+namespace
+{
+	class InputRecorder : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			::setenv("SDL_VIDEODRIVER", "dummy", 1);
+			TArray<FString> Args = {FHostTestProject::ToFString(Project.ProjectFile()), TEXT("-game"), TEXT("-Window"), TEXT("-ResX=320"),
+				TEXT("-ResY=200"), FHostTestProject::ToFString("-RecordInput=" + RecordingFile())};
+			FHostOptions Options;
+			FString Error;
+			ASSERT_TRUE(FHostOptions::Parse(Args, Options, Error));
+			ASSERT_EQ(Loop.PreInit(Options), 0);
+			ASSERT_EQ(Loop.Init(), 0);
+			ASSERT_EQ(Loop.GetRenderer()->GetWindowTargetType(), ESlateSDLTargetType::Window);
+			// The window appears in the first frame; what SDL says about it comes in the next.
+			Loop.Tick();
+			Loop.Tick();
+		}
+
+		void TearDown() override { Loop.Exit(); }
+
+		uint32 WindowId() const
+		{
+			const FSlateSDLRenderTarget* Target = Loop.GetRenderer()->FindRenderTarget(*Loop.GetViewports()[0].Window);
+			return Target && Target->GetSDLWindow() ? SDL_GetWindowID(Target->GetSDLWindow()) : 0;
+		}
+
+		std::string RecordingFile() const { return Project.Path("Saved/Recorded.input"); }
+
+		// The recording's lines of a frame.
+		std::vector<std::string> LinesOfFrame(int32 Frame) const
+		{
+			std::istringstream Text(FHostTestProject::ReadFile(RecordingFile()));
+			std::vector<std::string> Lines;
+			const std::string Prefix = std::to_string(Frame) + " ";
+			for (std::string Line; std::getline(Text, Line);)
+			{
+				if (Line.rfind(Prefix, 0) == 0)
+				{
+					Lines.push_back(Line);
+				}
+			}
+			return Lines;
+		}
+
+		FHostTestProject Project;
+		FEngineLoop Loop;
+	};
+
+	struct FRecordedCase
+	{
+		const char* Name;
+		std::function<void(SDL_Event&, uint32 WindowId)> Make;
+		// The line after "<frame> Game ", or null when the event is not recorded.
+		const char* Line;
+	};
+
+	void Motion(SDL_Event& Event, uint32 Window, int32 X, int32 Y)
+	{
+		Event.type = SDL_MOUSEMOTION;
+		Event.motion.windowID = Window;
+		Event.motion.x = X;
+		Event.motion.y = Y;
+	}
+
+	void Button(SDL_Event& Event, uint32 Window, bool bDown, uint8 Which, uint8 Clicks)
+	{
+		Event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+		Event.button.windowID = Window;
+		Event.button.button = Which;
+		Event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+		Event.button.clicks = Clicks;
+		Event.button.x = 40;
+		Event.button.y = 30;
+	}
+
+	void Key(SDL_Event& Event, uint32 Window, bool bDown, SDL_Keycode Code, bool bRepeat)
+	{
+		Event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+		Event.key.windowID = Window;
+		Event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+		Event.key.repeat = bRepeat ? 1 : 0;
+		Event.key.keysym.sym = Code;
+	}
+
+	void Finger(SDL_Event& Event, uint32 Window, uint32 Type, float X, float Y)
+	{
+		Event.type = Type;
+		Event.tfinger.windowID = Window;
+		Event.tfinger.fingerId = 77;
+		Event.tfinger.x = X;
+		Event.tfinger.y = Y;
+		Event.tfinger.pressure = 1.0f;
+	}
+
+	void Window(SDL_Event& Event, uint32 Window, uint8 What)
+	{
+		Event.type = SDL_WINDOWEVENT;
+		Event.window.windowID = Window;
+		Event.window.event = What;
+	}
+}
+
+TEST_F(InputRecorder, EachSdlEventBecomesTheScriptLineThatDoesTheSameAndReadsBackAsIt)
+{
+	const FRecordedCase Cases[] = {
+		{"motion", [](SDL_Event& E, uint32 W) { Motion(E, W, 40, 30); }, "move 40 30"},
+		{"left down", [](SDL_Event& E, uint32 W) { Button(E, W, true, SDL_BUTTON_LEFT, 1); }, "down Left 40 30"},
+		{"left up", [](SDL_Event& E, uint32 W) { Button(E, W, false, SDL_BUTTON_LEFT, 1); }, "up Left 40 30"},
+		{"second click", [](SDL_Event& E, uint32 W) { Button(E, W, true, SDL_BUTTON_LEFT, 2); }, "doubleclick Left 40 30"},
+		{"second click's release", [](SDL_Event& E, uint32 W) { Button(E, W, false, SDL_BUTTON_LEFT, 2); }, "up Left 40 30"},
+		{"thumb button", [](SDL_Event& E, uint32 W) { Button(E, W, true, SDL_BUTTON_X1, 1); }, "down Thumb01 40 30"},
+		{"thumb release", [](SDL_Event& E, uint32 W) { Button(E, W, false, SDL_BUTTON_X1, 1); }, "up Thumb01 40 30"},
+		{"wheel at the cursor", [](SDL_Event& E, uint32 W) { E.type = SDL_MOUSEWHEEL; E.wheel.windowID = W; E.wheel.y = 1; }, "wheel 1 40 30"},
+		{"flipped wheel", [](SDL_Event& E, uint32 W)
+			{ E.type = SDL_MOUSEWHEEL; E.wheel.windowID = W; E.wheel.y = 2; E.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; }, "wheel -2 40 30"},
+		{"sideways wheel", [](SDL_Event& E, uint32 W) { E.type = SDL_MOUSEWHEEL; E.wheel.windowID = W; E.wheel.x = 1; }, nullptr},
+		{"modifier key", [](SDL_Event& E, uint32 W) { Key(E, W, true, SDLK_LSHIFT, false); }, "keydown LeftShift"},
+		{"key down", [](SDL_Event& E, uint32 W) { Key(E, W, true, SDLK_a, false); }, "keydown A"},
+		{"held key", [](SDL_Event& E, uint32 W) { Key(E, W, true, SDLK_a, true); }, "keyrepeat A"},
+		{"key up", [](SDL_Event& E, uint32 W) { Key(E, W, false, SDLK_a, false); }, "keyup A"},
+		{"modifier up", [](SDL_Event& E, uint32 W) { Key(E, W, false, SDLK_LSHIFT, false); }, "keyup LeftShift"},
+		{"key without a name", [](SDL_Event& E, uint32 W) { Key(E, W, true, 0x40000fff, false); }, nullptr},
+		{"text with quote, backslash and accent", [](SDL_Event& E, uint32 W)
+			{ E.type = SDL_TEXTINPUT; E.text.windowID = W; std::strcpy(E.text.text, "a\"\\\xc3\xa9"); }, "text \"a\\\"\\\\\xc3\xa9\""},
+		{"focus lost", [](SDL_Event& E, uint32 W) { Window(E, W, SDL_WINDOWEVENT_FOCUS_LOST); }, "blur"},
+		{"focus gained", [](SDL_Event& E, uint32 W) { Window(E, W, SDL_WINDOWEVENT_FOCUS_GAINED); }, "focus"},
+		{"window moved", [](SDL_Event& E, uint32 W) { Window(E, W, SDL_WINDOWEVENT_MOVED); }, nullptr},
+		{"finger down", [](SDL_Event& E, uint32 W) { Finger(E, W, SDL_FINGERDOWN, 0.5f, 0.25f); }, "touchstart 0 160 50"},
+		{"finger moves", [](SDL_Event& E, uint32 W) { Finger(E, W, SDL_FINGERMOTION, 0.75f, 0.5f); }, "touchmove 0 240 100"},
+		{"finger up", [](SDL_Event& E, uint32 W) { Finger(E, W, SDL_FINGERUP, 0.75f, 0.5f); }, "touchend 0 240 100"},
+		{"button of a controller that is not open", [](SDL_Event& E, uint32)
+			{ E.type = SDL_CONTROLLERBUTTONDOWN; E.cbutton.which = 42; E.cbutton.button = SDL_CONTROLLER_BUTTON_A; }, nullptr},
+		{"event of another window", [](SDL_Event& E, uint32 W) { Motion(E, W + 100, 1, 2); }, nullptr},
+	};
+
+	const uint32 Id = WindowId();
+	ASSERT_NE(Id, 0u);
+	std::vector<std::string> Expected;
+	for (const FRecordedCase& Case : Cases)
+	{
+		SDL_Event Event{};
+		Case.Make(Event, Id);
+		ASSERT_EQ(SDL_PushEvent(&Event), 1) << Case.Name;
+		if (Case.Line)
+		{
+			Expected.push_back(std::string("3 Game ") + Case.Line);
+		}
+	}
+	Loop.Tick();
+	Loop.Tick();
+	Loop.Exit();
+
+	EXPECT_THAT(LinesOfFrame(3), ElementsAreArray(Expected));
+	EXPECT_THAT(LinesOfFrame(4), ElementsAreArray({"4 Game screenshot"})) << "the last frame is marked for the replay";
+
+	FInputScript Script;
+	FString Error;
+	ASSERT_TRUE(FInputScript::LoadFromFile(FHostTestProject::ToFString(RecordingFile()), Script, Error)) << TCHAR_TO_UTF8(*Error);
+	std::vector<std::string> ReadBack;
+	for (const FInputScriptEvent& Event : Script.GetEvents())
+	{
+		if (Event.Frame == 3)
+		{
+			ReadBack.push_back(std::string(TCHAR_TO_UTF8(*FInputRecorder::FormatLine(Event))));
+		}
+	}
+	EXPECT_THAT(ReadBack, ElementsAreArray(Expected)) << "a recorded line reads back as the event it was written for";
+	const FInputScriptEvent* Repeat = Script.GetEvents().FindByPredicate([](const FInputScriptEvent& Event) { return Event.bRepeat; });
+	ASSERT_NE(Repeat, nullptr);
+	EXPECT_EQ(Repeat->Key, EKeys::A);
+	const FInputScriptEvent* Text = Script.GetEvents().FindByPredicate([](const FInputScriptEvent& Event) { return Event.Type == EInputScriptEventType::Text; });
+	ASSERT_NE(Text, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text->Text)), "a\"\\\xc3\xa9");
+}
