@@ -317,6 +317,7 @@ namespace
 			Path.Rasterise(Path.RenderImGui());
 		}
 		FFrameSplit Split;
+		const uint64 HeapCallsBefore = BenchmarkHeap::GetCallCount();
 		for (auto _ : State)
 		{
 			FClock::time_point Start = FClock::now();
@@ -325,6 +326,7 @@ namespace
 			Path.Rasterise(DrawData);
 			Split.RasterSeconds += SecondsSince(Start);
 		}
+		State.counters["heap_calls_per_frame"] = double(BenchmarkHeap::GetCallCount() - HeapCallsBefore) / double(State.iterations());
 		Split.Report(State);
 	}
 
@@ -395,7 +397,8 @@ int main(int ArgC, char** ArgV)
 		const double BackendMs = Backend->RealNanoseconds / 1e6;
 		FBenchmarkFigures::PrintNote(Name + ": Dear ImGui's SDL_Renderer backend, one thread",
 			FormatFigure("%.1f frames/s", 1000.0 / BackendMs) + FormatFigure(" (ImGui %.2f ms", Backend->Counters.at("imgui_ms"))
-				+ FormatFigure(", conversion and rasterisation %.2f ms)", Backend->Counters.at("raster_ms")));
+				+ FormatFigure(", conversion and rasterisation %.2f ms", Backend->Counters.at("raster_ms"))
+				+ FormatFigure("; heap calls per frame %.1f)", Backend->Counters.at("heap_calls_per_frame")));
 		for (const int32 Threads : {1, 2, 8})
 		{
 			const FBenchmarkFigures::FRunFigures* Plugin =
