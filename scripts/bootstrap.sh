@@ -7,8 +7,10 @@ set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Deps="$Root/.deps"
 
+# clang and its runtime (libFuzzer) build the fuzz targets of scripts/fuzz.sh; the X server,
+# xdotool and xwd drive the real-window test.
 Packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils xvfb xdotool x11-apps)
+          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils xvfb xdotool x11-apps clang libclang-rt-dev)
 
 ImGuiVersion="1.86"
 ImGuiSourceVersion="1.86+ds-1"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 namespace
@@ -253,6 +255,41 @@ TEST(FStringNumbers, LexConversions)
 	EXPECT_TRUE(LexTryParseString(bValue, TEXT("YES")));
 	EXPECT_TRUE(bValue);
 	EXPECT_FALSE(LexTryParseString(bValue, TEXT("maybe")));
+}
+
+// A number is refused when the type it is read into cannot hold it, rather than saturated,
+// narrowed to infinity or flushed to zero.
+TEST(LexTryParseString, RefusesNumbersOutsideTheRangeOfTheirType)
+{
+	const struct
+	{
+		const TCHAR* Text;
+		bool bFloat;
+		bool bDouble;
+		bool bInt64;
+	} Cases[] = {
+		{TEXT("nan"), false, false, false},
+		{TEXT("inf"), false, false, false},
+		{TEXT("-infinity"), false, false, false},
+		{TEXT("1e39"), false, true, false},
+		{TEXT("-1e39"), false, true, false},
+		{TEXT("1e-50"), false, true, false},
+		{TEXT("1e999"), false, false, false},
+		{TEXT("3.4e38"), true, true, false},
+		{TEXT("0"), true, true, true},
+		{TEXT("99999999999999999999"), true, true, false},
+		{TEXT("-9223372036854775808"), true, true, true},
+	};
+	for (const auto& Case : Cases)
+	{
+		float Float = 7.0f;
+		double Double = 7.0;
+		int64 Int64 = 7;
+		EXPECT_EQ(LexTryParseString(Float, Case.Text), Case.bFloat) << TCHAR_TO_UTF8(Case.Text);
+		EXPECT_EQ(LexTryParseString(Double, Case.Text), Case.bDouble) << TCHAR_TO_UTF8(Case.Text);
+		EXPECT_EQ(LexTryParseString(Int64, Case.Text), Case.bInt64) << TCHAR_TO_UTF8(Case.Text);
+		EXPECT_TRUE(std::isfinite(Float) && std::isfinite(Double));
+	}
 }
 
 TEST(FCString, ComparesSearchesAndParses)

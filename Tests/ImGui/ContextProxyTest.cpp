@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,9 @@ namespace
 			{
 				Delegate->Remove(Handle);
 			}
+			// Every open frame locks the shared atlas, and a context destroyed with its frame open
+			// leaves it locked: its owner unlocks it before freeing it, as the context manager does.
+			FontAtlas.Locked = false;
 		}
 
 		std::unique_ptr<FImGuiContextProxy> MakeProxy(const FString& Name = TEXT("Test"),
@@ -395,6 +399,63 @@ TEST_F(FContextProxyTest, WindowEdgeHoveredAsksForTheResizeCursorSinceTheWidgetS
 	}
 	EXPECT_EQ(Proxy->GetMouseCursor(), EMouseCursor::ResizeLeftRight);
 	EXPECT_TRUE(ImGui::GetIO().ConfigWindowsResizeFromEdges);
+}
+
+// Dear ImGui asserts on a frame of no time and a display of a negative size, and turns NaN and
+// infinite sizes and positions into undefined integer conversions: a paused engine frame, a widget
+// not yet arranged or input gone wild must open an ordinary frame.
+TEST_F(FContextProxyTest, FrameStartKeepsTimesSizesAndInputThatImGuiCannotTakeOutOfIt)
+{
+	const float NaN = std::nanf("");
+	const struct
+	{
+		float DeltaSeconds;
+		FVector2D DisplaySize;
+		FVector2D MousePosition;
+		float WheelDelta;
+		float ExpectedDelta;
+		ImVec2 ExpectedDisplay;
+	} Cases[] = {
+		{0.0f, FVector2D(0.0f, 0.0f), FVector2D(NaN, NaN), NaN, 1.0e-6f, ImVec2(800.0f, 600.0f)},
+		{-1.0f, FVector2D(-5.0f, 300.0f), FVector2D(INFINITY, 5.0f), INFINITY, 1.0e-6f, ImVec2(800.0f, 300.0f)},
+		{NaN, FVector2D(NaN, INFINITY), FVector2D(-INFINITY, 1.0e30f), -INFINITY, 1.0e-6f, ImVec2(800.0f, 600.0f)},
+		{INFINITY, FVector2D(1.0e30f, 0.5f), FVector2D(3.0e38f, -3.0e38f), 3.0e38f, 1.0e-6f, ImVec2(1048576.0f, 600.0f)},
+		{0.5f, FVector2D(640.0f, 480.0f), FVector2D(10.0f, 10.0f), 1.0f, 0.5f, ImVec2(640.0f, 480.0f)},
+	};
+	FTemporaryProject Project;
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy();
+	Proxy->OnDraw().AddLambda([]
+	{
+		ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Always);
+		ImGui::SetNextWindowSize(ImVec2(200.0f, 100.0f), ImGuiCond_Always);
+		ImGui::Begin("Scrolled");
+		for (int Line = 0; Line < 50; ++Line)
+		{
+			ImGui::Text("Line %d", Line);
+		}
+		ImGui::End();
+	});
+	for (const auto& Case : Cases)
+	{
+		Proxy->SetDisplaySize(FVector2D(800.0f, 600.0f));
+		TickNextFrame(*Proxy);
+
+		Proxy->SetDisplaySize(Case.DisplaySize);
+		Proxy->GetInputState().SetMousePosition(Case.MousePosition);
+		Proxy->GetInputState().AddWheelDelta(Case.WheelDelta);
+		TickNextFrame(*Proxy, Case.DeltaSeconds);
+		// Another frame with what the frame before got, so ImGui lays out and scrolls with it.
+		TickNextFrame(*Proxy, Case.DeltaSeconds);
+
+		const ImGuiIO& IO = ImGui::GetIO();
+		const std::string What = "delta " + std::to_string(Case.DeltaSeconds);
+		EXPECT_FLOAT_EQ(IO.DeltaTime, Case.ExpectedDelta) << What;
+		EXPECT_EQ(IO.DisplaySize.x, Case.ExpectedDisplay.x) << What;
+		EXPECT_EQ(IO.DisplaySize.y, Case.ExpectedDisplay.y) << What;
+		EXPECT_TRUE(std::isfinite(IO.MousePos.x) && std::isfinite(IO.MousePos.y)) << What;
+		EXPECT_TRUE(std::isfinite(IO.MouseWheel)) << What;
+		EXPECT_TRUE(std::isfinite(ImGui::GetTime())) << What;
+	}
 }
 
 TEST_F(FContextProxyTest, PublishesMouseCaptureAndActiveItem)

@@ -18,9 +18,11 @@
 #include "ImGuiSettingsTestHelpers.h"
 #include "ImGuiTestFrames.h"
 #include "ImGuiWorldsTestHelpers.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -407,6 +409,41 @@ TEST_F(ImGuiContextManagerTest, OnlyAChangeOfTheEffectiveImGuiScaleRebuildsTheAt
 		{
 			EXPECT_EQ(WindowPaddingOf(Editor).x, PaddingBefore.x) << Case.Name << ": style untouched";
 		}
+		Manager.reset();
+	}
+}
+
+// A NaN scale crashed Dear ImGui's style scaling, infinity was undefined behaviour there, and 100
+// built a font atlas of gigabytes: a context only ever gets a finite scale within its limits.
+TEST_F(ImGuiContextManagerTest, ScaleThatIsNoNumberOrOutsideTheLimitsBecomesOneTheContextsCanTake)
+{
+	const struct
+	{
+		float Scale;
+		float Applied;
+		const char* Warning;
+	} Cases[] = {
+		{ std::nanf(""), 1.0f, "is not a number of the range 0.25 to 10.00; 1 is used" },
+		{ INFINITY, 1.0f, "is not a number of the range 0.25 to 10.00; 1 is used" },
+		{ 100.0f, 10.0f, "DPI scale 100.000000 is outside the range 0.25 to 10.00; 10.00 is used" },
+		{ 1.0e30f, 10.0f, "is outside the range 0.25 to 10.00; 10.00 is used" },
+		{ 0.0f, 0.25f, "DPI scale 0.000000 is outside the range 0.25 to 10.00; 0.25 is used" },
+		{ -3.0f, 0.25f, "DPI scale -3.000000 is outside the range 0.25 to 10.00; 0.25 is used" },
+	};
+	FImGuiTestWorlds Worlds(true);
+	for (const auto& Case : Cases)
+	{
+		FLogCapture Log(true);
+		StartManager();
+		FImGuiContextProxy& Editor = Manager->GetEditorContextProxy();
+		Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, Case.Scale));
+		EXPECT_FLOAT_EQ(Manager->GetDPIScale(), Case.Applied) << Case.Scale;
+		EXPECT_FLOAT_EQ(Editor.GetDPIScale(), Case.Applied) << Case.Scale;
+		EXPECT_FLOAT_EQ(Manager->GetFontAtlas().Fonts[0]->FontSize, FMath::RoundFromZero(13.0f * Case.Applied)) << Case.Scale;
+		EXPECT_TRUE(Log.Contains(Case.Warning)) << Case.Scale;
+		// Frames run with the scaled style and fonts.
+		Frame(Worlds);
+		Frame(Worlds);
 		Manager.reset();
 	}
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <vector>
 
@@ -139,6 +141,12 @@ TEST(ImGuiGamepadMapping, LeftStickSubtractsTheDeadZoneAndResetsTheOtherDirectio
 		{EKeys::Gamepad_LeftX, -0.1f, ImGuiNavInput_LStickLeft, ImGuiNavInput_LStickRight, 0.0f, 0.0f},
 		{EKeys::Gamepad_LeftY, 0.166f, ImGuiNavInput_LStickDown, ImGuiNavInput_LStickUp, 0.0f, 0.0f},
 		{EKeys::Gamepad_LeftY, 0.0f, ImGuiNavInput_LStickDown, ImGuiNavInput_LStickUp, 0.0f, 0.0f},
+		// Beyond a full deflection counts as full; a value that is no number changes nothing (ImGui
+		// scrolled by whatever it was given, and NaN stuck in its navigation).
+		{EKeys::Gamepad_LeftX, 3.0f, ImGuiNavInput_LStickLeft, ImGuiNavInput_LStickRight, 0.0f, 1.0f - 0.166f},
+		{EKeys::Gamepad_LeftY, -1.0e30f, ImGuiNavInput_LStickDown, ImGuiNavInput_LStickUp, 1.0f - 0.166f, 0.0f},
+		{EKeys::Gamepad_LeftX, std::nanf(""), ImGuiNavInput_LStickLeft, ImGuiNavInput_LStickRight, Untouched, Untouched},
+		{EKeys::Gamepad_LeftY, -INFINITY, ImGuiNavInput_LStickDown, ImGuiNavInput_LStickUp, Untouched, Untouched},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 	FKeyEvent MakeKeyEvent(const FKey& Key, uint32 KeyCode)
@@ -157,6 +159,38 @@ TEST(ImGuiInputState, WheelDeltasAccumulateUntilTheClear)
 	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 3.0f);
 	State.ClearFrameInput();
 	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 0.0f);
+}
+
+// NaN and infinite positions and deltas reached Dear ImGui, whose integer roundings of them are
+// undefined behaviour; so are finite positions past what an int holds.
+TEST(ImGuiInputState, PositionsAndWheelDeltasThatAreNoNumbersAreDroppedAndExtremesCapped)
+{
+	const float NaN = std::nanf("");
+	FImGuiInputState State;
+	State.SetMousePosition(FVector2D(10.0f, 20.0f));
+	State.SetTouchPosition(FVector2D(30.0f, 40.0f));
+	for (const FVector2D& Bad : {FVector2D(NaN, 5.0f), FVector2D(5.0f, INFINITY), FVector2D(-INFINITY, NaN)})
+	{
+		State.SetMousePosition(Bad);
+		State.SetTouchPosition(Bad);
+	}
+	EXPECT_EQ(State.GetMousePosition(), FVector2D(10.0f, 20.0f));
+	EXPECT_EQ(State.GetTouchPosition(), FVector2D(30.0f, 40.0f));
+
+	State.SetMousePosition(FVector2D(3.0e38f, -1.0e10f));
+	State.SetTouchPosition(FVector2D(-3.0e38f, 1.0e7f));
+	EXPECT_EQ(State.GetMousePosition(), FVector2D(1048576.0f, -1048576.0f));
+	EXPECT_EQ(State.GetTouchPosition(), FVector2D(-1048576.0f, 1048576.0f));
+
+	State.AddWheelDelta(2.0f);
+	State.AddWheelDelta(NaN);
+	State.AddWheelDelta(INFINITY);
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 2.0f);
+	State.AddWheelDelta(3.0e38f);
+	State.AddWheelDelta(3.0e38f);
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 1000.0f);
+	State.AddWheelDelta(-1.0e30f);
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), -1000.0f);
 }
 
 TEST(ImGuiInputState, NineTypedCharactersAreKeptInOrderAndTheClearGoesBackInline)

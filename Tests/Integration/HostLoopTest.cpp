@@ -358,16 +358,11 @@ TEST(HostLoop, LogFileIsWrittenUnderSavedLogs)
 	EXPECT_THAT(Log, HasSubstr("LogHost: Run ends after 2 frames"));
 }
 
-TEST(HostLoop, ModulesLoadInTheirPhasesAndAMissingModuleDoesNotStopTheRun)
+TEST(HostLoop, ModulesLoadInTheirPhases)
 {
 	FHostTestProject Project;
-	Project.WriteFile("Tarnwick.uproject", R"({
-		"Modules": [ { "Name": "HostTestMissingModule", "LoadingPhase": "PostEngineInit" } ],
-		"Plugins": [ { "Name": "ImGui", "Enabled": true } ] })");
-	FLogCapture Capture;
 	FEngineLoop Loop;
 	ASSERT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1"})), 0);
-	EXPECT_TRUE(Capture.Contains("Module HostTestMissingModule (project, PostEngineInit) could not be loaded; the run goes on without it"));
 	const TArray<FName>& Loaded = Loop.GetLoadedModules();
 	const int32 Engine = Loaded.Find(FName(TEXT("Engine")));
 	const int32 Plugin = Loaded.Find(FName(TEXT("ImGui")));
@@ -375,4 +370,52 @@ TEST(HostLoop, ModulesLoadInTheirPhasesAndAMissingModuleDoesNotStopTheRun)
 	ASSERT_NE(Plugin, INDEX_NONE);
 	EXPECT_LT(Engine, Plugin) << "the plugin loads after the engine modules";
 	EXPECT_EQ(Loaded.Find(FName(TEXT("UnrealEd"))), INDEX_NONE) << "a game run loads no editor module";
+}
+
+// A run without one of its project's modules or plugins is not a run of the project.
+TEST(HostLoop, AProjectModuleOrPluginThatDoesNotLoadEndsTheRunWithExitCode1)
+{
+	const std::pair<const char*, const char*> Descriptors[] = {
+		{R"({ "Modules": [ { "Name": "HostTestMissingModule", "LoadingPhase": "PostEngineInit" } ],
+		      "Plugins": [ { "Name": "ImGui", "Enabled": true } ] })", "Module HostTestMissingModule (project, PostEngineInit) could not be loaded"},
+		{R"({ "Plugins": [ { "Name": "HostTestMissingPlugin", "Enabled": true } ] })",
+			"Module HostTestMissingPlugin (plugin HostTestMissingPlugin, PreDefault) could not be loaded"},
+	};
+	for (const auto& [Descriptor, Message] : Descriptors)
+	{
+		FHostTestProject Project;
+		Project.WriteFile("Tarnwick.uproject", Descriptor);
+		FLogCapture Capture;
+		FEngineLoop Loop;
+		EXPECT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1"})), 1) << Message;
+		EXPECT_TRUE(Capture.Contains(Message)) << Message;
+		EXPECT_EQ(Loop.GetFrameCount(), 0) << "no frame runs without the project's modules";
+	}
+}
+
+// The log is on disk after every frame: a crash in the next one leaves what led to it.
+TEST(HostLoop, LogFileHoldsEveryLineOfAFrameOnceTheFrameEnds)
+{
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=3"})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	Loop.Tick();
+	UE_LOG(LogTemp, Log, TEXT("A line of the second frame"));
+	Loop.Tick();
+	const std::string Log = FHostTestProject::ReadFile(Project.Path("Saved/Logs/Tarnwick.log"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Started: game"));
+	EXPECT_THAT(Log, HasSubstr("A line of the second frame"));
+	Loop.Exit();
+}
+
+TEST(HostLoop, AScreenshotThatCannotBeWrittenEndsTheRunWithExitCode1AndNamesTheFile)
+{
+	FHostTestProject Project;
+	// A file where the screenshot folder should be: nothing can be written under it.
+	Project.WriteFile("Shots", "not a folder");
+	FLogCapture Capture;
+	FEngineLoop Loop;
+	EXPECT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1", "-Screenshot=" + Project.Path("Shots")})), 1);
+	EXPECT_TRUE(Capture.Contains("The screenshot " + Project.Path("Shots/Game.png") + " of Game was not written"));
 }

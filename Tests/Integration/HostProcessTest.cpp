@@ -80,3 +80,29 @@ TEST(HostProcess, GameRunFindsTheProjectInItsWorkingFolderAndRunsTheDefaultFrame
 	EXPECT_THAT(Result.Output, HasSubstr("Run ends after 5 frames"));
 	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/Game.png")));
 }
+
+// Only the JSON syntax errors were caught: a number JSON cannot hold terminated the host.
+TEST(HostProcess, ProjectDescriptorThatIsNoJSONFailsWithItsNameAndExitCode2)
+{
+	const std::string Descriptors[] = {"{\"FileVersion\": 1e999}", std::string("{\"FileVersion\": 3,\0 \"Modules\": []}", 34)};
+	for (const std::string& Descriptor : Descriptors)
+	{
+		FHostTestProject Project;
+		std::ofstream(Project.ProjectFile(), std::ios::binary | std::ios::trunc) << Descriptor;
+		const FProcessResult Result = RunHost({Project.ProjectFile(), "-game"}, Project.GetRoot().string());
+		EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
+		EXPECT_THAT(Result.Output, HasSubstr("LogHost: Error: " + Project.ProjectFile() + ":")) << Result.Output;
+	}
+}
+
+// The host fell back on the project it was built from and wrote the run's files there.
+TEST(HostProcess, WithoutAProjectInTheWorkingFolderTheRunIsRefusedWithExitCode2)
+{
+	FHostTestProject Project;
+	const std::string Empty = Project.Path("Empty");
+	std::filesystem::create_directories(Empty);
+	const FProcessResult Result = RunHost({"-game", "-Frames=1"}, Empty);
+	EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
+	EXPECT_THAT(Result.Output, HasSubstr("no project file: the working folder " + Empty + " has no Tarnwick.uproject"));
+	EXPECT_THAT(Result.Output, Not(HasSubstr("Module")));
+}

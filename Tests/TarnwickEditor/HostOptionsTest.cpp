@@ -1,6 +1,10 @@
 // The host's command line: what each option sets, and the messages for what it refuses.
 #include "HostOptions.h"
 
+#include "GameFramework/GameUserSettings.h"
+#include "Misc/CommandLine.h"
+#include "UObject/Class.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -107,10 +111,66 @@ TEST(HostOptions, RefusedArgumentsNameWhatIsWrong)
 	}
 }
 
-TEST(HostOptions, CommandLineKeepsValuesWithSpacesTogetherAndNamesTheResolution)
+TEST(HostOptions, NumbersOutOfRangeOfTheirTypeAndViewportsTooLargeForTheRendererAreRefused)
+{
+	const std::pair<std::vector<const char*>, const char*> Cases[] = {
+		{{"-FixedDeltaTime=1e-50"}, "bad value for -FixedDeltaTime: '1e-50'"},
+		{{"-FixedDeltaTime=nan"}, "bad value for -FixedDeltaTime: 'nan'"},
+		{{"-FixedDeltaTime=inf"}, "bad value for -FixedDeltaTime: 'inf'"},
+		{{"-Frames=99999999999999999999"}, "bad value for -Frames: '99999999999999999999'"},
+		{{"-Frames=010x"}, "bad value for -Frames: '010x'"},
+		{{"-PIE=16", "-ResX=16384", "-ResY=16384"}, "16 viewport(s) of 16384 x 16384 pixels need 16384 MiB of frame buffers"},
+		{{"-game", "-ResX=16384", "-ResY=16384", "-ResX=16384"}, nullptr},
+		{{"-PIE=4", "-ResX=8192", "-ResY=8192"}, nullptr},
+		{{"-PIE=4", "-ResX=8192", "-ResY=8193"}, "more than the 1024 MiB the renderer holds"},
+	};
+	for (const auto& [Line, Message] : Cases)
+	{
+		FHostOptions Options;
+		FString Error;
+		EXPECT_EQ(FHostOptions::Parse(Args(Line), Options, Error), Message == nullptr) << Utf8(Error);
+		if (Message)
+		{
+			EXPECT_THAT(Utf8(Error), HasSubstr(Message));
+		}
+	}
+}
+
+TEST(HostOptions, FramesReadAsDecimalLikeTheEngineReadsThem)
+{
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Args({"-Frames=010"}), Options, Error)) << Utf8(Error);
+	EXPECT_EQ(Options.GetFrameLimit(), 10);
+}
+
+TEST(HostOptions, CommandLineKeepsValuesWithSpacesTogetherAndStartsWithTheParsedResolution)
 {
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(FHostOptions::Parse(Args({"-game", "-ExecCmds=a b, c", "-ResX=800"}), Options, Error));
-	EXPECT_EQ(Utf8(Options.ToCommandLine()), "-game -ExecCmds=\"a b, c\" -ResX=800 -ResX=800 -ResY=720");
+	EXPECT_EQ(Utf8(Options.ToCommandLine()), "-ResX=800 -ResY=720 -game -ExecCmds=\"a b, c\"");
+}
+
+// The engine reads the resolution from the command line: it must find the size the host uses, not
+// an earlier repeat of the option or an option's text inside another option's value.
+TEST(HostOptions, EngineReadsTheResolutionTheHostParsed)
+{
+	const std::vector<std::vector<const char*>> Lines = {
+		{"-ResX=10", "-ResX=100"},
+		{"-ExecCmds=a,ResX=5", "-ResX=300"},
+		{"-ExecCmds=\"stat fps, -ResY=7\"", "-ResY=200"},
+		{"-resy=50", "-ResY=60", "-resx=70"},
+	};
+	for (const std::vector<const char*>& Line : Lines)
+	{
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(FHostOptions::Parse(Args(Line), Options, Error)) << Utf8(Error);
+		FCommandLine::Set(*Options.ToCommandLine());
+		UGameUserSettings::ClearHostDesktopResolution();
+		const FIntPoint EngineResolution = GetDefault<UGameUserSettings>()->GetDesktopResolution();
+		EXPECT_EQ(EngineResolution, Options.Resolution) << Utf8(Options.ToCommandLine());
+	}
+	FCommandLine::Reset();
 }

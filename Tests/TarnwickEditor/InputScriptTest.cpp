@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using testing::HasSubstr;
@@ -203,4 +205,36 @@ TEST(InputScript, MissingFileIsReported)
 	FString Error;
 	EXPECT_FALSE(FInputScript::LoadFromFile(TEXT("/nonexistent/input.txt"), Script, Error));
 	EXPECT_THAT(Utf8(Error), HasSubstr("/nonexistent/input.txt: cannot read the input script"));
+}
+
+// A number is checked in the float it is stored in: 1e39 would be infinity there, 1e-50 zero.
+TEST(InputScript, NumbersBeyondTheFloatRangeAreRefused)
+{
+	const std::pair<const char*, const char*> Cases[] = {
+		{"1 Game move 1e39 2", "test.txt:1: expected a position X Y in pixels, got '1e39 2'"},
+		{"1 Game wheel -1e39 1 2", "test.txt:1: expected a wheel delta, got '-1e39'"},
+		{"1 Game move nan 2", "test.txt:1: expected a position X Y in pixels, got 'nan 2'"},
+		{"1 Game gamepadaxis Gamepad_LeftX 1e-50", "test.txt:1: expected an axis value from -1 to 1, got '1e-50'"},
+		{"99999999999 Game move 1 2", "test.txt:1: expected a frame number of 1 or more, got '99999999999'"},
+	};
+	for (const auto& [Line, Message] : Cases)
+	{
+		FInputScript Script;
+		FString Error;
+		EXPECT_FALSE(FInputScript::Parse(FString(UTF8_TO_TCHAR(Line)), TEXT("test.txt"), Script, Error)) << Line;
+		EXPECT_THAT(Utf8(Error), HasSubstr(Message)) << Line;
+	}
+}
+
+// A NUL byte ended the script without a word; everything after it was silently dropped.
+TEST(InputScript, NulCharacterInTheFileIsAnErrorWithItsLine)
+{
+	const std::string Path = (std::filesystem::temp_directory_path() / "TarnwickNulScript.txt").string();
+	const char Bytes[] = "1 Game move 1 2\n2 Game move 3\0 4\n3 Game key A\n";
+	std::ofstream(Path, std::ios::binary) << std::string(Bytes, sizeof(Bytes) - 1);
+	FInputScript Script;
+	FString Error;
+	EXPECT_FALSE(FInputScript::LoadFromFile(FString(UTF8_TO_TCHAR(Path.c_str())), Script, Error));
+	EXPECT_THAT(Utf8(Error), HasSubstr("TarnwickNulScript.txt:2: a NUL character"));
+	std::filesystem::remove(Path);
 }

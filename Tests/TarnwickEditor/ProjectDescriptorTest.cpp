@@ -83,6 +83,9 @@ TEST(ProjectDescriptor, MalformedDescriptorsAreRefusedWithTheReason)
 		{TEXT("{ \"Modules\": [ { \"Type\": \"Runtime\" } ] }"), "p.uproject: a module entry has no \"Name\""},
 		{TEXT("{ \"Modules\": [ { \"Name\": \"G\", \"LoadingPhase\": \"Soon\" } ] }"), "p.uproject: module G has an unknown \"LoadingPhase\" \"Soon\""},
 		{TEXT("{ \"Plugins\": [ { \"Enabled\": true } ] }"), "p.uproject: a plugin entry has no \"Name\""},
+		// A number JSON cannot hold is no syntax error but it is an error all the same.
+		{TEXT("{\"FileVersion\": 1e999}"), "p.uproject: not a JSON document"},
+		{TEXT("{\"FileVersion\": -1e999, \"Modules\": []}"), "p.uproject: not a JSON document"},
 	};
 	for (const auto& [Text, Message] : Cases)
 	{
@@ -91,4 +94,17 @@ TEST(ProjectDescriptor, MalformedDescriptorsAreRefusedWithTheReason)
 		EXPECT_FALSE(Project.Read(Text, TEXT("p.uproject"), Error)) << Message;
 		EXPECT_THAT(Utf8(Error), HasSubstr(Message));
 	}
+}
+
+// A NUL byte ended the descriptor early: what came after it was lost without a word.
+TEST(ProjectDescriptor, NulCharacterInTheFileIsAnErrorWithItsLine)
+{
+	const std::string Path = (std::filesystem::temp_directory_path() / "TarnwickNul.uproject").string();
+	const char Bytes[] = "{\n  \"Modules\": []\0,\n  \"Plugins\": []\n}\n";
+	std::ofstream(Path, std::ios::binary) << std::string(Bytes, sizeof(Bytes) - 1);
+	FProjectDescriptor Project;
+	FString Error;
+	EXPECT_FALSE(Project.Load(FString(UTF8_TO_TCHAR(Path.c_str())), Error));
+	EXPECT_THAT(Utf8(Error), HasSubstr("TarnwickNul.uproject:2: a NUL character"));
+	std::filesystem::remove(Path);
 }

@@ -174,7 +174,16 @@ FText FKey::GetDisplayName(bool bLongDisplayName) const
 bool FKey::ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags,
 	UObject* ExportRootScope) const
 {
-	ValueStr += KeyName.ToString();
+	// The import reads a bare name up to the first character that no key name of the engine holds:
+	// any other name goes in quotes, so that what is written reads back as the same key.
+	const FString Name = KeyName.ToString();
+	bool bBare = !Name.IsEmpty();
+	for (const TCHAR Char : Name)
+	{
+		bBare = bBare && ((Char >= TEXT('a') && Char <= TEXT('z')) || (Char >= TEXT('A') && Char <= TEXT('Z'))
+			|| (Char >= TEXT('0') && Char <= TEXT('9')) || Char == TEXT('_'));
+	}
+	ValueStr += bBare ? Name : TEXT("\"") + Name + TEXT("\"");
 	return true;
 }
 
@@ -223,7 +232,18 @@ bool FKey::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent
 		}
 		return false;
 	}
-	KeyName = FName(*Name);
+	// A name the engine has no key of would be kept and bind nothing; it is refused, so the value
+	// that held before stays.
+	const FName NewName(*Name);
+	if (!NewName.IsNone() && !EKeys::GetKeyDetails(FKey(NewName)))
+	{
+		if (ErrorText)
+		{
+			ErrorText->Logf(TEXT("Unknown key '%s'"), *Name);
+		}
+		return false;
+	}
+	KeyName = NewName;
 	Buffer = Cursor;
 	return true;
 }

@@ -37,15 +37,10 @@
 #include "Editor/EditorEngine.h"
 #endif
 
-#include <SDL.h>
 
 #include <cstdio>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All);
-
-#ifndef TARNWICK_DEFAULT_PROJECT_FILE
-#define TARNWICK_DEFAULT_PROJECT_FILE ""
-#endif
 
 const TCHAR* const FEngineLoop::EditorModuleNames[4] = {TEXT("Settings"), TEXT("PropertyEditor"), TEXT("EditorStyle"), TEXT("UnrealEd")};
 
@@ -94,7 +89,8 @@ int32 FEngineLoop::Run(const FHostOptions& InOptions)
 		Tick();
 	}
 	Exit();
-	return ExitCode;
+	// A run that started but failed on the way (a screenshot not written) says so at its end.
+	return ExitCode != 0 ? ExitCode : FailureExitCode;
 }
 
 // --- Start-up ---------------------------------------------------------------------------------------
@@ -163,8 +159,10 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	{
 		LoadModuleLogged(FName(Name), TEXT("engine"));
 	}
-	LoadModulesForPhase(ELoadingPhase::EarliestPossible);
-	LoadModulesForPhase(ELoadingPhase::PostConfigInit);
+	if (!LoadModulesForPhase(ELoadingPhase::EarliestPossible) || !LoadModulesForPhase(ELoadingPhase::PostConfigInit))
+	{
+		return 1;
+	}
 	LoadEngineModules();
 
 	// Slate and its renderer: real windows with -Window where a display exists, else offscreen.
@@ -211,9 +209,11 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
 		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
 
-	LoadModulesForPhase(ELoadingPhase::PreDefault);
-	LoadModulesForPhase(ELoadingPhase::Default);
-	LoadModulesForPhase(ELoadingPhase::PostDefault);
+	if (!LoadModulesForPhase(ELoadingPhase::PreDefault) || !LoadModulesForPhase(ELoadingPhase::Default)
+		|| !LoadModulesForPhase(ELoadingPhase::PostDefault))
+	{
+		return 1;
+	}
 	if (GIsEditor)
 	{
 		LoadEditorModules();
@@ -228,7 +228,10 @@ int32 FEngineLoop::Init()
 	{
 		return EngineResult;
 	}
-	LoadModulesForPhase(ELoadingPhase::PostEngineInit);
+	if (!LoadModulesForPhase(ELoadingPhase::PostEngineInit))
+	{
+		return 1;
+	}
 	FCoreDelegates::OnPostEngineInit.Broadcast();
 
 	StartRenderingThread();
@@ -269,19 +272,16 @@ bool FEngineLoop::ResolveProjectFile(FString& OutProjectFile, FString& OutError)
 		}
 		return true;
 	}
-	// Without a project on the line: the one in the working folder, else the one this host was
-	// built from.
-	const FString Candidates[] = {FPaths::ConvertRelativePathToFull(FString(ProjectFileName)),
-		FString(UTF8_TO_TCHAR(TARNWICK_DEFAULT_PROJECT_FILE))};
-	for (const FString& Candidate : Candidates)
+	// Without a project on the line: the one in the working folder, and no other. (Falling back on
+	// the project the host was built from would write a run's files into that project unasked.)
+	const FString WorkingFolderProject = FPaths::ConvertRelativePathToFull(FString(ProjectFileName));
+	if (FPaths::FileExists(WorkingFolderProject))
 	{
-		if (!Candidate.IsEmpty() && FPaths::FileExists(Candidate))
-		{
-			OutProjectFile = Candidate;
-			return true;
-		}
+		OutProjectFile = WorkingFolderProject;
+		return true;
 	}
-	OutError = FString::Printf(TEXT("no project file: give one (%s) or run in the project's folder"), ProjectFileName);
+	OutError = FString::Printf(TEXT("no project file: the working folder %s has no %s; give the project on the command line or run in its folder"),
+		*FPaths::GetPath(WorkingFolderProject), ProjectFileName);
 	return false;
 }
 
@@ -289,6 +289,13 @@ void FEngineLoop::StartLogFile()
 {
 	LogFilename = FPaths::Combine(FPaths::ProjectLogDir(), LogFileName);
 	LogFile = MakeUnique<FOutputDeviceFile>(*LogFilename);
+	// Opened now rather than at the first line, so a log that cannot be written is said at once.
+	if (!LogFile->Open())
+	{
+		UE_LOG(LogHost, Warning, TEXT("The log file %s cannot be created; the log goes to stderr only"), *LogFilename);
+		LogFile.Reset();
+		return;
+	}
 	GLog->AddOutputDevice(LogFile.Get());
 }
 
@@ -303,15 +310,21 @@ void FEngineLoop::LoadEngineModules()
 	}
 }
 
-void FEngineLoop::LoadModulesForPhase(ELoadingPhase Phase)
+bool FEngineLoop::LoadModulesForPhase(ELoadingPhase Phase)
 {
 	for (const FModuleDescriptor& Module : Project.GetModulesForPhase(Phase))
 	{
 		const FString Why = Module.PluginName.IsEmpty()
 			? FString::Printf(TEXT("project, %s"), FProjectDescriptor::LoadingPhaseToString(Phase))
 			: FString::Printf(TEXT("plugin %s, %s"), *Module.PluginName, FProjectDescriptor::LoadingPhaseToString(Phase));
-		LoadModuleLogged(FName(*Module.Name), *Why);
+		// A project without its own modules or plugins is not the project: the run ends here.
+		if (!LoadModuleLogged(FName(*Module.Name), *Why))
+		{
+			UE_LOG(LogHost, Error, TEXT("The project's module %s did not load; the run ends"), *Module.Name);
+			return false;
+		}
 	}
+	return true;
 }
 
 void FEngineLoop::LoadEditorModules()
@@ -340,7 +353,7 @@ bool FEngineLoop::LoadModuleLogged(const FName ModuleName, const TCHAR* Why)
 	EModuleLoadResult Result = EModuleLoadResult::Success;
 	if (!Manager.LoadModuleWithFailureReason(ModuleName, Result))
 	{
-		UE_LOG(LogHost, Error, TEXT("Module %s (%s) could not be loaded; the run goes on without it"), *ModuleName.ToString(), Why);
+		UE_LOG(LogHost, Error, TEXT("Module %s (%s) could not be loaded"), *ModuleName.ToString(), Why);
 		return false;
 	}
 	LoadedModules.Add(ModuleName);
@@ -464,24 +477,6 @@ void FEngineLoop::ArrangeWindows()
 	}
 }
 
-void FEngineLoop::PlaceNewWindows()
-{
-	for (const FHostViewport& Viewport : Viewports)
-	{
-		if (PlacedWindows.Contains(Viewport.Window.Get()))
-		{
-			continue;
-		}
-		const FSlateSDLRenderTarget* Target = Renderer->FindRenderTarget(*Viewport.Window);
-		if (SDL_Window* Window = Target ? Target->GetSDLWindow() : nullptr)
-		{
-			const FVector2D Position = Viewport.Window->GetPositionInScreen();
-			SDL_SetWindowPosition(Window, FMath::RoundToInt(Position.X), FMath::RoundToInt(Position.Y));
-			PlacedWindows.Add(Viewport.Window.Get());
-		}
-	}
-}
-
 int32 FEngineLoop::CheckScriptViewports() const
 {
 	FString Names;
@@ -559,7 +554,6 @@ void FEngineLoop::Tick()
 	FSlateApplication::Get().Tick();
 	if (SystemCursor)
 	{
-		PlaceNewWindows();
 		SystemCursor->Update(Viewports);
 	}
 
@@ -567,7 +561,7 @@ void FEngineLoop::Tick()
 	{
 		if (const FHostViewport* Viewport = FindViewport(Pending.Key))
 		{
-			SaveScreenshot(*Viewport, Pending.Value);
+			SaveScreenshotOrFail(*Viewport, Pending.Value);
 		}
 	}
 	PendingScreenshots.Reset();
@@ -584,6 +578,12 @@ void FEngineLoop::Tick()
 	if (bWindowed && FSlateApplication::Get().GetTopLevelWindows().Num() == 0)
 	{
 		RequestExit();
+	}
+
+	// The last lines before a crash are on disk, whatever kills the process.
+	if (LogFile)
+	{
+		LogFile->Flush();
 	}
 }
 
@@ -642,13 +642,24 @@ FString FEngineLoop::GetScreenshotDir() const
 
 bool FEngineLoop::SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const
 {
+	// The renderer says why when it cannot write the file (no frame yet, a folder it cannot write).
 	if (!Renderer || !Viewport.Window.IsValid() || !Renderer->SaveWindowScreenshot(*Viewport.Window, Filename))
 	{
-		UE_LOG(LogHost, Warning, TEXT("No screenshot of %s: it has no frame yet"), *Viewport.ContextName);
 		return false;
 	}
 	UE_LOG(LogHost, Log, TEXT("Screenshot of %s: %s"), *Viewport.ContextName, *Filename);
 	return true;
+}
+
+void FEngineLoop::SaveScreenshotOrFail(const FHostViewport& Viewport, const FString& Filename)
+{
+	if (!SaveScreenshot(Viewport, Filename))
+	{
+		UE_LOG(LogHost, Error, TEXT("The screenshot %s of %s was not written; the run ends with exit code 1"), *Filename,
+			*Viewport.ContextName);
+		FailureExitCode = 1;
+		RequestExit();
+	}
 }
 
 void FEngineLoop::WriteFinalScreenshots()
@@ -659,7 +670,7 @@ void FEngineLoop::WriteFinalScreenshots()
 	}
 	for (const FHostViewport& Viewport : Viewports)
 	{
-		SaveScreenshot(Viewport, FPaths::Combine(GetScreenshotDir(), Viewport.ContextName + TEXT(".png")));
+		SaveScreenshotOrFail(Viewport, FPaths::Combine(GetScreenshotDir(), Viewport.ContextName + TEXT(".png")));
 	}
 }
 

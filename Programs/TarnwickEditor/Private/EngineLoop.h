@@ -64,8 +64,9 @@ public:
 	FEngineLoop(const FEngineLoop&) = delete;
 	FEngineLoop& operator=(const FEngineLoop&) = delete;
 
-	// Parses the arguments and runs; the process's exit code (2 for a refused command line or
-	// input script, with the message on stderr).
+	// Parses the arguments and runs; the process's exit code (2 for a refused command line, project
+	// descriptor or input script, 1 for a project module that does not load or a screenshot that is
+	// not written, with the message on stderr).
 	static int32 RunWithArgs(int32 ArgC, const char* const* ArgV);
 
 	// PreInit, Init, frames until ShouldExit, Exit.
@@ -108,9 +109,10 @@ private:
 	bool ResolveProjectFile(FString& OutProjectFile, FString& OutError) const;
 	void StartLogFile();
 	void LoadEngineModules();
-	void LoadModulesForPhase(ELoadingPhase Phase);
+	// False, with the error logged, when a module of the project or of one of its plugins does not load.
+	bool LoadModulesForPhase(ELoadingPhase Phase);
 	void LoadEditorModules();
-	// Loads a module by name: a failure is logged and the run goes on.
+	// Loads a module by name; a failure is logged, and the caller decides whether the run goes on.
 	bool LoadModuleLogged(const FName ModuleName, const TCHAR* Why);
 	int32 CreateEngine();
 	bool StartPlayInEditor(int32 NumInstances);
@@ -123,11 +125,10 @@ private:
 	// Places the game viewport windows side by side on the desktop, so every script position
 	// lands in its own window.
 	void ArrangeWindows();
-	// Window runs: a viewport's SDL window, made when the viewport is first drawn, is put where
-	// ArrangeWindows placed its Slate window, so the two agree and windows do not cover each other.
-	void PlaceNewWindows();
 	int32 CheckScriptViewports() const;
 	void DispatchScriptEvents();
+	// A screenshot that is not written ends the run, with exit code 1.
+	void SaveScreenshotOrFail(const FHostViewport& Viewport, const FString& Filename);
 	void WriteFinalScreenshots();
 	FString GetScreenshotDir() const;
 
@@ -149,10 +150,10 @@ private:
 	FString LogFilename;
 	UEngine* Engine = nullptr;
 	TArray<FHostViewport> Viewports;
-	// The Slate windows whose SDL windows were put in place.
-	TArray<const SWindow*> PlacedWindows;
 	TArray<FName> LoadedModules;
 
+	// The exit code of a run that started and then failed (0 while nothing did).
+	int32 FailureExitCode = 0;
 	int32 FrameCount = 0;
 	int32 FrameLimit = 0;
 	bool bWindowed = false;

@@ -1,10 +1,8 @@
 #include "HostOptions.h"
 
 #include "Containers/StringConv.h"
+#include "Math/UnrealMathUtility.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <strings.h>
 
@@ -30,37 +28,21 @@ namespace
 		return Value;
 	}
 
-	bool ParseWholeNumber(const std::string& Text, int32 Minimum, int32& OutValue)
+	// Core's conversion reads the numbers, so the host and the engine agree on what one is.
+	template <typename TNumber>
+	bool ParseNumber(const std::string& Text, TNumber& OutValue)
 	{
-		if (Text.empty())
-		{
-			return false;
-		}
-		errno = 0;
-		char* End = nullptr;
-		const long long Value = std::strtoll(Text.c_str(), &End, 10);
-		if (errno != 0 || End != Text.c_str() + Text.size() || Value < Minimum || Value > 0x7fffffff)
-		{
-			return false;
-		}
-		OutValue = static_cast<int32>(Value);
-		return true;
+		return LexTryParseString(OutValue, *ToFString(Text));
 	}
 
-	bool ParsePositiveSeconds(const std::string& Text, float& OutValue)
+	bool ParseWholeNumber(const std::string& Text, int32 Minimum, int32 Maximum, int32& OutValue)
 	{
-		if (Text.empty())
+		int32 Value = 0;
+		if (!ParseNumber(Text, Value) || Value < Minimum || Value > Maximum)
 		{
 			return false;
 		}
-		errno = 0;
-		char* End = nullptr;
-		const double Value = std::strtod(Text.c_str(), &End);
-		if (errno != 0 || End != Text.c_str() + Text.size() || !std::isfinite(Value) || Value <= 0.0 || Value > 10.0)
-		{
-			return false;
-		}
-		OutValue = static_cast<float>(Value);
+		OutValue = Value;
 		return true;
 	}
 
@@ -69,9 +51,131 @@ namespace
 		return FString::Printf(TEXT("bad value for -%s: '%s' (expected %s)"), *ToFString(Name), *ToFString(Value), Expected);
 	}
 
-	bool IsOption(const std::string& Name, const char* Expected)
+	// One option of the command line. Options with a value are written -Name=<Value>; Apply takes the
+	// value (unquoted) and returns what it expected when the value does not fit, else null.
+	struct FOptionRule
 	{
-		return ::strcasecmp(Name.c_str(), Expected) == 0;
+		const char* Name;
+		// The value's placeholder in "needs a value" messages; null for a switch that takes none,
+		// OptionalValue for one that may have a value or not (Apply gets an empty one then).
+		const TCHAR* ValueName;
+		const TCHAR* (*Apply)(const std::string& Value, FHostOptions& Options);
+		// What an OptionalValue option takes when it is given without a value.
+		const TCHAR* ValueWhenAbsent = nullptr;
+	};
+
+	const TCHAR* const OptionalValue = TEXT("");
+
+	const TCHAR* ApplyNumber(const std::string& Value, int32 Minimum, int32 Maximum, int32& OutValue, const TCHAR* Expected)
+	{
+		return ParseWholeNumber(Value, Minimum, Maximum, OutValue) ? nullptr : Expected;
+	}
+
+	const TCHAR* ApplyResolution(const std::string& Value, int32& OutPixels)
+	{
+		return ApplyNumber(Value, 1, FHostOptions::MaxViewportSize, OutPixels, TEXT("a size in pixels from 1 to 16384"));
+	}
+
+	const TCHAR* ApplyText(const std::string& Value, FString& OutText, const TCHAR* Expected)
+	{
+		if (Value.empty())
+		{
+			return Expected;
+		}
+		OutText = ToFString(Value);
+		return nullptr;
+	}
+
+	const FOptionRule OptionRules[] = {
+		{"game", nullptr, [](const std::string&, FHostOptions& Options) -> const TCHAR* { Options.bGame = true; return nullptr; }},
+		{"Window", nullptr, [](const std::string&, FHostOptions& Options) -> const TCHAR* { Options.bWindow = true; return nullptr; }},
+		{"PIE", TEXT("instances"), [](const std::string& Value, FHostOptions& Options)
+			{ return ApplyNumber(Value, 1, FHostOptions::MaxPIEInstances, Options.NumPIEInstances, TEXT("a number of instances from 1 to 16")); }},
+		{"ExecCmds", TEXT("cmd1, cmd2"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				TArray<FString> Commands;
+				ToFString(Value).ParseIntoArray(Commands, TEXT(","), true);
+				for (const FString& Command : Commands)
+				{
+					const FString Trimmed = Command.TrimStartAndEnd();
+					if (!Trimmed.IsEmpty())
+					{
+						Options.ExecCmds.Add(Trimmed);
+					}
+				}
+				return nullptr;
+			}},
+		{"ResX", TEXT("pixels"), [](const std::string& Value, FHostOptions& Options) { return ApplyResolution(Value, Options.Resolution.X); }},
+		{"ResY", TEXT("pixels"), [](const std::string& Value, FHostOptions& Options) { return ApplyResolution(Value, Options.Resolution.Y); }},
+		{"Frames", TEXT("frames"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				int32 Frames = 0;
+				if (!ParseWholeNumber(Value, 1, 0x7fffffff, Frames))
+				{
+					return TEXT("a number of frames of 1 or more");
+				}
+				Options.Frames = Frames;
+				return nullptr;
+			}},
+		{"Screenshot", TEXT("folder"), [](const std::string& Value, FHostOptions& Options)
+			{ return ApplyText(Value, Options.ScreenshotDir, TEXT("a folder")); }},
+		{"Input", TEXT("file"), [](const std::string& Value, FHostOptions& Options)
+			{ return ApplyText(Value, Options.InputFile, TEXT("an input script file")); }},
+		{"RecordInput", TEXT("file"), [](const std::string& Value, FHostOptions& Options)
+			{ return ApplyText(Value, Options.RecordInputFile, TEXT("a file to write the input script to")); }},
+		{"ProjectSettings", OptionalValue, [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				// Category/Section of the editor's "Project" settings, e.g. Plugins/ImGui.
+				const FString Section = ToFString(Value).TrimStartAndEnd();
+				FString Category;
+				FString SectionName;
+				if (!Section.Split(TEXT("/"), &Category, &SectionName) || Category.IsEmpty() || SectionName.IsEmpty()
+					|| SectionName.Contains(TEXT("/")))
+				{
+					return TEXT("Category/Section, e.g. Plugins/ImGui");
+				}
+				Options.ProjectSettingsSection = Section;
+				return nullptr;
+			}, FHostOptions::DefaultProjectSettingsSection},
+		{"FixedDeltaTime", TEXT("seconds"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				float Seconds = 0.0f;
+				if (!ParseNumber(Value, Seconds) || Seconds <= 0.0f || Seconds > 10.0f)
+				{
+					return TEXT("seconds above 0 and at most 10");
+				}
+				Options.FixedDeltaTime = Seconds;
+				return nullptr;
+			}},
+	};
+
+	const FOptionRule* FindOptionRule(const std::string& Name)
+	{
+		for (const FOptionRule& Rule : OptionRules)
+		{
+			if (::strcasecmp(Name.c_str(), Rule.Name) == 0)
+			{
+				return &Rule;
+			}
+		}
+		return nullptr;
+	}
+
+	// Every viewport of the run is a frame buffer of the renderer (four bytes a pixel), with a copy
+	// for its screenshot: the run is refused before it starts rather than dying in an allocation.
+	bool FitsTheRenderer(const FHostOptions& Options, FString& OutError)
+	{
+		const int64 Viewports = Options.bGame ? 1 : FMath::Max(Options.NumPIEInstances, 1);
+		const int64 Pixels = Viewports * Options.Resolution.X * Options.Resolution.Y;
+		if (Pixels > FHostOptions::MaxTotalViewportPixels)
+		{
+			OutError = FString::Printf(TEXT("%lld viewport(s) of %d x %d pixels need %lld MiB of frame buffers, more than the %lld MiB the renderer holds;"
+				" give a smaller -ResX=/-ResY= or fewer -PIE= instances"), static_cast<long long>(Viewports), Options.Resolution.X,
+				Options.Resolution.Y, static_cast<long long>(Pixels * 4 / (1024 * 1024)),
+				static_cast<long long>(FHostOptions::MaxTotalViewportPixels * 4 / (1024 * 1024)));
+			return false;
+		}
+		return true;
 	}
 }
 
@@ -118,169 +222,26 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 		const bool bHasValue = Equals != std::string::npos;
 		const std::string Value = bHasValue ? Unquote(Text.substr(Equals + 1)) : std::string();
 
-		auto RequireValue = [&](const TCHAR* Expected) -> bool
-		{
-			if (!bHasValue)
-			{
-				OutError = FString::Printf(TEXT("option -%s needs a value: -%s=<%s>"), *ToFString(Name), *ToFString(Name), Expected);
-				return false;
-			}
-			return true;
-		};
-		auto RefuseValue = [&]() -> bool
-		{
-			if (bHasValue)
-			{
-				OutError = FString::Printf(TEXT("option -%s takes no value (got '%s')"), *ToFString(Name), *ToFString(Value));
-				return false;
-			}
-			return true;
-		};
-
-		if (IsOption(Name, "game"))
-		{
-			if (!RefuseValue())
-			{
-				return false;
-			}
-			Options.bGame = true;
-		}
-		else if (IsOption(Name, "Window"))
-		{
-			if (!RefuseValue())
-			{
-				return false;
-			}
-			Options.bWindow = true;
-		}
-		else if (IsOption(Name, "PIE"))
-		{
-			if (!RequireValue(TEXT("instances")))
-			{
-				return false;
-			}
-			if (!ParseWholeNumber(Value, 1, Options.NumPIEInstances) || Options.NumPIEInstances > 16)
-			{
-				OutError = BadValue(Name, Value, TEXT("a number of instances from 1 to 16"));
-				return false;
-			}
-		}
-		else if (IsOption(Name, "ExecCmds"))
-		{
-			if (!RequireValue(TEXT("cmd1, cmd2")))
-			{
-				return false;
-			}
-			TArray<FString> Commands;
-			ToFString(Value).ParseIntoArray(Commands, TEXT(","), true);
-			for (const FString& Command : Commands)
-			{
-				const FString Trimmed = Command.TrimStartAndEnd();
-				if (!Trimmed.IsEmpty())
-				{
-					Options.ExecCmds.Add(Trimmed);
-				}
-			}
-		}
-		else if (IsOption(Name, "ResX") || IsOption(Name, "ResY"))
-		{
-			const bool bX = IsOption(Name, "ResX");
-			int32 Pixels = 0;
-			if (!RequireValue(TEXT("pixels")))
-			{
-				return false;
-			}
-			if (!ParseWholeNumber(Value, 1, Pixels) || Pixels > 16384)
-			{
-				OutError = BadValue(Name, Value, TEXT("a size in pixels from 1 to 16384"));
-				return false;
-			}
-			(bX ? Options.Resolution.X : Options.Resolution.Y) = Pixels;
-		}
-		else if (IsOption(Name, "Frames"))
-		{
-			int32 Frames = 0;
-			if (!RequireValue(TEXT("frames")))
-			{
-				return false;
-			}
-			if (!ParseWholeNumber(Value, 1, Frames))
-			{
-				OutError = BadValue(Name, Value, TEXT("a number of frames of 1 or more"));
-				return false;
-			}
-			Options.Frames = Frames;
-		}
-		else if (IsOption(Name, "Screenshot"))
-		{
-			if (!RequireValue(TEXT("folder")))
-			{
-				return false;
-			}
-			if (Value.empty())
-			{
-				OutError = BadValue(Name, Value, TEXT("a folder"));
-				return false;
-			}
-			Options.ScreenshotDir = ToFString(Value);
-		}
-		else if (IsOption(Name, "Input"))
-		{
-			if (!RequireValue(TEXT("file")))
-			{
-				return false;
-			}
-			if (Value.empty())
-			{
-				OutError = BadValue(Name, Value, TEXT("an input script file"));
-				return false;
-			}
-			Options.InputFile = ToFString(Value);
-		}
-		else if (IsOption(Name, "RecordInput"))
-		{
-			if (!RequireValue(TEXT("file")))
-			{
-				return false;
-			}
-			if (Value.empty())
-			{
-				OutError = BadValue(Name, Value, TEXT("a file to write the input script to"));
-				return false;
-			}
-			Options.RecordInputFile = ToFString(Value);
-		}
-		else if (IsOption(Name, "ProjectSettings"))
-		{
-			// Category/Section of the editor's "Project" settings, e.g. Plugins/ImGui.
-			const FString Section = bHasValue ? ToFString(Value).TrimStartAndEnd() : FString(DefaultProjectSettingsSection);
-			FString Category;
-			FString SectionName;
-			if (!Section.Split(TEXT("/"), &Category, &SectionName) || Category.IsEmpty() || SectionName.IsEmpty()
-				|| SectionName.Contains(TEXT("/")))
-			{
-				OutError = BadValue(Name, Value, TEXT("Category/Section, e.g. Plugins/ImGui"));
-				return false;
-			}
-			Options.ProjectSettingsSection = Section;
-		}
-		else if (IsOption(Name, "FixedDeltaTime"))
-		{
-			float Seconds = 0.0f;
-			if (!RequireValue(TEXT("seconds")))
-			{
-				return false;
-			}
-			if (!ParsePositiveSeconds(Value, Seconds))
-			{
-				OutError = BadValue(Name, Value, TEXT("seconds above 0 and at most 10"));
-				return false;
-			}
-			Options.FixedDeltaTime = Seconds;
-		}
-		else
+		const FOptionRule* Rule = FindOptionRule(Name);
+		if (!Rule)
 		{
 			OutError = FString::Printf(TEXT("unknown option '%s'"), *Arg);
+			return false;
+		}
+		if (!Rule->ValueName && bHasValue)
+		{
+			OutError = FString::Printf(TEXT("option -%s takes no value (got '%s')"), *ToFString(Name), *ToFString(Value));
+			return false;
+		}
+		if (Rule->ValueName && Rule->ValueName != OptionalValue && !bHasValue)
+		{
+			OutError = FString::Printf(TEXT("option -%s needs a value: -%s=<%s>"), *ToFString(Name), *ToFString(Name), Rule->ValueName);
+			return false;
+		}
+		const std::string Applied = !bHasValue && Rule->ValueWhenAbsent ? ToUTF8(FString(Rule->ValueWhenAbsent)) : Value;
+		if (const TCHAR* Expected = Rule->Apply(Applied, Options))
+		{
+			OutError = BadValue(Name, Value, Expected);
 			return false;
 		}
 	}
@@ -295,19 +256,26 @@ bool FHostOptions::Parse(const TArray<FString>& Args, FHostOptions& OutOptions, 
 		OutError = TEXT("-ProjectSettings shows a page of the editor; it cannot be combined with -game");
 		return false;
 	}
+	if (!FitsTheRenderer(Options, OutError))
+	{
+		return false;
+	}
 	OutOptions = MoveTemp(Options);
 	return true;
 }
 
 FString FHostOptions::ToCommandLine() const
 {
-	FString Line;
+	// The engine reads the viewport size from here, taking the first match: the values the host
+	// parsed come first, and the raw -ResX=/-ResY= (which may repeat) are left out.
+	FString Line = FString::Printf(TEXT("-ResX=%d -ResY=%d"), Resolution.X, Resolution.Y);
 	for (const FString& Arg : RawArgs)
 	{
-		if (!Line.IsEmpty())
+		if (Arg.StartsWith(TEXT("-ResX="), ESearchCase::IgnoreCase) || Arg.StartsWith(TEXT("-ResY="), ESearchCase::IgnoreCase))
 		{
-			Line += TEXT(" ");
+			continue;
 		}
+		Line += TEXT(" ");
 		int32 Equals = INDEX_NONE;
 		const bool bNeedsQuotes = Arg.Contains(TEXT(" ")) && !Arg.Contains(TEXT("\""));
 		if (bNeedsQuotes && Arg.StartsWith(TEXT("-")) && (Equals = Arg.Find(TEXT("="))) != INDEX_NONE)
@@ -323,8 +291,6 @@ FString FHostOptions::ToCommandLine() const
 			Line += Arg;
 		}
 	}
-	// The engine reads the viewport size from here.
-	Line += FString::Printf(TEXT(" -ResX=%d -ResY=%d"), Resolution.X, Resolution.Y);
 	return Line;
 }
 

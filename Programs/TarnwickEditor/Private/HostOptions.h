@@ -4,8 +4,9 @@
 //                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
 //                  [-FixedDeltaTime=S] [-ProjectSettings[=Category/Section]]
 //
-// Option names ignore case, as the engine's do. Anything else on the line, or a value that does not
-// fit its option, is refused with a message that names it; the host then exits with code 2.
+// Option names ignore case, as the engine's do. Anything else on the line, a value that does not
+// fit its option, or viewports too large together for the renderer, is refused with a message that
+// names it; the host then exits with code 2.
 #pragma once
 
 #include "Containers/Array.h"
@@ -22,6 +23,11 @@ struct FHostOptions
 	static constexpr const TCHAR* DefaultProjectSettingsSection = TEXT("Plugins/ImGui");
 	// The exit code of a run refused for its command line or its input script.
 	static constexpr int32 UsageExitCode = 2;
+	static constexpr int32 MaxPIEInstances = 16;
+	// Per side of a viewport.
+	static constexpr int32 MaxViewportSize = 16384;
+	// All viewports of a run together: 1 GiB of frame buffers at four bytes a pixel.
+	static constexpr int64 MaxTotalViewportPixels = int64(16384) * 16384;
 
 	// Reads the program's arguments (without the program name). False, with OutError naming the
 	// offending argument, when one is unknown or has a bad value.
@@ -29,7 +35,7 @@ struct FHostOptions
 	static bool Parse(int32 ArgC, const char* const* ArgV, FHostOptions& OutOptions, FString& OutError);
 
 	// The options in one line, as FCommandLine keeps it for the engine (UGameUserSettings reads
-	// -ResX= and -ResY= there).
+	// -ResX= and -ResY= there): the resolution the host parsed first, then every other argument.
 	FString ToCommandLine() const;
 
 	// How many frames the run lasts; 0 runs until the last window closes.

@@ -4,9 +4,6 @@
 #include "InputKeyManager.h"
 #include "Misc/FileHelper.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -61,38 +58,22 @@ namespace
 		}
 	};
 
+	// Numbers are read by Core's own conversion, as the host's options are: the whole word, within
+	// the range of the type it is read into (1e39 is no float, 1e-50 no float but 0).
 	bool ParseInt(const std::string& Word, int32 Minimum, int32& OutValue)
 	{
-		if (Word.empty())
+		int32 Value = 0;
+		if (!LexTryParseString(Value, *ToFString(Word)) || Value < Minimum)
 		{
 			return false;
 		}
-		errno = 0;
-		char* End = nullptr;
-		const long long Value = std::strtoll(Word.c_str(), &End, 10);
-		if (errno != 0 || End != Word.c_str() + Word.size() || Value < Minimum || Value > 0x7fffffff)
-		{
-			return false;
-		}
-		OutValue = static_cast<int32>(Value);
+		OutValue = Value;
 		return true;
 	}
 
 	bool ParseFloat(const std::string& Word, float& OutValue)
 	{
-		if (Word.empty())
-		{
-			return false;
-		}
-		errno = 0;
-		char* End = nullptr;
-		const double Value = std::strtod(Word.c_str(), &End);
-		if (errno != 0 || End != Word.c_str() + Word.size() || !std::isfinite(Value))
-		{
-			return false;
-		}
-		OutValue = static_cast<float>(Value);
-		return true;
+		return LexTryParseString(OutValue, *ToFString(Word));
 	}
 
 	bool Is(const std::string& Word, const char* Expected)
@@ -571,6 +552,13 @@ bool FInputScript::LoadFromFile(const FString& Filename, FInputScript& OutScript
 
 bool FInputScript::Parse(const FString& Text, const FString& InSourceName, FInputScript& OutScript, FString& OutError)
 {
+	// The conversion below would end the script at a NUL without a word.
+	if (const int32 NulLine = FFileHelper::FindLineOfNulCharacter(Text))
+	{
+		OutError = FString::Printf(TEXT("%s:%d: a NUL character; an input script is text"), *InSourceName, NulLine);
+		return false;
+	}
+
 	FInputScript Script;
 	Script.SourceName = InSourceName;
 	const std::string Source(TCHAR_TO_UTF8(*Text));

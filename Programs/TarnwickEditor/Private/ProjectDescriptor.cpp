@@ -84,13 +84,19 @@ bool FProjectDescriptor::Load(const FString& Filename, FString& OutError)
 
 bool FProjectDescriptor::Read(const FString& Text, const FString& SourceName, FString& OutError)
 {
+	if (const int32 NulLine = FFileHelper::FindLineOfNulCharacter(Text))
+	{
+		OutError = FString::Printf(TEXT("%s:%d: a NUL character; not a JSON document"), *SourceName, NulLine);
+		return false;
+	}
 	nlohmann::json Root;
 	try
 	{
 		Root = nlohmann::json::parse(std::string(TCHAR_TO_UTF8(*Text)));
 	}
-	catch (const nlohmann::json::parse_error& Error)
+	catch (const nlohmann::json::exception& Error)
 	{
+		// Not only syntax: a number too large for JSON's doubles (1e999) is an out_of_range error.
 		OutError = FString::Printf(TEXT("%s: not a JSON document: %s"), *SourceName, *ToFString(Error.what()));
 		return false;
 	}

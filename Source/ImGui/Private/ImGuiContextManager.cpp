@@ -12,10 +12,37 @@
 
 #include <cstring>
 
+DEFINE_LOG_CATEGORY_STATIC(LogImGuiInputHandler, Warning, All);
+
 namespace
 {
 	// The default font's size at scale 1.
 	constexpr float DefaultFontSize = 13.0f;
+
+	// The scales a context can take. Below the lower one Dear ImGui's style has windows without a
+	// minimum size and fonts without pixels; above the upper one the font atlas alone takes tens of
+	// megabytes more with every step (at 100 it is gigabytes).
+	constexpr float MinDPIScale = 0.25f;
+	constexpr float MaxDPIScale = 10.0f;
+
+	// A scale that came from the settings as a number but means nothing (NaN, infinite) or more than
+	// a context can take becomes the nearest one it can, with a warning.
+	float LimitDPIScale(float Scale)
+	{
+		if (!FMath::IsFinite(Scale))
+		{
+			UE_LOG(LogImGuiInputHandler, Warning, TEXT("DPI scale %f is not a number of the range %.2f to %.2f; 1 is used."),
+				Scale, MinDPIScale, MaxDPIScale);
+			return 1.0f;
+		}
+		const float Limited = FMath::Clamp(Scale, MinDPIScale, MaxDPIScale);
+		if (Limited != Scale)
+		{
+			UE_LOG(LogImGuiInputHandler, Warning, TEXT("DPI scale %f is outside the range %.2f to %.2f; %.2f is used."),
+				Scale, MinDPIScale, MaxDPIScale, Limited);
+		}
+		return Limited;
+	}
 
 	// Only worlds of these types tick the contexts' debug delegates.
 	bool IsTickHookedWorld(const UWorld* World)
@@ -142,7 +169,7 @@ void FImGuiContextManager::Tick(float DeltaSeconds)
 
 void FImGuiContextManager::SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo)
 {
-	const float Scale = ScaleInfo.GetImGuiScale();
+	const float Scale = LimitDPIScale(ScaleInfo.GetImGuiScale());
 	if (Scale == DPIScale)
 	{
 		return;

@@ -63,7 +63,8 @@ public:
 	FFontAtlasBuiltDelegate& OnFontAtlasBuilt() { return FontAtlasBuiltEvent; }
 
 	// Applies the scale that ImGui is to use (1 when Slate scales): rebuilds the atlas and restyles
-	// every context, unless that scale is already in effect.
+	// every context, unless that scale is already in effect. A scale outside 0.25 to 10 is brought
+	// into that range, and one that is no number becomes 1, each with a warning.
 	void SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo);
 
 	// The ImGui scale in effect.

@@ -1,6 +1,7 @@
 #include "ImGuiContextProxy.h"
 
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiIniFile.h"
 #include "ImGuiInputHandler.h"
 #include "ImGuiInputMapping.h"
 #include "Utilities/WorldContext.h"
@@ -14,6 +15,30 @@ namespace
 {
 	// The first frame opens before any tick has told the time.
 	constexpr float InitialDeltaTime = 1.0f / 60.0f;
+
+	// Dear ImGui asserts on a frame that takes no time. A paused or repeated engine frame (delta 0),
+	// or a time that is no number, still opens a frame: one that lasts next to nothing, so that
+	// ImGui's timers and animations stand as still as the engine's.
+	constexpr float MinDeltaTime = 1.0e-6f;
+
+	float UsableDeltaTime(float DeltaTime)
+	{
+		return FMath::IsFinite(DeltaTime) && DeltaTime > MinDeltaTime ? DeltaTime : MinDeltaTime;
+	}
+
+	// A display of no size or a size that is no number (a collapsed or not yet arranged widget)
+	// keeps the size ImGui had; a size beyond what any canvas holds is capped, so that ImGui's
+	// window positions stay in the range its integer roundings can take.
+	constexpr float MaxDisplaySize = 1048576.0f;
+
+	float UsableDisplaySize(float Size, float PreviousSize)
+	{
+		if (!FMath::IsFinite(Size) || Size < 1.0f)
+		{
+			return PreviousSize;
+		}
+		return FMath::Min(Size, MaxDisplaySize);
+	}
 
 	// The folder of every context's ini file, and whether Dear ImGui can write there.
 	struct FIniDirectory
@@ -94,12 +119,6 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 
 	ImGuiIO& IO = ImGui::GetIO();
 	IO.IniFilename = GetIniFilename();
-	if (!bSavesIni)
-	{
-		// Dear ImGui reads only the file it may also write: the layouts saved before are read here,
-		// and nothing tries to write into the folder afterwards.
-		ImGui::LoadIniSettingsFromDisk(IniFilename.GetData());
-	}
 	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
 
 	// The widget shows the cursor that ImGui asks for, so ImGui may ask for resize cursors: without
@@ -107,6 +126,15 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 	IO.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
 	IO.BackendPlatformName = "ImGuiModule_Slate";
 	IO.BackendRendererName = "ImGuiModule_SlateDrawElements";
+
+	// The layouts are read now, checked, rather than by Dear ImGui at the first frame; also from a
+	// folder that cannot be written, although nothing is written there afterwards.
+	FString IniProblem;
+	if (!FImGuiIniFile::LoadIntoCurrentContext(IniFilename.GetData(), IniProblem))
+	{
+		UE_LOG(LogImGuiInputHandler, Warning, TEXT("ImGui ini file '%s' is ignored, its layouts are not loaded: %s."),
+			UTF8_TO_TCHAR(IniFilename.GetData()), *IniProblem);
+	}
 
 	SetDPIScale(InDPIScale);
 
@@ -248,6 +276,9 @@ void FImGuiContextProxy::ResumeFrame()
 
 void FImGuiContextProxy::SetDPIScale(float Scale)
 {
+	// The context manager keeps the scale within what a context can take.
+	checkf(FMath::IsFinite(Scale) && Scale > 0.0f, TEXT("DPI scale %f given to the ImGui context '%s' is not a positive number."),
+		Scale, *Name);
 	if (Scale == DPIScale)
 	{
 		return;
@@ -282,12 +313,12 @@ void FImGuiContextProxy::BeginFrame(float DeltaTime)
 	}
 
 	ImGuiIO& IO = ImGui::GetIO();
-	IO.DeltaTime = DeltaTime;
+	IO.DeltaTime = UsableDeltaTime(DeltaTime);
 
 	ImGuiInputMapping::TransferInput(IO, InputState);
 	InputState.ClearFrameInput();
 
-	IO.DisplaySize = ImVec2(DisplaySize.X, DisplaySize.Y);
+	IO.DisplaySize = ImVec2(UsableDisplaySize(DisplaySize.X, IO.DisplaySize.x), UsableDisplaySize(DisplaySize.Y, IO.DisplaySize.y));
 
 	ImGui::NewFrame();
 

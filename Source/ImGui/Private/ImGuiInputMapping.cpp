@@ -172,10 +172,13 @@ namespace ImGuiInputMapping
 
 	void MapGamepadAxis(FNavigationInputArray& Values, const FKey& Key, float Value)
 	{
-		if (!Key.IsGamepadKey())
+		// A stick reads from -1 to 1; ImGui scrolls and moves by what it is given, so a value that
+		// is no number is dropped and one beyond a full deflection counts as full.
+		if (!Key.IsGamepadKey() || !FMath::IsFinite(Value))
 		{
 			return;
 		}
+		Value = FMath::Clamp(Value, -1.0f, 1.0f);
 
 		for (const FGamepadAxisRow& Row : GetGamepadAxes())
 		{

@@ -4,9 +4,47 @@
 
 #include <algorithm>
 
+namespace
+{
+	// Dear ImGui rounds positions through integers and scrolls by the wheel times a line height:
+	// what arrives here stays far inside those ranges. A position this far off any canvas is still
+	// "outside every window" to ImGui, and no wheel turns faster.
+	constexpr float MaxCoordinate = 1048576.0f;
+	constexpr float MaxWheelDelta = 1000.0f;
+
+	// False, leaving the position as it was, for a position that is no point (NaN, infinite).
+	bool LimitPosition(const FVector2D& Position, FVector2D& OutPosition)
+	{
+		if (!FMath::IsFinite(Position.X) || !FMath::IsFinite(Position.Y))
+		{
+			return false;
+		}
+		OutPosition = FVector2D(FMath::Clamp(Position.X, -MaxCoordinate, MaxCoordinate), FMath::Clamp(Position.Y, -MaxCoordinate, MaxCoordinate));
+		return true;
+	}
+}
+
 FImGuiInputState::FImGuiInputState()
 {
 	ResetAll();
+}
+
+void FImGuiInputState::AddWheelDelta(float Delta)
+{
+	if (FMath::IsFinite(Delta))
+	{
+		MouseWheelDelta = FMath::Clamp(MouseWheelDelta + Delta, -MaxWheelDelta, MaxWheelDelta);
+	}
+}
+
+void FImGuiInputState::SetMousePosition(const FVector2D& Position)
+{
+	LimitPosition(Position, MousePosition);
+}
+
+void FImGuiInputState::SetTouchPosition(const FVector2D& Position)
+{
+	LimitPosition(Position, TouchPosition);
 }
 
 void FImGuiInputState::PushCharacter(TCHAR Char)

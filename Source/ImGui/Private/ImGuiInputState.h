@@ -65,12 +65,14 @@ public:
 	void SetMouseButtonState(const FPointerEvent& MouseEvent, bool bIsDown);
 	void SetMouseButtonState(uint32 MouseIndex, bool bIsDown);
 
-	void AddWheelDelta(float Delta) { MouseWheelDelta += Delta; }
+	// Input that is no number (NaN, infinite) is dropped, and finite extremes are capped, before it
+	// can reach Dear ImGui: see the definitions.
+	void AddWheelDelta(float Delta);
 	// In the context's ImGui coordinates: the caller converts screen positions.
-	void SetMousePosition(const FVector2D& Position) { MousePosition = Position; }
+	void SetMousePosition(const FVector2D& Position);
 	void SetDrawMouseCursor(bool bDraw) { bDrawMouseCursor = bDraw; }
 	void SetTouchHeld(bool bHeld) { bTouchHeld = bHeld; }
-	void SetTouchPosition(const FVector2D& Position) { TouchPosition = Position; }
+	void SetTouchPosition(const FVector2D& Position);
 	void SetControlDown(bool bDown) { bControlDown = bDown; }
 	void SetShiftDown(bool bDown) { bShiftDown = bDown; }
 	void SetAltDown(bool bDown) { bAltDown = bDown; }

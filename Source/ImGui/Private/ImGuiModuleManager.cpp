@@ -98,6 +98,10 @@ void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)
 	checkf(GameViewport, TEXT("Null game viewport."));
 	checkf(FSlateApplication::IsInitialized(), TEXT("Slate should be initialized before we can add widget to game viewports."));
 
+	// The font atlas has its texture before a context opens a frame with it: Dear ImGui lays out a
+	// frame's text with the atlas's texture id of that time and asserts if it changes mid-frame.
+	CreateTextures();
+
 	// A viewport without a world (not bound to a world context) shows the editor's context, like
 	// every viewport of a world that is not a game.
 	int32 ContextIndex = Utilities::EDITOR_CONTEXT_INDEX;
@@ -109,8 +113,6 @@ void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)
 	{
 		ContextManager.GetEditorContextProxy();
 	}
-
-	CreateTextures();
 
 	const TSharedRef<SImGuiLayout> Widget = CreateLayoutWidget(*GameViewport, ContextIndex);
 

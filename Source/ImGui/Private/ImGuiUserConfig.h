@@ -15,4 +15,41 @@
 #ifdef __cplusplus
 #include "ImGuiContextSlot.h"
 #define GImGui (*ImGuiContextSlot::GetHandle().Get())
+
+// Dear ImGui's own assertions are the engine's, compiled into every build: a broken contract of the
+// library stops the process as one of the plugin's does, with the expression, the sentence that
+// Dear ImGui writes into it (IM_ASSERT(x && "Need a positive DeltaTime!")) and its source file
+// and line. What can really happen in a running engine is kept from reaching one: see the context
+// proxy's frame start and the input state.
+#include "Misc/AssertionMacros.h"
+
+namespace ImGuiAssert
+{
+	// The quoted sentence of an assertion's expression text, or the whole text without one. Runs
+	// only when an assertion fails, just before the process stops.
+	inline const char* MessageOf(const char* Expression)
+	{
+		static char Message[256];
+		const char* Start = Expression;
+		while (*Start && *Start != '"')
+		{
+			++Start;
+		}
+		if (!*Start)
+		{
+			return Expression;
+		}
+		++Start;
+		unsigned Length = 0;
+		while (Start[Length] && Start[Length] != '"' && Length + 1 < sizeof(Message))
+		{
+			Message[Length] = Start[Length];
+			++Length;
+		}
+		Message[Length] = 0;
+		return Message;
+	}
+}
+
+#define IM_ASSERT(_EXPR) checkf((_EXPR), TEXT("Dear ImGui: %hs"), ImGuiAssert::MessageOf(#_EXPR))
 #endif

@@ -2,6 +2,7 @@
 #include "Containers/UnrealString.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -909,8 +910,10 @@ namespace
 			return false;
 		}
 		TCHAR* End = nullptr;
+		// strtoll saturates a number too long for 64 bits and says so only in errno.
+		errno = 0;
 		const int64 Value = FCString::Strtoi64(String, &End, 10);
-		if (!OnlyWhitespaceFrom(End) || Value < static_cast<int64>(std::numeric_limits<IntType>::min())
+		if (errno == ERANGE || !OnlyWhitespaceFrom(End) || Value < static_cast<int64>(std::numeric_limits<IntType>::min())
 			|| Value > static_cast<int64>(std::numeric_limits<IntType>::max()))
 		{
 			return false;
@@ -928,6 +931,11 @@ namespace
 		const std::string Narrow = StringConv::TCHARToUTF8(String);
 		char* End = nullptr;
 		const double Value = std::strtod(Narrow.c_str(), &End);
+		// A number past the range of double comes back as infinity: no number says that.
+		if (!std::isfinite(Value))
+		{
+			return false;
+		}
 		while (*End == ' ' || *End == '\t' || *End == '\r' || *End == '\n')
 		{
 			++End;
@@ -942,21 +950,7 @@ namespace
 }
 
 bool LexTryParseString(int32& OutValue, const TCHAR* String) { return TryParseInteger(OutValue, String); }
-bool LexTryParseString(int64& OutValue, const TCHAR* String)
-{
-	if (!String || !HasDigitsAt(String))
-	{
-		return false;
-	}
-	TCHAR* End = nullptr;
-	const int64 Value = FCString::Strtoi64(String, &End, 10);
-	if (!OnlyWhitespaceFrom(End))
-	{
-		return false;
-	}
-	OutValue = Value;
-	return true;
-}
+bool LexTryParseString(int64& OutValue, const TCHAR* String) { return TryParseInteger(OutValue, String); }
 bool LexTryParseString(uint32& OutValue, const TCHAR* String)
 {
 	int64 Value = 0;
@@ -974,7 +968,13 @@ bool LexTryParseString(float& OutValue, const TCHAR* String)
 	{
 		return false;
 	}
-	OutValue = static_cast<float>(Value);
+	// The range is the float's: 1e39 fits a double but not a float, and 1e-50 would become 0.
+	const float Narrowed = static_cast<float>(Value);
+	if (!std::isfinite(Narrowed) || (Narrowed == 0.0f && Value != 0.0))
+	{
+		return false;
+	}
+	OutValue = Narrowed;
 	return true;
 }
 bool LexTryParseString(double& OutValue, const TCHAR* String) { return TryParseDouble(OutValue, String); }

@@ -58,6 +58,8 @@ namespace
 		return true;
 	}
 
+	// Every character of the file is kept, a NUL too: the readers of text files say where one is
+	// rather than lose the rest of the file to it.
 	FString DecodeText(const std::string& Bytes)
 	{
 		const auto* Data = reinterpret_cast<const uint8*>(Bytes.data());
@@ -69,7 +71,7 @@ namespace
 			{
 				Text.push_back(static_cast<TCHAR>(Data[Index] | (Data[Index + 1] << 8)));
 			}
-			return FString(Text.c_str());
+			return FString(MoveTemp(Text));
 		}
 		if (Size >= 2 && Data[0] == 0xFE && Data[1] == 0xFF)
 		{
@@ -78,10 +80,10 @@ namespace
 			{
 				Text.push_back(static_cast<TCHAR>((Data[Index] << 8) | Data[Index + 1]));
 			}
-			return FString(Text.c_str());
+			return FString(MoveTemp(Text));
 		}
 		const size_t Start = Size >= 3 && Data[0] == 0xEF && Data[1] == 0xBB && Data[2] == 0xBF ? 3 : 0;
-		return FString(UTF8_TO_TCHAR(Bytes.c_str() + Start));
+		return FString(StringConv::UTF8ToTCHAR(Bytes.c_str() + Start, static_cast<int32>(Size - Start)));
 	}
 }
 
@@ -106,6 +108,23 @@ bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename)
 	}
 	Result = DecodeText(Bytes);
 	return true;
+}
+
+int32 FFileHelper::FindLineOfNulCharacter(const FString& Text)
+{
+	int32 Line = 1;
+	for (int32 Index = 0; Index < Text.Len(); ++Index)
+	{
+		if (Text[Index] == TEXT('\n'))
+		{
+			++Line;
+		}
+		else if (Text[Index] == 0)
+		{
+			return Line;
+		}
+	}
+	return 0;
 }
 
 bool FFileHelper::LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename)

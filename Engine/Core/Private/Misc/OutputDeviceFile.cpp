@@ -75,6 +75,12 @@ void FOutputDeviceFile::TearDown()
 	}
 }
 
+bool FOutputDeviceFile::Open()
+{
+	std::lock_guard Lock(Mutex);
+	return OpenIfNeeded();
+}
+
 bool FOutputDeviceFile::IsOpened() const
 {
 	std::lock_guard Lock(Mutex);

@@ -20,8 +20,12 @@ struct CORE_API FFileHelper
 	};
 
 	static bool LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename);
-	// Reads UTF-8 (with or without a byte order mark) or UTF-16 with a byte order mark.
+	// Reads UTF-8 (with or without a byte order mark) or UTF-16 with a byte order mark. A NUL byte
+	// stays in the text as a character: Len() counts it, though *Result ends there.
 	static bool LoadFileToString(FString& Result, const TCHAR* Filename);
+	// The line (from 1) holding the first NUL character of a text, or 0 when it has none: readers of
+	// text files report it instead of reading only up to it.
+	static int32 FindLineOfNulCharacter(const FString& Text);
 	// The lines of a text file, without their line ends ("\n" or "\r\n").
 	static bool LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename);
 

@@ -1,6 +1,7 @@
 // A log file: every line, formatted as on the console, in UTF-8. The file (and its folder) is
-// created when the first line arrives; it is flushed on Flush, after each Error or Fatal line, and
-// when the device is torn down or destroyed.
+// created by Open or when the first line arrives; it is flushed on Flush (the host flushes every
+// frame), after each Error or Fatal line (a failed check logs one before it aborts), and when the
+// device is torn down or destroyed.
 #pragma once
 
 #include "CoreTypes.h"
@@ -27,6 +28,9 @@ public:
 
 	// The file's path as given, in UTF-8.
 	const std::string& GetFilename() const { return Filename; }
+
+	// Opens (creates) the file now instead of at the first line; false when it cannot be.
+	bool Open();
 
 	// False once opening the file failed; the device then drops lines.
 	bool IsOpened() const;

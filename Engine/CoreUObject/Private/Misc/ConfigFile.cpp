@@ -1,5 +1,7 @@
 #include "Misc/ConfigFile.h"
 
+#include "Logging/LogMacros.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -214,6 +216,28 @@ bool FConfigFile::Read(const FString& Filename)
 	{
 		ProcessInputFileContents(FString());
 		return false;
+	}
+	// A NUL cannot be part of a value: its line is left out with a warning, and the lines after it
+	// still count.
+	if (FFileHelper::FindLineOfNulCharacter(Contents) != 0)
+	{
+		TArray<FString> FileLines;
+		Contents.ParseIntoArray(FileLines, TEXT("\n"), /*bCullEmpty=*/false);
+		FString Cleaned;
+		for (int32 Index = 0; Index < FileLines.Num(); ++Index)
+		{
+			if (FFileHelper::FindLineOfNulCharacter(FileLines[Index]) != 0)
+			{
+				UE_LOG(LogConfig, Warning, TEXT("%s:%d: the line holds a NUL character and is ignored"), *Filename, Index + 1);
+				FileLines[Index].Reset();
+			}
+			Cleaned += FileLines[Index];
+			if (Index + 1 < FileLines.Num())
+			{
+				Cleaned.AppendChar(TEXT('\n'));
+			}
+		}
+		Contents = MoveTemp(Cleaned);
 	}
 	ProcessInputFileContents(Contents);
 	return true;

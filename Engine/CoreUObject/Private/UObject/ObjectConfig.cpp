@@ -99,6 +99,67 @@ namespace
 		return true;
 	}
 
+	// A bound of a ClampMin or ClampMax metadata entry; false when the property has none.
+	bool ReadBound(const FProperty* Property, const TCHAR* Name, double& OutBound)
+	{
+		return Property->HasMetaData(Name) && LexTryParseString(OutBound, *Property->GetMetaData(Name));
+	}
+
+	// A number outside the ClampMin/ClampMax of its property, at any depth of structures and arrays,
+	// is brought into that range with a warning, as the editor brings in what is typed there: code
+	// reading the setting relies on the range.
+	void ClampToMetadata(const FProperty* Property, void* Value, const FConfigSource& Source, FName Key, const FString& Path)
+	{
+		if (const FNumericProperty* Numeric = CastField<FNumericProperty>(Property))
+		{
+			double Minimum = 0.0;
+			double Maximum = 0.0;
+			const bool bHasMinimum = ReadBound(Property, TEXT("ClampMin"), Minimum);
+			const bool bHasMaximum = ReadBound(Property, TEXT("ClampMax"), Maximum);
+			if (Numeric->GetIntPropertyEnum() || (!bHasMinimum && !bHasMaximum))
+			{
+				return;
+			}
+			const double Current = Numeric->IsFloatingPoint() ? Numeric->GetFloatingPointPropertyValue(Value)
+				: static_cast<double>(Numeric->GetSignedIntPropertyValue(Value));
+			const bool bBelow = bHasMinimum && Current < Minimum;
+			const bool bAbove = bHasMaximum && Current > Maximum;
+			if (!bBelow && !bAbove)
+			{
+				return;
+			}
+			const FString Given = Numeric->GetNumericPropertyValueToString(Value);
+			const TCHAR* BoundName = bBelow ? TEXT("ClampMin") : TEXT("ClampMax");
+			const double Clamped = bBelow ? Minimum : Maximum;
+			if (Numeric->IsFloatingPoint())
+			{
+				Numeric->SetFloatingPointPropertyValue(Value, Clamped);
+			}
+			else
+			{
+				Numeric->SetIntPropertyValue(Value, static_cast<int64>(Clamped));
+			}
+			UE_LOG(LogConfig, Warning, TEXT("%s: [%s] %s: %s=%s is %s its %s of %s; it is clamped to %s"), *Source.Filename,
+				*Source.SectionName, *Key.ToString(), *Path, *Given, bBelow ? TEXT("below") : TEXT("above"), BoundName,
+				*Property->GetMetaData(BoundName), *Numeric->GetNumericPropertyValueToString(Value));
+		}
+		else if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
+		{
+			for (TFieldIterator<FProperty> It(StructProperty->Struct); It; ++It)
+			{
+				ClampToMetadata(*It, It->ContainerPtrToValuePtr<void>(Value), Source, Key, Path + TEXT(".") + It->GetName());
+			}
+		}
+		else if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+		{
+			FScriptArrayHelper Elements(ArrayProperty, Value);
+			for (int32 Index = 0; Index < Elements.Num(); ++Index)
+			{
+				ClampToMetadata(ArrayProperty->Inner, Elements.GetRawPtr(Index), Source, Key, FString::Printf(TEXT("%s[%d]"), *Path, Index));
+			}
+		}
+	}
+
 	void LoadProperty(UObject* Object, FProperty* Property, const TArray<FString>& Values, const FConfigSource& Source)
 	{
 		void* Destination = Property->ContainerPtrToValuePtr<void>(Object);
@@ -124,6 +185,7 @@ namespace
 			WarnUnapplied(Source, Property->GetFName(), Values[0], Reason);
 			return;
 		}
+		ClampToMetadata(Property, Scratch.Get(), Source, Property->GetFName(), Property->GetName());
 		Property->CopyCompleteValue(Destination, Scratch.Get());
 	}
 

@@ -124,12 +124,20 @@ bool FSoftObjectPath::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObj
 			Path.AppendChar(*Cursor++);
 		}
 	}
-	// A path starts at a package ("/Script/..."); anything else is not one (None is the null path).
-	if (!Path.IsEmpty() && !Path.Equals(TEXT("None"), ESearchCase::IgnoreCase) && !Path.StartsWith(TEXT("/"), ESearchCase::CaseSensitive) && !Path.Contains(TEXT("'/"), ESearchCase::CaseSensitive))
+	// A path starts at a package ("/Script/..."), bare or in the typed form Class'/Script/...'; None
+	// is the null path. What the typed form leaves must itself be a path: "/x'y'" is not one.
+	FSoftObjectPath Parsed;
+	Parsed.SetPath(Path);
+	const bool bNull = Path.IsEmpty() || Path.Equals(TEXT("None"), ESearchCase::IgnoreCase);
+	if (!bNull && !Parsed.ToString().StartsWith(TEXT("/"), ESearchCase::CaseSensitive))
 	{
+		if (ErrorText)
+		{
+			ErrorText->Logf(TEXT("'%s' is not an object path"), *Path);
+		}
 		return false;
 	}
-	SetPath(Path);
+	*this = Parsed;
 	Buffer = Cursor;
 	return true;
 }
@@ -140,8 +148,9 @@ bool FSoftObjectPath::ExportTextItem(FString& ValueStr, const FSoftObjectPath& D
 	{
 		ValueStr += TEXT("None");
 	}
-	else if (PortFlags & PPF_Delimited)
+	else if ((PortFlags & PPF_Delimited) || ToString().Contains(TEXT(" ")) || ToString().Contains(TEXT("\t")))
 	{
+		// A bare path ends at the first blank: one with blanks is read back only in quotes.
 		ValueStr += TEXT("\"") + ToString() + TEXT("\"");
 	}
 	else

@@ -5,8 +5,12 @@
 #include "UObject/GCObject.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <charconv>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace
@@ -264,18 +268,41 @@ const TCHAR* FBoolProperty::ImportText_Internal(const TCHAR* Buffer, void* Data,
 
 // Numbers ---------------------------------------------------------------------------------------
 
+namespace
+{
+	// "%f" as the engine writes numbers, unless that loses the value (0.1f reads back, 1/3 as
+	// 0.333333 does not): then the shortest text that reads back as exactly this value.
+	template <typename TFloat>
+	FString FloatToString(TFloat Value)
+	{
+		char Fixed[512];
+		std::snprintf(Fixed, sizeof(Fixed), "%f", static_cast<double>(Value));
+		if (static_cast<TFloat>(std::strtod(Fixed, nullptr)) == Value)
+		{
+			return FString(Fixed);
+		}
+		char Shortest[64];
+		const std::to_chars_result Result = std::to_chars(Shortest, Shortest + sizeof(Shortest) - 1, Value);
+		*Result.ptr = 0;
+		return FString(Shortest);
+	}
+}
+
 FString FNumericProperty::GetNumericPropertyValueToString(const void* Data) const
 {
 	if (IsFloatingPoint())
 	{
-		return FString::Printf(TEXT("%f"), GetFloatingPointPropertyValue(Data));
+		const double Value = GetFloatingPointPropertyValue(Data);
+		return GetSize() == sizeof(float) ? FloatToString(static_cast<float>(Value)) : FloatToString(Value);
 	}
 	return FString::Printf(TEXT("%lld"), static_cast<long long>(GetSignedIntPropertyValue(Data)));
 }
 
 namespace
 {
-	// Parses a number at Buffer; returns its end (or null) and the value.
+	// Parses a number at Buffer; returns its end (or null) and the value. Integers are decimal, or
+	// hexadecimal after "0x": a leading zero is no octal marker ("010" is ten). Floating-point text
+	// must name a finite number: strtod's "nan" and "inf" are no values a property can hold.
 	const TCHAR* ParseNumber(const TCHAR* Buffer, bool bFloatingPoint, bool bUnsigned, bool bDelimited, int64& OutInt, double& OutFloat)
 	{
 		Buffer = SkipWhitespace(Buffer);
@@ -299,14 +326,24 @@ namespace
 			{
 				++ParseEnd;
 			}
-		}
-		else if (bUnsigned && Narrow[0] != '-')
-		{
-			OutInt = static_cast<int64>(std::strtoull(Narrow.c_str(), &ParseEnd, 0));
+			if (!std::isfinite(OutFloat))
+			{
+				return nullptr;
+			}
 		}
 		else
 		{
-			OutInt = std::strtoll(Narrow.c_str(), &ParseEnd, 0);
+			const size_t Digits = Narrow[0] == '-' || Narrow[0] == '+' ? 1 : 0;
+			const bool bHex = Narrow.size() > Digits + 1 && Narrow[Digits] == '0' && (Narrow[Digits + 1] == 'x' || Narrow[Digits + 1] == 'X');
+			const int Base = bHex ? 16 : 10;
+			if (bUnsigned && Narrow[0] != '-')
+			{
+				OutInt = static_cast<int64>(std::strtoull(Narrow.c_str(), &ParseEnd, Base));
+			}
+			else
+			{
+				OutInt = std::strtoll(Narrow.c_str(), &ParseEnd, Base);
+			}
 		}
 		if (errno == ERANGE || !ParseEnd || *ParseEnd != 0 || ParseEnd == Narrow.c_str())
 		{
@@ -328,6 +365,11 @@ const TCHAR* TProperty_Numeric<TCppType>::ImportText_Internal(const TCHAR* Buffe
 	}
 	if constexpr (std::is_floating_point_v<TCppType>)
 	{
+		// The range is the property's: 1e39 is a double but no float, and must not become infinity.
+		if (std::abs(FloatValue) > static_cast<double>(std::numeric_limits<TCppType>::max()))
+		{
+			return this->ImportError(ErrorText, Buffer, TEXT("number out of range"));
+		}
 		SetPropertyValue(Data, static_cast<TCppType>(FloatValue));
 	}
 	else
