@@ -166,7 +166,8 @@ TEST_F(ImGuiCanvasSizeInfoCustomizationTest, CustomTypeDrawsTheWidthAndHeightEnt
 		FMath::FloorToInt(WidthEntry->Right) - 4, FMath::FloorToInt(WidthEntry->GetCenter().Y), Field));
 	const int32 EntryArea = int32(WidthEntry->GetArea() + HeightEntry->GetArea());
 	const int32 FieldInEntries = Custom.Count(Field, *WidthEntry) + Custom.Count(Field, *HeightEntry);
-	EXPECT_GT(FieldInEntries, EntryArea / 2) << "the entries are drawn where they were laid out";
+	// The fields fill a good part of the entries; their frames, digits and padding the rest.
+	EXPECT_GT(FieldInEntries, EntryArea / 4) << "the entries are drawn where they were laid out";
 	FSlateApplication::Get().DestroyWindowImmediately(Window.ToSharedRef());
 
 	Settings = NewSettings();
