@@ -12,8 +12,8 @@
 #include "Containers/UnrealString.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
+#include "ScratchDirectory.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,10 +27,7 @@ public:
 	explicit FTemporaryProject(const std::string& FolderName = std::string())
 		: PreviousProjectFile(FPaths::GetProjectFilePath())
 	{
-		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickProject-XXXXXX").string();
-		const char* Made = ::mkdtemp(Template.data());
-		Scratch = Made ? Made : "";
-		Root = FolderName.empty() ? Scratch : Scratch + "/" + FolderName;
+		Root = FolderName.empty() ? Scratch.NativePath() : Scratch.NativePath() + "/" + FolderName;
 		std::filesystem::create_directories(Root + "/Config");
 		std::ofstream(Root + "/Test.uproject") << "{}\n";
 		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Test.uproject").c_str())));
@@ -47,8 +44,6 @@ public:
 			}
 		}
 		FPaths::SetProjectFilePath(PreviousProjectFile);
-		std::error_code Error;
-		std::filesystem::remove_all(Scratch, Error);
 	}
 
 	FTemporaryProject(const FTemporaryProject&) = delete;
@@ -81,6 +76,6 @@ public:
 
 private:
 	FString PreviousProjectFile;
-	std::string Scratch;
+	FScratchDirectory Scratch;
 	std::string Root;
 };

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/OutputDeviceHelper.h"
+#include "ScratchDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 DECLARE_LOG_CATEGORY_EXTERN(LogTestShared, Log, All);
 DEFINE_LOG_CATEGORY(LogTestShared);
@@ -52,14 +52,6 @@ namespace
 		std::stringstream Contents;
 		Contents << Stream.rdbuf();
 		return Contents.str();
-	}
-
-	std::filesystem::path TempDir(const char* Name)
-	{
-		const std::filesystem::path Dir = std::filesystem::temp_directory_path()
-			/ ("TarnwickLogTest-" + std::to_string(getpid())) / Name;
-		std::filesystem::remove_all(Dir);
-		return Dir;
 	}
 
 	// A device that takes itself off GLog the first time it hears anything.
@@ -195,7 +187,8 @@ TEST(LogDeathTest, FatalLogsThenAbortsEvenWhenTheCategoryIsSilenced)
 
 TEST(LogDeathTest, FailedCheckReachesLogFilesBeforeTheProcessDies)
 {
-	const std::filesystem::path Dir = TempDir("Fatal");
+	const FScratchDirectory Scratch;
+	const std::filesystem::path Dir = Scratch.Native() / "Fatal";
 	const std::filesystem::path Path = Dir / "Crash.log";
 	EXPECT_DEATH(
 		{
@@ -210,7 +203,6 @@ TEST(LogDeathTest, FailedCheckReachesLogFilesBeforeTheProcessDies)
 	EXPECT_NE(Contents.find("LogOutputDevice: Fatal: Assertion failed: GEvaluations < 0 [File:Tests/Core/LogTest.cpp] [Line: "),
 		std::string::npos) << Contents;
 	EXPECT_NE(Contents.find("]\nEvaluations = "), std::string::npos) << Contents;
-	std::filesystem::remove_all(Dir.parent_path());
 }
 
 TEST(OutputDevice, LogfFormatsUncategorisedTextAtLogVerbosity)
@@ -263,7 +255,8 @@ TEST(OutputDeviceRedirector, CaptureDetachesWhenDestroyedAndCanSilenceTheConsole
 
 TEST(OutputDeviceFile, WritesFormattedLinesIntoANewFolderAndReplacesOldContents)
 {
-	const std::filesystem::path Dir = TempDir("File");
+	const FScratchDirectory Scratch;
+	const std::filesystem::path Dir = Scratch.Native() / "File";
 	const std::filesystem::path Path = Dir / "Logs" / "Tarnwick.log";
 	{
 		FOutputDeviceFile Earlier(UTF8_TO_TCHAR(Path.string().c_str()));
@@ -289,7 +282,6 @@ TEST(OutputDeviceFile, WritesFormattedLinesIntoANewFolderAndReplacesOldContents)
 		Appending.Log(TEXT("appended"));
 	}
 	EXPECT_EQ(ReadFile(Path), "LogTemp: Warning: Bad value \xc3\xa9\nLogTestShared: second\nlate\nappended\n");
-	std::filesystem::remove_all(Dir.parent_path());
 }
 
 TEST(OutputDeviceFile, UnwritablePathDropsLinesAndSaysSo)

@@ -96,7 +96,7 @@ TEST(HostLoop, EditorRunWithTwoPIEInstancesHasEditorAndInstanceContextsAndWrites
 	EXPECT_EQ(Loop.GetViewports()[1].Window->GetPositionInScreen().X, 320.0f);
 
 	// Something distinct in the second viewport shows in its frame only.
-	TSharedRef<SHostTestTarget> Red = SNew(SHostTestTarget).Color(FLinearColor(1.0f, 0.0f, 0.0f, 1.0f));
+	TSharedRef<STestRecorder> Red = HostTestWidgets::MakeTarget(nullptr, FLinearColor(1.0f, 0.0f, 0.0f, 1.0f));
 	Loop.FindViewport(TEXT("PIEContext1"))->Client->AddViewportWidgetContent(Red, 1000);
 
 	RunFrames(Loop);
@@ -231,14 +231,17 @@ TEST(HostLoop, ScriptedClickReachesTheWidgetUnderItInTheAimedViewport)
 	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=3", "-ResX=300", "-ResY=200", "-Input=" + Script})), 0);
 	ASSERT_EQ(Loop.Init(), 0);
 
-	TSharedRef<SHostTestTarget> InFirst = SNew(SHostTestTarget);
-	TSharedRef<SHostTestTarget> InSecond = SNew(SHostTestTarget);
+	FEventLog FirstLog;
+	FEventLog SecondLog;
+	TSharedRef<STestRecorder> InFirst = HostTestWidgets::MakeTarget(&FirstLog);
+	TSharedRef<STestRecorder> InSecond = HostTestWidgets::MakeTarget(&SecondLog);
 	Loop.FindViewport(TEXT("PIEContext0"))->Client->AddViewportWidgetContent(InFirst, 1000);
 	Loop.FindViewport(TEXT("PIEContext1"))->Client->AddViewportWidgetContent(InSecond, 1000);
 	RunFrames(Loop);
 
-	EXPECT_TRUE(InFirst->Events.empty());
-	EXPECT_THAT(InSecond->Events, ElementsAre("down 100 50", "up 100 50", "keydown LeftControl ctrl", "keydown A ctrl", "char h", "char i"));
+	EXPECT_TRUE(HostTestWidgets::ButtonsKeysAndCharacters(FirstLog).empty());
+	EXPECT_THAT(HostTestWidgets::ButtonsKeysAndCharacters(SecondLog), ElementsAre("target:MouseDown 100 50", "target:MouseUp 100 50",
+		"target:KeyDown:LeftControl ctrl", "target:KeyDown:A ctrl", "target:Char:h", "target:Char:i"));
 	Loop.Exit();
 }
 

@@ -5,8 +5,8 @@
 
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
+#include "ScratchDirectory.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,20 +20,12 @@ class FHostTestProject
 {
 public:
 	FHostTestProject()
+		: Root(Scratch.Native())
 	{
-		std::string Template = (std::filesystem::temp_directory_path() / "TarnwickHost-XXXXXX").string();
-		const char* Made = ::mkdtemp(Template.data());
-		Root = Made ? Made : "";
 		const std::filesystem::path Source(TARNWICK_SOURCE_DIR);
 		std::filesystem::create_directories(Root / "Config");
 		std::filesystem::copy_file(Source / "Tarnwick.uproject", Root / "Tarnwick.uproject");
 		std::filesystem::copy_file(Source / "Config" / "DefaultEngine.ini", Root / "Config" / "DefaultEngine.ini");
-	}
-
-	~FHostTestProject()
-	{
-		std::error_code Error;
-		std::filesystem::remove_all(Root, Error);
 	}
 
 	FHostTestProject(const FHostTestProject&) = delete;
@@ -72,5 +64,6 @@ public:
 	static FString ToFString(const std::string& Text) { return FString(UTF8_TO_TCHAR(Text.c_str())); }
 
 private:
+	FScratchDirectory Scratch;
 	std::filesystem::path Root;
 };

@@ -21,16 +21,16 @@ using testing::ElementsAre;
 namespace
 {
 	// Locks the mouse to itself while a button is held on it.
-	class SLockingTarget : public SHostTestTarget
+	class SLockingTarget : public STestRecorder
 	{
 	public:
 		FReply OnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override
 		{
-			return SHostTestTarget::OnMouseButtonDown(Geometry, Event).LockMouseToWidget(SharedThis(this));
+			return STestRecorder::OnMouseButtonDown(Geometry, Event).LockMouseToWidget(SharedThis(this));
 		}
 		FReply OnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override
 		{
-			return SHostTestTarget::OnMouseButtonUp(Geometry, Event).ReleaseMouseLock();
+			return STestRecorder::OnMouseButtonUp(Geometry, Event).ReleaseMouseLock();
 		}
 	};
 
@@ -104,6 +104,8 @@ namespace
 		}
 
 		FHostTestProject Project;
+		// What reaches the widgets a test puts into the viewport; it outlives them, which go with the loop.
+		FEventLog Log;
 		FEngineLoop Loop;
 	};
 }
@@ -122,7 +124,7 @@ TEST_F(HostWindow, WindowRunLastsUntilItsLastWindowCloses)
 
 TEST_F(HostWindow, MouseButtonOfAWindowReachesTheWidgetUnderItAndFocusMakesItsViewportForeground)
 {
-	TSharedRef<SHostTestTarget> Target = SNew(SHostTestTarget);
+	TSharedRef<STestRecorder> Target = HostTestWidgets::MakeTarget(&Log);
 	Loop.GetViewports()[0].Client->AddViewportWidgetContent(Target, 1000);
 	Loop.Tick();
 	FSlateApplication::Get().ClearKeyboardFocus();
@@ -149,13 +151,13 @@ TEST_F(HostWindow, MouseButtonOfAWindowReachesTheWidgetUnderItAndFocusMakesItsVi
 	Event.button.state = SDL_RELEASED;
 	SDL_PushEvent(&Event);
 	Loop.Tick();
-	EXPECT_THAT(Target->Events, ElementsAre("down 40 30", "up 40 30"));
+	EXPECT_THAT(HostTestWidgets::ButtonsKeysAndCharacters(Log), ElementsAre("target:MouseDown 40 30", "target:MouseUp 40 30"));
 }
 
 TEST_F(HostWindow, PointerTakesSlatesCursorShapeAndHidesWhenSlateAsksForNone)
 {
 	// 64 x 64 pixels in the viewport's top-left corner.
-	TSharedRef<SHostTestTarget> Target = SNew(SHostTestTarget);
+	TSharedRef<STestRecorder> Target = HostTestWidgets::MakeTarget();
 	Target->SetCursor(TOptional<EMouseCursor::Type>(EMouseCursor::Hand));
 	Loop.GetViewports()[0].Client->AddViewportWidgetContent(
 		SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top).Visibility(EVisibility::SelfHitTestInvisible)[Target], 1000);
@@ -182,7 +184,7 @@ TEST_F(HostWindow, PointerTakesSlatesCursorShapeAndHidesWhenSlateAsksForNone)
 TEST_F(HostWindow, MouseLockConfinesThePointerToTheLockedWidget)
 {
 	// The widget's 64 x 64 pixels sit in the middle of the 320 x 200 viewport.
-	TSharedRef<SLockingTarget> Target = SNew(SLockingTarget);
+	TSharedRef<SLockingTarget> Target = HostTestWidgets::MakeTarget<SLockingTarget>();
 	Loop.GetViewports()[0].Client->AddViewportWidgetContent(
 		SNew(SBox).HAlign(HAlign_Center).VAlign(VAlign_Center).Visibility(EVisibility::SelfHitTestInvisible)[Target], 1000);
 	Loop.Tick();

@@ -1,7 +1,8 @@
 // Story: DPI scale. With the Slate method at 2.0 an ImGui window takes twice its size on screen and
 // the ImGui canvas is half the viewport; with the ImGui method at 2.0 the font atlas is rebuilt at
 // 26 pixels and text is drawn sharp, its glyphs' top and bottom edges going from the background to
-// the text colour between two neighbouring pixels.
+// the text colour between two neighbouring pixels. With the default curve a 3840 x 2160 desktop
+// draws ImGui at twice its size at 1280 x 720.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +92,50 @@ TEST(ImGuiDPIScaleStory, ImGuiMethodRebuildsTheFontAt26PixelsAndDrawsSharpText)
 		EXPECT_GT(CrispEdges, 40) << "no text at 26 pixels";
 		EXPECT_LT(RampedEdges * 10, CrispEdges) << RampedEdges << " edges ramp through grey, " << CrispEdges << " are crisp";
 	});
+}
+
+// The default DPI curve in a running host: the scale is worked out once the engine knows the
+// desktop's size, so a 3840 x 2160 desktop draws ImGui at scale 2 and a 1280 x 720 one at scale 1.
+TEST(ImGuiDPIScaleStory, DefaultCurveDrawsTwiceAsLargeOnA3840By2160Desktop)
+{
+	// Dear ImGui's title bar at scale 1: the default font's 13 pixels and the frame padding of 3
+	// above and below.
+	constexpr int32 UnscaledTitleBar = 19;
+	const auto RunAt = [](const char* ResX, const char* ResY, float Scale)
+	{
+		FImGuiStoryRun Run;
+		if (!Run.Start({"-game", ResX, ResY}))
+		{
+			return;
+		}
+		Run.Frames(3);
+		const FImGuiTestGameDraw& Draw = Run.Draw("Game");
+		EXPECT_EQ(Draw.FontSize, 13.0f * Scale);
+		// The title bar's height on screen: the commonest length of the unbroken runs of title bar
+		// pixels down the bar's columns (the title's glyphs cut some short, items below it lengthen
+		// others), looked for from well above the bar to well below where a bar at scale 2 ends.
+		const FStoryFrame Frame = Run.Frame("Game");
+		const FVector2D Min = FImGuiStoryRun::OnScreen(Draw.TitleBar.Min);
+		const FVector2D Max = FImGuiStoryRun::OnScreen(Draw.TitleBar.Max);
+		TMap<int32, int32> ColumnsPerHeight;
+		for (int32 X = FMath::FloorToInt(Min.X); X < FMath::FloorToInt(Max.X); ++X)
+		{
+			int32 Tallest = 0;
+			int32 Length = 0;
+			for (int32 Y = FMath::FloorToInt(Min.Y) - 20; Y < FMath::FloorToInt(Min.Y) + 3 * UnscaledTitleBar; ++Y)
+			{
+				Length = IsTitleBar(Frame.Pixel(X, Y)) ? Length + 1 : 0;
+				Tallest = FMath::Max(Tallest, Length);
+			}
+			++ColumnsPerHeight.FindOrAdd(Tallest);
+		}
+		int32 Height = 0;
+		for (const TPair<int32, int32>& Entry : ColumnsPerHeight)
+		{
+			Height = Entry.Value > ColumnsPerHeight.FindRef(Height) ? Entry.Key : Height;
+		}
+		EXPECT_NEAR(Height, UnscaledTitleBar * Scale, Scale) << "at " << ResX << " " << ResY;
+	};
+	ImGuiStory::RunInOwnProcess([&RunAt] { RunAt("-ResX=1280", "-ResY=720", 1.0f); });
+	ImGuiStory::RunInOwnProcess([&RunAt] { RunAt("-ResX=3840", "-ResY=2160", 2.0f); });
 }

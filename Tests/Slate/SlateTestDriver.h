@@ -1,6 +1,6 @@
 // What the Slate tests share: a running application with one window, input given the way a
 // person gives it (move the mouse, press a button, press a key) through the application's
-// platform entry points, and a widget that records what reaches it.
+// platform entry points, the recording widget, and a container that records what bubbles through it.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,148 +11,12 @@
 #include "Widgets/SCompoundWidget.h"
 #include "Widgets/SLeafWidget.h"
 #include "Widgets/SWindow.h"
+#include "STestRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-// One line per event, "<name>:<event>", in arrival order, shared by all recorders of a test.
-using FEventLog = std::vector<std::string>;
-
-// A leaf of a given desired size that logs its events and answers as configured.
-class STestRecorder : public SLeafWidget
-{
-public:
-	SLATE_BEGIN_ARGS(STestRecorder)
-		: _Name("widget")
-		, _DesiredSize(FVector2D(100.0f, 100.0f))
-		, _Log(nullptr)
-		, _bFocusable(false)
-		, _bHandleMouse(false)
-		, _bHandleKeys(false)
-	{
-	}
-		SLATE_ARGUMENT(std::string, Name)
-		SLATE_ARGUMENT(FVector2D, DesiredSize)
-		SLATE_ARGUMENT(FEventLog*, Log)
-		SLATE_ARGUMENT(bool, bFocusable)
-		SLATE_ARGUMENT(bool, bHandleMouse)
-		SLATE_ARGUMENT(bool, bHandleKeys)
-	SLATE_END_ARGS()
-
-	void Construct(const FArguments& InArgs)
-	{
-		Name = InArgs._Name;
-		Size = InArgs._DesiredSize;
-		Log = InArgs._Log;
-		bFocusable = InArgs._bFocusable;
-		bHandleMouse = InArgs._bHandleMouse;
-		bHandleKeys = InArgs._bHandleKeys;
-	}
-
-	// Replaces the reply to the next mouse-button press (its requests, such as capture or drag).
-	TFunction<FReply(const FGeometry&, const FPointerEvent&)> OnPress;
-	TFunction<FReply(const FGeometry&, const FPointerEvent&)> OnDragDetectedReply;
-	TFunction<FReply(const FGeometry&, const FDragDropEvent&)> OnDropReply;
-	FGeometry LastGeometry;
-	FVector2D LastMoveLocal = FVector2D::ZeroVector;
-
-	bool SupportsKeyboardFocus() const override { return bFocusable; }
-	FVector2D ComputeDesiredSize(float) const override { return Size; }
-	int32 OnPaint(const FPaintArgs&, const FGeometry&, const FSlateRect&, FSlateWindowElementList&, int32 LayerId,
-		const FWidgetStyle&, bool) const override
-	{
-		return LayerId;
-	}
-
-	FReply OnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override
-	{
-		Record("MouseDown");
-		LastGeometry = Geometry;
-		if (OnPress)
-		{
-			return OnPress(Geometry, Event);
-		}
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent&) override
-	{
-		Record("MouseUp");
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override
-	{
-		Record("MouseMove");
-		LastMoveLocal = Geometry.AbsoluteToLocal(Event.GetScreenSpacePosition());
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
-	}
-	void OnMouseEnter(const FGeometry& Geometry, const FPointerEvent& Event) override
-	{
-		SLeafWidget::OnMouseEnter(Geometry, Event);
-		Record("Enter");
-	}
-	void OnMouseLeave(const FPointerEvent& Event) override
-	{
-		SLeafWidget::OnMouseLeave(Event);
-		Record("Leave");
-	}
-	void OnMouseCaptureLost(const FCaptureLostEvent&) override { Record("CaptureLost"); }
-	FReply OnKeyDown(const FGeometry&, const FKeyEvent& Event) override
-	{
-		Record("KeyDown:" + std::string(TCHAR_TO_UTF8(*Event.GetKey().ToString())));
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnKeyUp(const FGeometry&, const FKeyEvent& Event) override
-	{
-		Record("KeyUp:" + std::string(TCHAR_TO_UTF8(*Event.GetKey().ToString())));
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnKeyChar(const FGeometry&, const FCharacterEvent& Event) override
-	{
-		Record("Char:" + std::string(1, static_cast<char>(Event.GetCharacter())));
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnFocusReceived(const FGeometry&, const FFocusEvent& Event) override
-	{
-		Record(Event.GetCause() == EFocusCause::Mouse ? "FocusReceived:Mouse" : "FocusReceived");
-		return FReply::Handled();
-	}
-	void OnFocusLost(const FFocusEvent&) override { Record("FocusLost"); }
-	FReply OnDragDetected(const FGeometry& Geometry, const FPointerEvent& Event) override
-	{
-		Record("DragDetected");
-		return OnDragDetectedReply ? OnDragDetectedReply(Geometry, Event) : FReply::Unhandled();
-	}
-	void OnDragEnter(const FGeometry&, const FDragDropEvent&) override { Record("DragEnter"); }
-	void OnDragLeave(const FDragDropEvent&) override { Record("DragLeave"); }
-	FReply OnDragOver(const FGeometry&, const FDragDropEvent&) override
-	{
-		Record("DragOver");
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnDrop(const FGeometry& Geometry, const FDragDropEvent& Event) override
-	{
-		Record("Drop");
-		return OnDropReply ? OnDropReply(Geometry, Event) : FReply::Unhandled();
-	}
-
-private:
-	void Record(const std::string& Event) const
-	{
-		if (Log != nullptr)
-		{
-			Log->push_back(Name + ":" + Event);
-		}
-	}
-
-	std::string Name;
-	FVector2D Size;
-	FEventLog* Log = nullptr;
-	bool bFocusable = false;
-	bool bHandleMouse = false;
-	bool bHandleKeys = false;
-};
 
 // A compound widget that logs the events bubbling through it.
 class STestContainer : public SCompoundWidget

@@ -1,5 +1,6 @@
 // Screenshots: the last frame written as a PNG file and read back.
 #include "RendererTestHelpers.h"
+#include "ScratchDirectory.h"
 
 #include "Brushes/SlateColorBrush.h"
 #include "Layout/PaintGeometry.h"
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -22,13 +22,8 @@ namespace
 	class ScreenshotTest : public FRendererTestBase
 	{
 	protected:
-		ScreenshotTest()
-		{
-			Folder = std::filesystem::temp_directory_path() / ("SlateRendererScreenshots." + std::to_string(getpid()));
-		}
-		~ScreenshotTest() override { std::filesystem::remove_all(Folder); }
-
-		std::filesystem::path Folder;
+		FScratchDirectory Scratch;
+		const std::filesystem::path Folder = Scratch.Native();
 	};
 }
 

@@ -4,6 +4,7 @@
 #include "TarnwickTestModule.h"
 
 #include "LogCapture.h"
+#include "TemporaryProject.h"
 
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
@@ -18,9 +19,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,33 +50,6 @@ namespace
 			 << ", controller class " << Record.PlayerControllerClass << ", first controller " << Record.FirstPlayerControllerClass
 			 << ", actors " << testing::PrintToString(Record.Actors) << ", ticks " << testing::PrintToString(Record.Ticks) << "}";
 	}
-
-	// A project folder of its own whose engine configuration names a given default game mode.
-	class FScratchProject
-	{
-	public:
-		explicit FScratchProject(const char* GameModeClassPath)
-		{
-			std::string Template = (std::filesystem::temp_directory_path() / "TarnwickGame-XXXXXX").string();
-			const char* Made = ::mkdtemp(Template.data());
-			Root = Made ? Made : "";
-			std::filesystem::create_directories(Root + "/Config");
-			std::ofstream(Root + "/Scratch.uproject") << "{}\n";
-			std::ofstream(Root + "/Config/DefaultEngine.ini")
-				<< "[/Script/EngineSettings.GameMapsSettings]\nGlobalDefaultGameMode=" << GameModeClassPath << "\n";
-		}
-
-		~FScratchProject()
-		{
-			std::error_code Error;
-			std::filesystem::remove_all(Root, Error);
-		}
-
-		FString ProjectFile() const { return FString(UTF8_TO_TCHAR((Root + "/Scratch.uproject").c_str())); }
-
-	private:
-		std::string Root;
-	};
 
 	class TarnwickGameWorldTest : public ::testing::Test
 	{
@@ -206,8 +177,10 @@ TEST_F(TarnwickGameWorldTest, PlaysExactlyLikeAWorldWithTheEnginesBaseGameMode)
 {
 	const FGameWorldRecord Tarnwick = PlayGame(TEXT(TARNWICK_PROJECT_FILE), TarnwickClass);
 
-	FScratchProject BaseProject("/Script/Engine.GameModeBase");
-	const FGameWorldRecord Base = PlayGame(BaseProject.ProjectFile(), AGameModeBase::StaticClass());
+	// A project of its own whose engine configuration names the engine's base game mode.
+	FTemporaryProject BaseProject;
+	BaseProject.WriteConfig("DefaultEngine.ini", "[/Script/EngineSettings.GameMapsSettings]\nGlobalDefaultGameMode=/Script/Engine.GameModeBase\n");
+	const FGameWorldRecord Base = PlayGame(FPaths::GetProjectFilePath(), AGameModeBase::StaticClass());
 
 	EXPECT_EQ(Tarnwick, Base);
 	// Guard against two worlds that agree because nothing happened in either.

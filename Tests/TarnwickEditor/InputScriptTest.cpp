@@ -1,5 +1,6 @@
 // Scripted input files: what each kind of line becomes, and how a malformed line is reported.
 #include "InputScript.h"
+#include "ScratchDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -229,12 +230,12 @@ TEST(InputScript, NumbersBeyondTheFloatRangeAreRefused)
 // A NUL byte ended the script without a word; everything after it was silently dropped.
 TEST(InputScript, NulCharacterInTheFileIsAnErrorWithItsLine)
 {
-	const std::string Path = (std::filesystem::temp_directory_path() / "TarnwickNulScript.txt").string();
+	FScratchDirectory Scratch;
+	const std::string Path = Scratch.NativePath() + "/TarnwickNulScript.txt";
 	const char Bytes[] = "1 Game move 1 2\n2 Game move 3\0 4\n3 Game key A\n";
 	std::ofstream(Path, std::ios::binary) << std::string(Bytes, sizeof(Bytes) - 1);
 	FInputScript Script;
 	FString Error;
 	EXPECT_FALSE(FInputScript::LoadFromFile(FString(UTF8_TO_TCHAR(Path.c_str())), Script, Error));
 	EXPECT_THAT(Utf8(Error), HasSubstr("TarnwickNulScript.txt:2: a NUL character"));
-	std::filesystem::remove(Path);
 }

@@ -1,11 +1,11 @@
 // The project descriptor: its modules and their phases, its plugins, and the modules a plugin
 // brings.
 #include "ProjectDescriptor.h"
+#include "ScratchDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,8 +59,8 @@ TEST(ProjectDescriptor, ModulesComeByPhasePluginsFirstAndDisabledPluginsBringNon
 
 TEST(ProjectDescriptor, APluginDescriptorGivesThePluginsModules)
 {
-	std::string Template = (std::filesystem::temp_directory_path() / "TarnwickDescriptor-XXXXXX").string();
-	const std::filesystem::path Root = ::mkdtemp(Template.data());
+	FScratchDirectory Scratch;
+	const std::filesystem::path Root = Scratch.Native();
 	std::filesystem::create_directories(Root / "Plugins" / "Tools");
 	std::ofstream(Root / "Plugins" / "Tools" / "Tools.uplugin")
 		<< R"({ "Modules": [ { "Name": "ToolsRuntime", "LoadingPhase": "Default" }, { "Name": "ToolsLate", "LoadingPhase": "PostDefault" } ] })";
@@ -71,7 +71,6 @@ TEST(ProjectDescriptor, APluginDescriptorGivesThePluginsModules)
 	Project.ResolvePluginModules(FString(UTF8_TO_TCHAR((Root.string() + "/").c_str())));
 	EXPECT_EQ(NamesOf(Project.GetPluginModules()), (std::vector<std::string>{"ToolsRuntime", "ToolsLate"}));
 	EXPECT_EQ(Project.GetPluginModules()[1].LoadingPhase, ELoadingPhase::PostDefault);
-	std::filesystem::remove_all(Root);
 }
 
 TEST(ProjectDescriptor, MalformedDescriptorsAreRefusedWithTheReason)
@@ -99,12 +98,12 @@ TEST(ProjectDescriptor, MalformedDescriptorsAreRefusedWithTheReason)
 // A NUL byte ended the descriptor early: what came after it was lost without a word.
 TEST(ProjectDescriptor, NulCharacterInTheFileIsAnErrorWithItsLine)
 {
-	const std::string Path = (std::filesystem::temp_directory_path() / "TarnwickNul.uproject").string();
+	FScratchDirectory Scratch;
+	const std::string Path = Scratch.NativePath() + "/TarnwickNul.uproject";
 	const char Bytes[] = "{\n  \"Modules\": []\0,\n  \"Plugins\": []\n}\n";
 	std::ofstream(Path, std::ios::binary) << std::string(Bytes, sizeof(Bytes) - 1);
 	FProjectDescriptor Project;
 	FString Error;
 	EXPECT_FALSE(Project.Load(FString(UTF8_TO_TCHAR(Path.c_str())), Error));
 	EXPECT_THAT(Utf8(Error), HasSubstr("TarnwickNul.uproject:2: a NUL character"));
-	std::filesystem::remove(Path);
 }

@@ -5,6 +5,7 @@
 #include "ImGuiSettingsTestHelpers.h"
 
 #include "PropertyHandle.h"
+#include "SlateSDLRenderTarget.h"
 
 using namespace ImGuiEditorTest;
 
@@ -110,4 +111,70 @@ TEST_F(ImGuiCanvasSizeInfoCustomizationTest, CustomWidthAndHeightSitSideBySideEa
 	EXPECT_LE(Height->GetSize().X, 80.0f);
 	EXPECT_FLOAT_EQ(Height->Left, Width->Right + 6.0f);
 	EXPECT_FLOAT_EQ(Height->Top, Width->Top);
+}
+
+// The rows as drawn: a custom canvas shows the width and height entries in the picture, a viewport
+// canvas draws them nowhere on the page.
+TEST_F(ImGuiCanvasSizeInfoCustomizationTest, CustomTypeDrawsTheWidthAndHeightEntriesAndViewportTypeDoesNot)
+{
+	// The last frame, and how many of the rectangle's pixels (or the whole frame's) have the colour.
+	struct FPicture
+	{
+		TArray<FColor> Pixels;
+		int32 Width = 0;
+
+		int32 Count(const FColor& Color, const FSlateRect& Rect) const
+		{
+			int32 Result = 0;
+			for (int32 Y = FMath::CeilToInt(Rect.Top); Y < FMath::FloorToInt(Rect.Bottom); ++Y)
+			{
+				for (int32 X = FMath::CeilToInt(Rect.Left); X < FMath::FloorToInt(Rect.Right); ++X)
+				{
+					Result += Pixels[Y * Width + X] == Color ? 1 : 0;
+				}
+			}
+			return Result;
+		}
+	};
+	const auto Picture = [this]
+	{
+		FPicture Result;
+		const FSlateSDLRenderTarget* Target = Renderer->FindRenderTarget(*Window);
+		if (Target == nullptr || !Target->ReadPixels(Result.Pixels))
+		{
+			ADD_FAILURE() << "the window was not drawn";
+			return Result;
+		}
+		Result.Width = Target->GetSize().X;
+		return Result;
+	};
+	const FSlateRect WholeWindow(0.0f, 0.0f, 800.0f, 600.0f);
+
+	UImGuiSettings* Settings = NewSettings();
+	CanvasSizeOf(Settings).SizeType = EImGuiCanvasSizeType::Custom;
+	ShowSettings({Settings});
+	FChildren* Columns = RowAt(1)->GetChildren();
+	ASSERT_EQ(Columns->Num(), 2);
+	const TOptional<FSlateRect> WidthEntry = Placement(Columns->GetChildAt(0));
+	const TOptional<FSlateRect> HeightEntry = Placement(Columns->GetChildAt(1));
+	ASSERT_TRUE(WidthEntry.IsSet() && HeightEntry.IsSet());
+	const FPicture Custom = Picture();
+	ASSERT_FALSE(Custom.Pixels.IsEmpty());
+	// An entry's field, right of its left-aligned digits.
+	FColor Field;
+	ASSERT_TRUE(Renderer->FindRenderTarget(*Window)->GetPixel(
+		FMath::FloorToInt(WidthEntry->Right) - 4, FMath::FloorToInt(WidthEntry->GetCenter().Y), Field));
+	const int32 EntryArea = int32(WidthEntry->GetArea() + HeightEntry->GetArea());
+	const int32 FieldInEntries = Custom.Count(Field, *WidthEntry) + Custom.Count(Field, *HeightEntry);
+	// The fields fill a good part of the entries; their frames, digits and padding the rest.
+	EXPECT_GT(FieldInEntries, EntryArea / 4) << "the entries are drawn where they were laid out";
+	FSlateApplication::Get().DestroyWindowImmediately(Window.ToSharedRef());
+
+	Settings = NewSettings();
+	CanvasSizeOf(Settings).SizeType = EImGuiCanvasSizeType::Viewport;
+	ShowSettings({Settings});
+	const FPicture Viewport = Picture();
+	ASSERT_FALSE(Viewport.Pixels.IsEmpty());
+	EXPECT_LE(Viewport.Count(Field, WholeWindow), Custom.Count(Field, WholeWindow) - FieldInEntries)
+		<< "the page lacks at least the two entries' fields";
 }

@@ -1,4 +1,5 @@
-// A fresh, empty folder for one test, removed with everything in it when the test ends.
+// FScratchDirectory: a fresh, empty folder for one test, removed with everything in it when the test
+// ends. The project helpers (FTemporaryProject, the host tests' FHostTestProject) are built on it.
 #pragma once
 
 #include "Containers/StringConv.h"
@@ -33,6 +34,7 @@ public:
 	FString operator/(const TCHAR* Relative) const { return Path() + TEXT("/") + Relative; }
 
 	const std::string& NativePath() const { return Root; }
+	std::filesystem::path Native() const { return Root; }
 
 private:
 	std::string Root;
