@@ -32,6 +32,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Last: X's headers define macros (None, Status, Bool, ...) that nothing after them may meet.
 #include <SDL_syswm.h>
 
@@ -169,10 +173,38 @@ namespace
 			Project.WriteFile("Tarnwick.uproject", ProjectDescriptor);
 		}
 
-		void TearDown() override { Loop.Exit(); }
+		void TearDown() override
+		{
+			Loop.Exit();
+			ResumeLeakChecks();
+		}
+
+		// SDL's X11 video driver loads the X client libraries and D-Bus and unloads them again at
+		// SDL_Quit; what they keep for the life of the process then shows up as leaks of unloaded
+		// modules, none of them ours. Leak checks of this thread pause for the window run (memory
+		// errors are still caught, and other threads are still checked).
+		void PauseLeakChecks()
+		{
+#if defined(__SANITIZE_ADDRESS__)
+			__lsan_disable();
+			bLeakChecksPaused = true;
+#endif
+		}
+
+		void ResumeLeakChecks()
+		{
+#if defined(__SANITIZE_ADDRESS__)
+			if (bLeakChecksPaused)
+			{
+				__lsan_enable();
+				bLeakChecksPaused = false;
+			}
+#endif
+		}
 
 		void StartWindowRun()
 		{
+			PauseLeakChecks();
 			TArray<FString> Args = {FHostTestProject::ToFString(Project.ProjectFile()), TEXT("-game"), TEXT("-Window"), TEXT("-ResX=480"),
 				TEXT("-ResY=320"), TEXT("-ExecCmds=ImGui.ToggleInput"), FHostTestProject::ToFString("-RecordInput=" + RecordingFile())};
 			FHostOptions Options;
@@ -254,6 +286,7 @@ namespace
 		FEngineLoop Loop;
 		IImGuiTestGameModule* Game = nullptr;
 		std::string WindowId;
+		bool bLeakChecksPaused = false;
 	};
 }
 
