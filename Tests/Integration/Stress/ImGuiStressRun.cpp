@@ -17,6 +17,8 @@
 // -Script=FILE writes every random event as an input script line, to look at what a run did.
 #include "CoreGlobals.h"
 #include "Editor/EditorEngine.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
 #include "EngineLoop.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/IConsoleManager.h"
@@ -42,7 +44,7 @@
 namespace
 {
 	constexpr int32 NumInstances = 4;
-	const FIntPoint ViewportSize(640, 400);
+	const FIntPoint ViewportSize(960, 540);
 
 	const char* const ProjectDescriptor = R"({
 	"FileVersion": 3,
@@ -62,8 +64,13 @@ namespace
 		"Gamepad_LeftShoulder" };
 	const std::vector<std::string> GamepadAxes = { "Gamepad_LeftX", "Gamepad_LeftY", "Gamepad_RightX", "Gamepad_RightY" };
 
-	// Where the demo controls' "Demo Window" button is, from the corner of their window.
+	// Where the demo controls' "Demo Window" button is, from the corner of their window, and where
+	// the game's window goes so that it does not cover the button (it opens over the controls).
 	const FVector2D DemoButtonOffset(49.0f, 99.0f);
+	const FVector2D GameWindowAside(420.0f, 260.0f);
+	// A collapsed window is its title bar alone.
+	const float CollapsedHeight = 30.0f;
+	const FVector2D TitleBarPoint(60.0f, 9.0f);
 	const char* const DemoControlsWindow = "Debug##Default";
 	const FString DemoWindow(TEXT("Dear ImGui Demo"));
 
@@ -229,7 +236,7 @@ namespace
 				RestartSession();
 				return;
 			}
-			if (DemoClick.Step > 0 || (Frame % 50 == 25 && FindClosedDemoWindow()))
+			if (DemoClick.Step > 0 || (Frame % 25 == 12 && FindClosedDemoWindow()))
 			{
 				StepDemoClick(Frame);
 				return;
@@ -265,8 +272,12 @@ namespace
 				if (const FImGuiTestGameWindow* Controls = Draw->FindWindow(UTF8_TO_TCHAR(DemoControlsWindow)))
 				{
 					// The layout places the canvas one pixel in from the viewport's corner.
+					// Random hands collapse it now and then (a double click on its title bar),
+					// and its layout file keeps it so: a double click opens it again first.
+					const bool bCollapsed = Controls->Rect.Max.Y - Controls->Rect.Min.Y < CollapsedHeight;
 					DemoClick.Context = ContextName(Instance);
-					DemoClick.At = Controls->Rect.Min + DemoButtonOffset + FVector2D(1.0f, 1.0f);
+					DemoClick.At = Controls->Rect.Min + (bCollapsed ? TitleBarPoint : DemoButtonOffset) + FVector2D(1.0f, 1.0f);
+					DemoClick.bExpand = bCollapsed;
 					DemoClick.Step = 1;
 					return true;
 				}
@@ -281,8 +292,21 @@ namespace
 			const std::string At = Position(DemoClick.At);
 			switch (DemoClick.Step++)
 			{
-			case 1: Hands(Frame, DemoClick.Context + " move " + At); break;
-			case 3: Hands(Frame, DemoClick.Context + " down Left " + At); break;
+			case 1:
+				Game()->MoveWindow(FHostTestProject::ToFString(DemoClick.Context), GameWindowAside);
+				ReleaseButtons(Frame, DemoClick.Context);
+				Hands(Frame, DemoClick.Context + " move " + At);
+				break;
+			case 3:
+				if (DemoClick.bExpand)
+				{
+					Hands(Frame, DemoClick.Context + " doubleclick Left " + At);
+					Hands(Frame, DemoClick.Context + " up Left " + At);
+					DemoClick = {};
+					break;
+				}
+				Hands(Frame, DemoClick.Context + " down Left " + At);
+				break;
 			case 4: Hands(Frame, DemoClick.Context + " up Left " + At); DemoClick = {}; ++DemoClicks; break;
 			default: break;
 			}
@@ -295,6 +319,7 @@ namespace
 			// One mouse: a stretch of frames in one viewport before the next.
 			if (Frame >= NextViewportChange)
 			{
+				ReleaseButtons(Frame, Viewport);
 				Viewport = ContextName(Pick(NumInstances));
 				NextViewportChange = Frame + 20 + Pick(80);
 			}
@@ -307,7 +332,8 @@ namespace
 
 		std::string RandomEvent()
 		{
-			const std::string At = std::to_string(Pick(ViewportSize.X)) + " " + std::to_string(Pick(ViewportSize.Y));
+			MousePosition = FVector2D(float(Pick(ViewportSize.X)), float(Pick(ViewportSize.Y)));
+			const std::string At = Position(MousePosition);
 			switch (Pick(20))
 			{
 			case 0: case 1: case 2: case 3: case 4: case 5: return "move " + At;
@@ -323,6 +349,16 @@ namespace
 			case 17: return std::string(Pick(2) ? "touchstart " : "touchmove ") + std::to_string(Pick(3)) + " " + At;
 			case 18: return "touchend " + std::to_string(Pick(3)) + " " + At;
 			default: return Pick(4) ? "focus" : "blur";
+			}
+		}
+
+		// Buttons that random hands left held, released where the mouse is: Dear ImGui sees a press
+		// only when a button goes down that was up.
+		void ReleaseButtons(int32 Frame, const std::string& Context)
+		{
+			for (const char* Button : { "Left", "Middle", "Right", "Thumb01" })
+			{
+				Hands(Frame, Context + " up " + Button + " " + Position(MousePosition));
 			}
 		}
 
@@ -455,6 +491,7 @@ namespace
 			std::string Context;
 			FVector2D At = FVector2D::ZeroVector;
 			int32 Step = 0;
+			bool bExpand = false;
 		};
 
 		FStressOptions Options;
@@ -466,6 +503,7 @@ namespace
 
 		std::string Viewport = "PIEContext0";
 		int32 NextViewportChange = 0;
+		FVector2D MousePosition = FVector2D::ZeroVector;
 		FDemoClick DemoClick;
 
 		int32 Reloads = 0;
