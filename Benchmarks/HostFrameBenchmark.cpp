@@ -114,7 +114,8 @@ namespace
 		bool bStarted = false;
 	};
 
-	void RunHostFrames(benchmark::State& State, int32 NumInstances, int32 Width, int32 Height, EScene Scene)
+	void RunHostFrames(benchmark::State& State, int32 NumInstances, int32 Width, int32 Height, EScene Scene,
+		int32 RasterThreads = 0)
 	{
 		GScene = Scene;
 		FHostRun Run(NumInstances, Width, Height);
@@ -122,6 +123,10 @@ namespace
 		{
 			State.SkipWithError("the host did not start");
 			return;
+		}
+		if (RasterThreads > 0)
+		{
+			Run.GetRenderer().SetRasterThreadCount(RasterThreads);
 		}
 		// Warm: windows laid out, textures uploaded, every buffer grown.
 		for (int32 Frame = 0; Frame < 90; ++Frame)
@@ -151,6 +156,14 @@ static void BM_HostDemoFrame(benchmark::State& State)
 	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow);
 }
 BENCHMARK(BM_HostDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// The same frames with the renderer's rasterising threads set: 1 (SDL's software renderer on the
+// rendering thread alone), 2 and 8.
+static void BM_HostDemoFrameRasterThreads(benchmark::State& State)
+{
+	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow, int32(State.range(0)));
+}
+BENCHMARK(BM_HostDemoFrameRasterThreads)->Arg(1)->Arg(2)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 static void BM_ContextScale(benchmark::State& State)
 {
@@ -188,6 +201,20 @@ int main(int ArgC, char** ArgV)
 	else
 	{
 		FBenchmarkFigures::PrintMissing("7. TarnwickEditor -PIE=2, demo windows, headless 1920 x 1080", "(for the record)", "the run failed");
+	}
+
+	{
+		const FBenchmarkFigures::FRunFigures* One = Figures.Find("BM_HostDemoFrameRasterThreads/1/iterations:240/real_time");
+		const FBenchmarkFigures::FRunFigures* Two = Figures.Find("BM_HostDemoFrameRasterThreads/2/iterations:240/real_time");
+		const FBenchmarkFigures::FRunFigures* Eight = Figures.Find("BM_HostDemoFrameRasterThreads/8/iterations:240/real_time");
+		if (One && Two && Eight)
+		{
+			const double TwoGain = One->Counters.at("draw_ms") / Two->Counters.at("draw_ms");
+			const double EightGain = One->Counters.at("draw_ms") / Eight->Counters.at("draw_ms");
+			FBenchmarkFigures::PrintNote("3. host drawing time per frame, 1 raster thread / 2, 1 / 8 (PIE=2 demo windows, 1920 x 1080)",
+				FormatFigure("%.2f", TwoGain) + FormatFigure(", %.2f", EightGain) + FormatFigure(" (1: %.2f ms", One->Counters.at("draw_ms"))
+					+ FormatFigure(", 2: %.2f ms", Two->Counters.at("draw_ms")) + FormatFigure(", 8: %.2f ms)", Eight->Counters.at("draw_ms")));
+		}
 	}
 
 	double Smallest = 0.0, Largest = 0.0;

@@ -278,7 +278,7 @@ public:
 	TUniquePtr<FEngineLoop> Loop;
 	IImGuiTestGameModule* Game = nullptr;
 
-private:
+	// The test project's descriptor: the tests' game module beside the game's own.
 	static constexpr const char* ProjectDescriptor = R"({
 	"FileVersion": 3,
 	"Modules": [

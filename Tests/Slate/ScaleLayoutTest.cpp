@@ -120,3 +120,27 @@ TEST_F(FSlateTestDriver, ConstraintCanvasPlacesPinnedSlotsByAnchorOffsetAndAlign
 	EXPECT_EQ(Geometry.GetAbsolutePosition(), FVector2D(390.0f, 550.0f));
 	EXPECT_EQ(Geometry.GetLocalSize(), FVector2D(40.0f, 30.0f));
 }
+
+TEST(ConstraintCanvas, ArrangesSlotsByZOrderAndKeepsSlotOrderBetweenEqualZOrders)
+{
+	// Slot order and the z-orders given to the slots; arranged order expected.
+	const float ZOrders[] = {2.0f, 0.0f, 1.0f, 0.0f, -1.0f, 1.0f};
+	const int32 Expected[] = {4, 1, 3, 2, 5, 0};
+
+	TSharedRef<SConstraintCanvas> Canvas = SNew(SConstraintCanvas);
+	TArray<TSharedRef<SWidget>> Children;
+	for (const float ZOrder : ZOrders)
+	{
+		TSharedRef<SWidget> Child = SNew(STestRecorder);
+		Children.Add(Child);
+		Canvas->AddSlot().ZOrder(ZOrder)[Child];
+	}
+
+	FArrangedChildren Arranged(EVisibility::All);
+	Canvas->ArrangeChildren(FGeometry::MakeRoot(FVector2D(100.0f, 100.0f), FSlateLayoutTransform()), Arranged);
+	ASSERT_EQ(Arranged.Num(), 6);
+	for (int32 Position = 0; Position < 6; ++Position)
+	{
+		EXPECT_EQ(Arranged[Position].GetWidgetPtr(), &Children[Expected[Position]].Get()) << "position " << Position;
+	}
+}

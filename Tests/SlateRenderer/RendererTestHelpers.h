@@ -83,9 +83,13 @@ inline FSlateVertex MakeTestVertex(float X, float Y, float U, float V, const FCo
 }
 
 // An offscreen 64 x 64 target, cleared to opaque black by every frame, and a list to paint into.
+// Drawn by one rasterising thread, as the tests pin what one SDL renderer does (uploads, heap use);
+// BandedRasterTest shows that more threads give the same pixels.
 class FRendererTestBase : public ::testing::Test
 {
 protected:
+	FRendererTestBase() { Renderer.SetRasterThreadCount(1); }
+
 	static constexpr int32 TargetSize = 64;
 
 	FColor Probe(int32 X, int32 Y) const

@@ -6,7 +6,7 @@
 #include "Misc/Paths.h"
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
-#include "SlateSDLRenderTargetScratch.h"
+#include "SlateSDLRenderTargetBand.h"
 
 #include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>
@@ -21,7 +21,7 @@ namespace
 
 FSlateSDLRenderTarget::FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle,
 	const TOptional<FIntPoint>& InPosition)
-	: Type(InType), Size(InSize), Position(InPosition), Title(InTitle), Scratch(MakeUnique<FScratch>())
+	: Type(InType), Size(InSize), Position(InPosition), Title(InTitle)
 {
 	CreateSDLObjects();
 }
@@ -77,19 +77,116 @@ void FSlateSDLRenderTarget::CreateSDLObjects()
 		}
 	}
 	SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+
+	TUniquePtr<FBand> FirstBand = MakeUnique<FBand>();
+	FirstBand->Surface = Surface;
+	FirstBand->Renderer = Renderer;
+	FirstBand->Bottom = Height;
+	Bands.Add(MoveTemp(FirstBand));
 }
 
-void FSlateSDLRenderTarget::DestroySDLObjects()
+int32 FSlateSDLRenderTarget::SetBandCount(int32 Count)
+{
+	if (!IsReady())
+	{
+		return 0;
+	}
+	// A band is at least one row; a window is drawn by the one renderer it has.
+	const int32 Wanted = Type == ESlateSDLTargetType::Window ? 1 : FMath::Clamp(Count, 1, FMath::Max(Size.Y, 1));
+	if (Wanted == Bands.Num())
+	{
+		return Wanted;
+	}
+	for (int32 Index = Bands.Num() - 1; Index >= 0; --Index)
+	{
+		DestroyBandObjects(*Bands[Index]);
+	}
+	Bands.Reset();
+	if (Wanted == 1)
+	{
+		TUniquePtr<FBand> Whole = MakeUnique<FBand>();
+		Whole->Surface = Surface;
+		Whole->Renderer = Renderer;
+		Whole->Bottom = FMath::Max(Size.Y, 1);
+		Bands.Add(MoveTemp(Whole));
+		return 1;
+	}
+
+	// Every band draws the whole frame's coordinates into the same pixels through a surface of its
+	// own, clipped to its rows: SDL's software renderer keeps its clip in the surface it draws into.
+	// Clipping, unlike a viewport per band, leaves SDL's rounding of positions and its stretched
+	// copies as they are for the whole frame (a viewport edge makes SDL stretch each copy that
+	// crosses it into a temporary surface first).
+	Bands.Reserve(Wanted);
+	for (int32 Index = 0; Index < Wanted; ++Index)
+	{
+		Bands.Add(MakeUnique<FBand>());
+	}
+	for (int32 Index = 0; Index < Wanted; ++Index)
+	{
+		int32 Top = 0;
+		int32 Bottom = 0;
+		GetBandRows(Index, Top, Bottom);
+		FBand& Band = *Bands[Index];
+		Band.bOwnsSDLObjects = true;
+		Band.Top = Top;
+		Band.Bottom = Bottom;
+		Band.Surface = SDL_CreateRGBSurfaceWithFormatFrom(Surface->pixels, Surface->w, Surface->h, 32, Surface->pitch,
+			FramePixelFormat);
+		Band.Renderer = Band.Surface ? SDL_CreateSoftwareRenderer(Band.Surface) : nullptr;
+		if (!Band.Renderer)
+		{
+			UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a renderer for band %d of %d: %s; drawing in one band"), Index, Wanted,
+				UTF8_TO_TCHAR(SDL_GetError()));
+			return SetBandCount(1);
+		}
+		SDL_SetRenderDrawBlendMode(Band.Renderer, SDL_BLENDMODE_BLEND);
+	}
+	return Wanted;
+}
+
+void FSlateSDLRenderTarget::GetBandRows(int32 Index, int32& OutTop, int32& OutBottom) const
+{
+	const int32 Height = FMath::Max(Size.Y, 1);
+	const int32 Count = FMath::Max(Bands.Num(), 1);
+	OutTop = int32(int64(Height) * Index / Count);
+	OutBottom = int32(int64(Height) * (Index + 1) / Count);
+}
+
+void FSlateSDLRenderTarget::DestroyBandObjects(FBand& Band)
 {
 	// Textures belong to the renderer, so they go first.
-	for (TPair<const FSlateTextureResource*, FUploadedTexture>& Pair : Textures)
+	for (TPair<const FSlateTextureResource*, FUploadedTexture>& Pair : Band.Textures)
 	{
 		if (Pair.Value.Texture)
 		{
 			SDL_DestroyTexture(Pair.Value.Texture);
 		}
 	}
-	Textures.Empty();
+	Band.Textures.Empty();
+	if (Band.bOwnsSDLObjects)
+	{
+		if (Band.Renderer)
+		{
+			SDL_DestroyRenderer(Band.Renderer);
+		}
+		if (Band.Surface)
+		{
+			SDL_FreeSurface(Band.Surface);
+		}
+	}
+	Band.Renderer = nullptr;
+	Band.Surface = nullptr;
+}
+
+void FSlateSDLRenderTarget::DestroySDLObjects()
+{
+	// The extra bands draw into Surface's pixels, and every band's textures belong to its renderer.
+	for (int32 Index = Bands.Num() - 1; Index >= 0; --Index)
+	{
+		DestroyBandObjects(*Bands[Index]);
+	}
+	Bands.Empty();
 	if (Renderer)
 	{
 		SDL_DestroyRenderer(Renderer);
@@ -120,6 +217,7 @@ void FSlateSDLRenderTarget::Resize(const FIntPoint& NewSize)
 		SDL_SetWindowSize(Window, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1));
 		SDL_FreeSurface(Surface);
 		Surface = SDL_CreateRGBSurfaceWithFormat(0, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1), 32, FramePixelFormat);
+		Bands[0]->Surface = Surface;
 	}
 	else
 	{
@@ -154,9 +252,11 @@ TOptional<FIntPoint> FSlateSDLRenderTarget::GetPosition() const
 	return FIntPoint(X, Y);
 }
 
-SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(const FSlateTextureResource& Resource)
+SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(FBand& Band, const FSlateTextureResource& Resource)
 {
 	const uint64 Revision = Resource.GetPixelRevision();
+	TMap<const FSlateTextureResource*, FUploadedTexture>& Textures = Band.Textures;
+	SDL_Renderer* const BandRenderer = Band.Renderer;
 	FUploadedTexture* Uploaded = Textures.Find(&Resource);
 	if (Uploaded && Uploaded->Revision == Revision)
 	{
@@ -171,7 +271,7 @@ SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(const FSlateTextureResou
 		Uploaded = &Textures.Add(&Resource, FUploadedTexture());
 	}
 
-	const uint64 RevisionRead = Resource.ReadPixels([this, Uploaded](const uint8* Pixels, uint32 Width, uint32 Height, uint32 Pitch)
+	const uint64 RevisionRead = Resource.ReadPixels([BandRenderer, Uploaded](const uint8* Pixels, uint32 Width, uint32 Height, uint32 Pitch)
 	{
 		if (Uploaded->Texture && (Uploaded->Width != Width || Uploaded->Height != Height))
 		{
@@ -180,7 +280,7 @@ SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(const FSlateTextureResou
 		}
 		if (!Uploaded->Texture)
 		{
-			Uploaded->Texture = SDL_CreateTexture(Renderer, TexturePixelFormat, SDL_TEXTUREACCESS_STATIC, int(Width), int(Height));
+			Uploaded->Texture = SDL_CreateTexture(BandRenderer, TexturePixelFormat, SDL_TEXTUREACCESS_STATIC, int(Width), int(Height));
 			if (!Uploaded->Texture)
 			{
 				UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a %u x %u texture: %s"), Width, Height, UTF8_TO_TCHAR(SDL_GetError()));
@@ -199,13 +299,16 @@ SDL_Texture* FSlateSDLRenderTarget::FindOrUploadTexture(const FSlateTextureResou
 
 void FSlateSDLRenderTarget::ForgetTexture(const FSlateTextureResource* Resource)
 {
-	if (FUploadedTexture* Uploaded = Textures.Find(Resource))
+	for (TUniquePtr<FBand>& Band : Bands)
 	{
-		if (Uploaded->Texture)
+		if (FUploadedTexture* Uploaded = Band->Textures.Find(Resource))
 		{
-			SDL_DestroyTexture(Uploaded->Texture);
+			if (Uploaded->Texture)
+			{
+				SDL_DestroyTexture(Uploaded->Texture);
+			}
+			Band->Textures.Remove(Resource);
 		}
-		Textures.Remove(Resource);
 	}
 }
 

@@ -4,7 +4,8 @@
 #include "Math/UnrealMathUtility.h"
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
-#include "SlateSDLRenderTargetScratch.h"
+#include "SlateSDLRasterWorkers.h"
+#include "SlateSDLRenderTargetBand.h"
 #include "SlateUTextureResource.h"
 #include "Styling/SlateBrush.h"
 #include "UObject/CoreUObjectDelegates.h"
@@ -32,6 +33,7 @@ namespace
 
 FSlateSDLRenderer::FSlateSDLRenderer(ESlateSDLTargetType InWindowTargetType)
 	: WindowTargetType(InWindowTargetType)
+	, RasterWorkers(MakeUnique<FSlateSDLRasterWorkers>())
 {
 	InitEntry(WhiteResource, nullptr);
 }
@@ -278,59 +280,38 @@ TSharedRef<FSlateSDLRenderTarget> FSlateSDLRenderer::CreateRenderTarget(const FI
 	return Target;
 }
 
+void FSlateSDLRenderer::SetRasterThreadCount(int32 Count)
+{
+	RasterThreadCount.store(FMath::Clamp(Count, 1, MaxRasterThreads), std::memory_order_relaxed);
+}
+
+int32 FSlateSDLRenderer::GetRasterThreadCount() const
+{
+	return RasterThreadCount.load(std::memory_order_relaxed);
+}
+
 void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList)
 {
 	if (!Target.IsReady())
 	{
 		return;
 	}
-	SDL_Renderer* const Renderer = Target.Renderer;
-	SDL_RenderSetClipRect(Renderer, nullptr);
-	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-	SDL_RenderClear(Renderer);
-
-	bool bClipping = false;
-	SDL_Rect Clip{0, 0, 0, 0};
-	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	const int32 NumBands = Target.SetBandCount(GetRasterThreadCount());
+	if (NumBands <= 1)
 	{
-		if (Element.IsClipped())
-		{
-			// Clip zones are whole pixels already; rounding only guards against float noise.
-			const FSlateRect& Rect = Element.GetClippingRect();
-			const int Left = FMath::RoundToInt(Rect.Left);
-			const int Top = FMath::RoundToInt(Rect.Top);
-			const SDL_Rect NewClip{Left, Top, FMath::RoundToInt(Rect.Right) - Left, FMath::RoundToInt(Rect.Bottom) - Top};
-			if (NewClip.w <= 0 || NewClip.h <= 0)
-			{
-				// Clipped away entirely.
-				continue;
-			}
-			if (!bClipping || NewClip.x != Clip.x || NewClip.y != Clip.y || NewClip.w != Clip.w || NewClip.h != Clip.h)
-			{
-				SDL_RenderSetClipRect(Renderer, &NewClip);
-				Clip = NewClip;
-				bClipping = true;
-			}
-		}
-		else if (bClipping)
-		{
-			SDL_RenderSetClipRect(Renderer, nullptr);
-			bClipping = false;
-		}
-
-		switch (Element.GetElementType())
-		{
-		case FSlateDrawElement::EElementType::ET_Box:
-		case FSlateDrawElement::EElementType::ET_Border:
-			DrawBox(Target, Element);
-			break;
-		case FSlateDrawElement::EElementType::ET_CustomVerts:
-		case FSlateDrawElement::EElementType::ET_Text:
-			DrawCustomVerts(Target, ElementList, Element);
-			break;
-		}
+		DrawBand(Target, 0, ElementList);
+	}
+	else
+	{
+		// Every band draws the whole list clipped to its own rows: SDL's rasteriser decides each
+		// pixel alone, so the bands together give the pixels one renderer would (but for a texture
+		// stretched across a band's edge, which SDL samples afresh from the edge, as it does at
+		// any clip).
+		auto DrawOneBand = [this, &Target, &ElementList](int32 BandIndex) { DrawBand(Target, BandIndex, ElementList); };
+		RasterWorkers->Run(NumBands, DrawOneBand);
 	}
 
+	SDL_Renderer* const Renderer = Target.Renderer;
 	if (Target.Window)
 	{
 		// Keep the frame for probes and screenshots before the back buffer goes to the screen.
@@ -338,15 +319,91 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 		SDL_RenderReadPixels(Renderer, nullptr, Target.Surface->format->format, Target.Surface->pixels, Target.Surface->pitch);
 		SDL_RenderPresent(Renderer);
 	}
-	else
-	{
-		SDL_RenderFlush(Renderer);
-	}
 	++Target.FrameCount;
 }
 
+void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList)
+{
+	FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
+	SDL_Renderer* const Renderer = Band.Renderer;
+	const bool bWholeTarget = Target.GetBandCount() == 1;
+	const SDL_Rect BandRect{0, Band.Top, FMath::Max(Target.Size.X, 1), Band.Bottom - Band.Top};
+
+	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+	if (bWholeTarget)
+	{
+		SDL_RenderSetClipRect(Renderer, nullptr);
+		SDL_RenderClear(Renderer);
+	}
+	else
+	{
+		// A clear ignores the clip rectangle: a band fills its own rows instead.
+		SDL_RenderSetClipRect(Renderer, &BandRect);
+		SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+		SDL_RenderFillRect(Renderer, &BandRect);
+		SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+	}
+
+	// Unclipped elements draw under the band alone (under no clip at all for a whole target).
+	bool bClipping = !bWholeTarget;
+	SDL_Rect Clip = BandRect;
+	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	{
+		SDL_Rect NewClip = BandRect;
+		bool bNewClipping = !bWholeTarget;
+		if (Element.IsClipped())
+		{
+			// Clip zones are whole pixels already; rounding only guards against float noise.
+			const FSlateRect& Rect = Element.GetClippingRect();
+			const int Left = FMath::RoundToInt(Rect.Left);
+			const int Top = FMath::RoundToInt(Rect.Top);
+			const SDL_Rect ElementClip{Left, Top, FMath::RoundToInt(Rect.Right) - Left, FMath::RoundToInt(Rect.Bottom) - Top};
+			if (ElementClip.w <= 0 || ElementClip.h <= 0)
+			{
+				// Clipped away entirely.
+				continue;
+			}
+			if (bWholeTarget)
+			{
+				NewClip = ElementClip;
+			}
+			else if (!SDL_IntersectRect(&ElementClip, &BandRect, &NewClip))
+			{
+				// Nothing of it in this band.
+				continue;
+			}
+			bNewClipping = true;
+		}
+		if (bNewClipping != bClipping
+			|| (bNewClipping && (NewClip.x != Clip.x || NewClip.y != Clip.y || NewClip.w != Clip.w || NewClip.h != Clip.h)))
+		{
+			SDL_RenderSetClipRect(Renderer, bNewClipping ? &NewClip : nullptr);
+			Clip = NewClip;
+			bClipping = bNewClipping;
+		}
+
+		switch (Element.GetElementType())
+		{
+		case FSlateDrawElement::EElementType::ET_Box:
+		case FSlateDrawElement::EElementType::ET_Border:
+			DrawBox(Target, Band, Element);
+			break;
+		case FSlateDrawElement::EElementType::ET_CustomVerts:
+		case FSlateDrawElement::EElementType::ET_Text:
+			DrawCustomVerts(Target, Band, ElementList, Element);
+			break;
+		}
+	}
+
+	if (!Target.Window)
+	{
+		// The software renderer queues its commands: the band's thread rasterises them here.
+		SDL_RenderFlush(Renderer);
+	}
+}
+
 FSlateSDLRenderer::FDrawTexture FSlateSDLRenderer::ResolveTexture(FSlateSDLRenderTarget& Target,
-	const FSlateShaderResourceProxy* Proxy)
+	FSlateSDLRenderTarget::FBand& Band, const FSlateShaderResourceProxy* Proxy)
 {
 	FDrawTexture Result;
 	const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
@@ -354,7 +411,7 @@ FSlateSDLRenderer::FDrawTexture FSlateSDLRenderer::ResolveTexture(FSlateSDLRende
 	{
 		return Result;
 	}
-	Result.Texture = Target.FindOrUploadTexture(*Texture);
+	Result.Texture = Target.FindOrUploadTexture(Band, *Texture);
 	if (Result.Texture)
 	{
 		Result.StartUV = Proxy->StartUV;
@@ -364,7 +421,8 @@ FSlateSDLRenderer::FDrawTexture FSlateSDLRenderer::ResolveTexture(FSlateSDLRende
 	return Result;
 }
 
-void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawElement& Element)
+void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
+	const FSlateDrawElement& Element)
 {
 	const FSlateBrush& Brush = Element.GetBrush();
 	const ESlateBrushDrawType::Type DrawType = Brush.GetDrawType();
@@ -373,7 +431,7 @@ void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawE
 		return;
 	}
 	FResourceEntry* Entry = FindEntryForBrush(Brush);
-	const FDrawTexture Texture = ResolveTexture(Target, Entry ? &Entry->Proxy : nullptr);
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Entry ? &Entry->Proxy : nullptr);
 	const SDL_Color Color = ToSDLColor(Element.GetTint().ToFColor(true));
 	const FVector2D Size = Element.GetLocalSize();
 	const FMargin& Margin = Brush.GetMargin();
@@ -408,16 +466,15 @@ void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawE
 		Vs[0] = 0.0f; Vs[1] = 1.0f;
 	}
 
-	FSlateSDLRenderTarget::FScratch& Scratch = *Target.Scratch;
-	Scratch.Vertices.Reset();
-	Scratch.Indices.Reset();
+	Band.Vertices.Reset();
+	Band.Indices.Reset();
 	const FSlateRenderTransform& Transform = Element.GetRenderTransform();
 	for (int32 Row = 0; Row < NumLines; ++Row)
 	{
 		for (int32 Column = 0; Column < NumLines; ++Column)
 		{
 			const FVector2D Position = Transform.TransformPoint(FVector2D(Xs[Column], Ys[Row]));
-			SDL_Vertex& Vertex = Scratch.Vertices[Scratch.Vertices.AddUninitialized(1)];
+			SDL_Vertex& Vertex = Band.Vertices[Band.Vertices.AddUninitialized(1)];
 			Vertex.position = SDL_FPoint{Position.X, Position.Y};
 			Vertex.color = Color;
 			Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Us[Column] * Texture.SizeUV.X,
@@ -438,15 +495,15 @@ void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawE
 			const int BottomLeft = TopLeft + NumLines;
 			const int BottomRight = BottomLeft + 1;
 			const int Quad[6] = {TopLeft, TopRight, BottomRight, TopLeft, BottomRight, BottomLeft};
-			Scratch.Indices.Append(Quad, 6);
+			Band.Indices.Append(Quad, 6);
 		}
 	}
-	SDL_RenderGeometry(Target.Renderer, Texture.Texture, Scratch.Vertices.GetData(), Scratch.Vertices.Num(),
-		Scratch.Indices.GetData(), Scratch.Indices.Num());
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), Band.Vertices.Num(),
+		Band.Indices.GetData(), Band.Indices.Num());
 }
 
-void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList,
-	const FSlateDrawElement& Element)
+void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
+	const FSlateWindowElementList& ElementList, const FSlateDrawElement& Element)
 {
 	const int32 NumVertices = Element.GetNumVertices();
 	// SDL draws whole triangles only.
@@ -457,22 +514,13 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSl
 	}
 	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
 	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
-	const FDrawTexture Texture = ResolveTexture(Target, Element.GetResourceHandle().GetResourceProxy());
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 
-	FSlateSDLRenderTarget::FScratch& Scratch = *Target.Scratch;
-	Scratch.Vertices.Reset();
-	Scratch.Vertices.AddUninitialized(NumVertices);
-	for (int32 Index = 0; Index < NumVertices; ++Index)
-	{
-		const FSlateVertex& Source = SourceVertices[Index];
-		SDL_Vertex& Vertex = Scratch.Vertices[Index];
-		Vertex.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
-		Vertex.color = ToSDLColor(Source.Color);
-		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
-			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
-	}
-	Scratch.Indices.Reset();
-	Scratch.Indices.AddUninitialized(NumIndices);
+	// An element's indices often use a small part of its vertices (one command of a draw list that
+	// shares the list's vertices): only the vertices from the lowest index to the highest are
+	// converted, and the indices are counted from the lowest.
+	SlateIndex LowestIndex = SourceIndices[0];
+	SlateIndex HighestIndex = SourceIndices[0];
 	for (int32 Index = 0; Index < NumIndices; ++Index)
 	{
 		const SlateIndex VertexIndex = SourceIndices[Index];
@@ -482,8 +530,37 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSl
 				VertexIndex, Index, NumVertices);
 			return;
 		}
-		Scratch.Indices[Index] = int(VertexIndex);
+		LowestIndex = FMath::Min(LowestIndex, VertexIndex);
+		HighestIndex = FMath::Max(HighestIndex, VertexIndex);
 	}
-	SDL_RenderGeometry(Target.Renderer, Texture.Texture, Scratch.Vertices.GetData(), NumVertices,
-		Scratch.Indices.GetData(), NumIndices);
+	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
+
+	Band.Vertices.Reset();
+	Band.Vertices.AddUninitialized(NumUsedVertices);
+	float Top = SourceVertices[LowestIndex].Position.Y;
+	float Bottom = Top;
+	for (int32 Index = 0; Index < NumUsedVertices; ++Index)
+	{
+		const FSlateVertex& Source = SourceVertices[LowestIndex + Index];
+		SDL_Vertex& Vertex = Band.Vertices[Index];
+		Vertex.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
+		Vertex.color = ToSDLColor(Source.Color);
+		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
+			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
+		Top = FMath::Min(Top, Source.Position.Y);
+		Bottom = FMath::Max(Bottom, Source.Position.Y);
+	}
+	if (Bottom < float(Band.Top) - 1.0f || Top > float(Band.Bottom) + 1.0f)
+	{
+		// Wholly above or below the band (with a pixel to spare for SDL's rounding): nothing to draw.
+		return;
+	}
+	Band.Indices.Reset();
+	Band.Indices.AddUninitialized(NumIndices);
+	for (int32 Index = 0; Index < NumIndices; ++Index)
+	{
+		Band.Indices[Index] = int(SourceIndices[Index] - LowestIndex);
+	}
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
+		NumIndices);
 }

@@ -56,7 +56,7 @@ public:
 
 private:
 	friend class FSlateSDLRenderer;
-	struct FScratch;
+	struct FBand;
 
 	// An SDL texture made from a texture resource, and the pixel revision it holds.
 	struct FUploadedTexture
@@ -80,10 +80,19 @@ private:
 	void CreateSDLObjects();
 	void DestroySDLObjects();
 
-	// The SDL texture showing the resource's current pixels (uploaded when their revision changed);
-	// null when the resource has no pixels yet.
-	SDL_Texture* FindOrUploadTexture(const FSlateTextureResource& Resource);
+	// Offscreen targets are rasterised in up to Count horizontal bands (window targets in one);
+	// bands are made or dropped to match. Returns the number of bands.
+	int32 SetBandCount(int32 Count);
+	int32 GetBandCount() const { return Bands.Num(); }
+	FBand& GetBand(int32 Index) { return *Bands[Index]; }
+	// The rows [OutTop, OutBottom) of a band: the target's height shared out evenly.
+	void GetBandRows(int32 Index, int32& OutTop, int32& OutBottom) const;
+
+	// The SDL texture of the band's renderer showing the resource's current pixels (uploaded when
+	// their revision changed); null when the resource has no pixels yet.
+	SDL_Texture* FindOrUploadTexture(FBand& Band, const FSlateTextureResource& Resource);
 	void ForgetTexture(const FSlateTextureResource* Resource);
+	static void DestroyBandObjects(FBand& Band);
 
 	ESlateSDLTargetType Type;
 	FIntPoint Size;
@@ -96,6 +105,6 @@ private:
 	// Offscreen: what the software renderer draws into. Window: the last frame read back.
 	SDL_Surface* Surface = nullptr;
 
-	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
-	TUniquePtr<FScratch> Scratch;
+	// Top to bottom; a single band draws with Surface and Renderer.
+	TArray<TUniquePtr<FBand>> Bands;
 };

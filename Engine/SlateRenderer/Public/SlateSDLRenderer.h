@@ -34,6 +34,7 @@
 //   [x] Boxes and borders: images under their tint, with their margins (nine-slice).
 //   [x] Clip rectangles, axis-aligned, one per element.
 //   [x] Textures from UTexture2D render resources and named resources, uploaded when they change.
+//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount).
 //   [ ] Draw effects (disabled look, no blending, gamma): elements draw as if they had none.
 //   [ ] Brush tiling: a tiled image is stretched instead.
 //   [ ] Rotated clipping zones: the axis-aligned bounds of the zone are used.
@@ -61,6 +62,7 @@
 #include <atomic>
 #include <mutex>
 
+class FSlateSDLRasterWorkers;
 class FSlateUTextureResource;
 class SWindow;
 class UObject;
@@ -120,6 +122,14 @@ public:
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
 
+	// Offscreen targets are rasterised in this many horizontal bands at once, one thread each (the
+	// drawing thread takes the first band); 1 by default, at most MaxRasterThreads. Window targets
+	// always draw on one thread. Bands give one thread's pixels, except where a texture is
+	// stretched across a band's edge: SDL samples a clipped stretched copy afresh from the clip.
+	void SetRasterThreadCount(int32 Count);
+	int32 GetRasterThreadCount() const;
+	static constexpr int32 MaxRasterThreads = 8;
+
 private:
 	// A rendering resource handed out through handles: the proxy they point at and their shared data.
 	struct FResourceEntry
@@ -162,12 +172,17 @@ private:
 	void CaptureTextureResources();
 	void OnPreGarbageCollect();
 
-	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, const FSlateShaderResourceProxy* Proxy);
-	void DrawBox(FSlateSDLRenderTarget& Target, const FSlateDrawElement& Element);
-	void DrawCustomVerts(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList,
-		const FSlateDrawElement& Element);
+	// One band of a frame: cleared, then every element clipped to the band.
+	void DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList);
+	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
+		const FSlateShaderResourceProxy* Proxy);
+	void DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band, const FSlateDrawElement& Element);
+	void DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
+		const FSlateWindowElementList& ElementList, const FSlateDrawElement& Element);
 
 	ESlateSDLTargetType WindowTargetType;
+	std::atomic<int32> RasterThreadCount{1};
+	TUniquePtr<FSlateSDLRasterWorkers> RasterWorkers;
 	bool bVideoInitialized = false;
 	FFrameSlot FrameSlots[2];
 	// The slot the game thread paints into next.

@@ -104,7 +104,8 @@ void FSlateWindowElementList::PushClip(const FSlateClippingZone& InClipZone)
 void FSlateWindowElementList::PopClip()
 {
 	checkf(ClipStack.Num() > 0, TEXT("PopClip without a matching PushClip (%d elements painted)"), DrawElements.Num());
-	ClipStack.Pop();
+	// Every paint pushes and pops; the stack keeps its storage for the next frame.
+	ClipStack.Pop(false);
 }
 
 const FSlateVertex* FSlateWindowElementList::GetElementVertices(const FSlateDrawElement& Element) const

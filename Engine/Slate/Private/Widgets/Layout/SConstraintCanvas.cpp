@@ -1,7 +1,5 @@
 #include "Widgets/Layout/SConstraintCanvas.h"
 
-#include <algorithm>
-
 SConstraintCanvas::SConstraintCanvas() : Children(this) {}
 
 void SConstraintCanvas::Construct(const FArguments& InArgs)
@@ -26,8 +24,20 @@ void SConstraintCanvas::SortSlotsByZOrder(TArray<int32, TInlineAllocator<16>>& O
 	{
 		OutOrder.Add(Index);
 	}
-	std::stable_sort(OutOrder.GetData(), OutOrder.GetData() + OutOrder.Num(), [this](int32 A, int32 B)
-		{ return Children[A].ZOrderAttr.Get() < Children[B].ZOrderAttr.Get(); });
+	// Stable insertion sort: a canvas has a handful of slots, mostly in order already, and a paint
+	// must not allocate (std::stable_sort takes a temporary buffer from the heap).
+	for (int32 Sorted = 1; Sorted < OutOrder.Num(); ++Sorted)
+	{
+		const int32 Moving = OutOrder[Sorted];
+		const float MovingZOrder = Children[Moving].ZOrderAttr.Get();
+		int32 Insert = Sorted;
+		while (Insert > 0 && MovingZOrder < Children[OutOrder[Insert - 1]].ZOrderAttr.Get())
+		{
+			OutOrder[Insert] = OutOrder[Insert - 1];
+			--Insert;
+		}
+		OutOrder[Insert] = Moving;
+	}
 }
 
 void SConstraintCanvas::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const

@@ -1,0 +1,29 @@
+// One horizontal band of an offscreen target, as one rasterising thread draws it.
+//
+// SDL's software renderer keeps its clip rectangle in the surface it draws into and its textures
+// per renderer, so each band has a surface of its own over the target's pixels, its own software
+// renderer and textures, and its own conversion buffers; it draws every element clipped to its
+// rows. A target drawn in one band (and every window target) draws with its own surface and
+// renderer.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "SlateSDLRenderTarget.h"
+
+#include <SDL2/SDL.h>
+
+struct FSlateSDLRenderTarget::FBand
+{
+	SDL_Surface* Surface = nullptr;
+	SDL_Renderer* Renderer = nullptr;
+	// A single band borrows the target's surface and renderer.
+	bool bOwnsSDLObjects = false;
+	// The band's rows in the target: [Top, Bottom).
+	int32 Top = 0;
+	int32 Bottom = 0;
+	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
+	// Reused frame after frame for the vertices and indices handed to SDL.
+	TArray<SDL_Vertex> Vertices;
+	TArray<int> Indices;
+};
