@@ -9,6 +9,7 @@
 // ImGui can take (a positive frame time and display size, finite or "no mouse" positions, finite
 // wheel deltas, button and key states within their arrays), seen from a function bound to the
 // multi-context delegate as game code binds one.
+#include "Engine/World.h"
 #include "EngineLoop.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/IConsoleManager.h"
