@@ -199,11 +199,12 @@ namespace
 		// The whole run; true when it held up.
 		bool Run()
 		{
-			std::printf("%8s %10s %14s %8s\n", "frame", "RSS (MB)", "demo windows", "reloads");
+			std::printf("%8s %10s %12s %8s\n", "frame", "RSS (MB)", "demo windows", "reloads");
 			for (int32 Frame = 1; Frame <= Options.Frames; ++Frame)
 			{
 				BeforeFrame(Frame);
 				Loop.Tick();
+				OpenDemoWindowFrames += CountOpenDemoWindows();
 				if (Frame % Options.Checkpoint == 0)
 				{
 					Checkpoint(Frame);
@@ -411,18 +412,28 @@ namespace
 			}
 		}
 
-		void Checkpoint(int32 Frame)
+		// PIE contexts that showed Dear ImGui's demo window in the frame just run.
+		int32 CountOpenDemoWindows() const
 		{
-			int32 OpenDemoWindows = 0;
+			int32 Open = 0;
 			for (int32 Instance = 0; Instance < NumInstances; ++Instance)
 			{
 				const FImGuiTestGameDraw* Draw = Game()->FindDraw(FHostTestProject::ToFString(ContextName(Instance)));
-				OpenDemoWindows += Draw && Draw->Frame == GFrameNumber && Draw->FindWindow(*DemoWindow) ? 1 : 0;
+				Open += Draw && Draw->Frame == GFrameNumber && Draw->FindWindow(*DemoWindow) ? 1 : 0;
 			}
+			return Open;
+		}
+
+		// The demo windows column: how many were open on average since the last checkpoint (a reload
+		// or a new session closes them; the run opens them again).
+		void Checkpoint(int32 Frame)
+		{
 			const double Resident = ResidentMegabytes();
 			Residents.emplace_back(Frame, Resident);
-			std::printf("%8d %10.1f %12d/%d %8d\n", Frame, Resident, OpenDemoWindows, NumInstances, Reloads);
+			std::printf("%8d %10.1f %10.2f/%d %8d\n", Frame, Resident, double(OpenDemoWindowFrames) / double(Options.Checkpoint),
+				NumInstances, Reloads);
 			std::fflush(stdout);
+			OpenDemoWindowFrames = 0;
 		}
 
 		// Every context that drew through the game module's binding before the first reload drew
@@ -509,6 +520,7 @@ namespace
 		int32 Reloads = 0;
 		int32 Sessions = 0;
 		int32 DemoClicks = 0;
+		int64 OpenDemoWindowFrames = 0;
 		std::vector<std::string> BoundContexts;
 		std::vector<std::pair<int32, double>> Residents;
 	};
