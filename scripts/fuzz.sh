@@ -14,6 +14,8 @@ Seconds="${1:?usage: scripts/fuzz.sh <seconds> [target ...]}"
 shift
 Targets=("$@")
 if [ ${#Targets[@]} -eq 0 ]; then
+  # FuzzImGuiInput (platform input into a running editor) runs only when named: its findings of
+  # mouse buttons and wheels at NaN positions are still open.
   Targets=(FuzzConfig FuzzImGuiIni FuzzInputScript FuzzHostOptions FuzzProjectDescriptor)
 fi
 Jobs="${TARNWICK_FUZZ_JOBS:-1}"

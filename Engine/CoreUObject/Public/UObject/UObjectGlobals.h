@@ -57,8 +57,9 @@ template <typename T> T* NewObject(UObject* Outer, FName Name, EObjectFlags Flag
 	return static_cast<T*>(StaticConstructObject_Internal(T::StaticClass(), Outer, Name, Flags));
 }
 
-// Searching with this outer looks in every package.
-#define ANY_PACKAGE (reinterpret_cast<UPackage*>(-1))
+// Searching with this outer looks in every package. An object pointer of its own: converting a
+// marker address such as this one from a derived class is undefined (the sanitizer reports it).
+#define ANY_PACKAGE (reinterpret_cast<UObject*>(-1))
 
 // Finds an object by name in Outer, or by path ("/Script/Engine.InputSettings") when Outer is null
 // or ANY_PACKAGE (then a plain name matches in any outer). Null when none is of Class.

@@ -166,7 +166,12 @@ FReply FSceneViewport::OnMouseMove(const FGeometry& MyGeometry, const FPointerEv
 		return FReply::Unhandled();
 	}
 	const FVector2D Local = MyGeometry.AbsoluteToLocal(MouseEvent.GetScreenSpacePosition());
-	ViewportClient->MouseMove(this, FMath::RoundToInt(Local.X), FMath::RoundToInt(Local.Y));
+	// A platform may hand over any float; converting NaN or a huge value to a pixel is undefined.
+	const float PixelLimit = 1.0e9f;
+	if (FMath::IsFinite(Local.X) && FMath::IsFinite(Local.Y) && FMath::Abs(Local.X) < PixelLimit && FMath::Abs(Local.Y) < PixelLimit)
+	{
+		ViewportClient->MouseMove(this, FMath::RoundToInt(Local.X), FMath::RoundToInt(Local.Y));
+	}
 	const FVector2D Delta = MouseEvent.GetCursorDelta();
 	bool bHandled = false;
 	if (Delta.X != 0.0f)

@@ -89,6 +89,12 @@ public:
 
 	const TArray<FImGuiTestGameDraw>& GetDraws() const override { return Draws; }
 
+	int32 GetCallCount(const FString& ContextName) const override
+	{
+		const int32* Count = CallCounts.Find(ContextName);
+		return Count ? *Count : 0;
+	}
+
 	void MoveWindow(const FString& ContextName, const FVector2D& Position) override
 	{
 		PendingMoves.Add({ ContextName, Position });
@@ -98,6 +104,7 @@ private:
 	// Runs in every ImGui context, with that context current and its frame open.
 	void DrawWindow()
 	{
+		++CallCounts.FindOrAdd(CurrentContextName());
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
 		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
 		ApplyPendingMove();
@@ -218,6 +225,7 @@ private:
 	};
 
 	TMap<FString, FContextState> States;
+	TMap<FString, int32> CallCounts;
 	TArray<FImGuiTestGameDraw> Draws;
 	TArray<TPair<FString, FVector2D>> PendingMoves;
 };

@@ -92,6 +92,10 @@ public:
 		return GetDraws().FindByPredicate([&ContextName](const FImGuiTestGameDraw& Draw) { return Draw.ContextName == ContextName; });
 	}
 
+	// How many times the function bound to the multi-context delegate ran in the named context,
+	// whether or not its window was collapsed.
+	virtual int32 GetCallCount(const FString& ContextName) const = 0;
+
 	// Moves the window of the named context to the position at that context's next draw, as a
 	// person dragging it would.
 	virtual void MoveWindow(const FString& ContextName, const FVector2D& Position) = 0;
