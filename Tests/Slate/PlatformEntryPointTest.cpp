@@ -4,6 +4,7 @@
 
 #include "Widgets/SBoxPanel.h"
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -342,5 +343,28 @@ TEST_F(PlatformEntryPointTest, TouchNobodyHandlesFallsBackToMouseEventsAtEachWid
 		EXPECT_EQ(bHandled, Case.bHandled);
 		EXPECT_EQ(Log, Case.Expected);
 		EXPECT_EQ(App().GetCursorPos(), FVector2D(150.0f, 50.0f)) << "a touch does not move the mouse cursor";
+	}
+}
+
+// A platform may report any float as the pointer's place: a press, release or wheel turn "at" NaN,
+// infinity or 1e30 happens where the cursor already is, and the cursor stays there.
+TEST_F(PlatformEntryPointTest, PositionThatIsNoPlaceOnTheDesktopLeavesTheCursorWhereItWas)
+{
+	const float NaN = std::nanf("");
+	const FVector2D NoPlaces[] = {FVector2D(NaN, 50.0f), FVector2D(50.0f, INFINITY), FVector2D(-INFINITY, NaN), FVector2D(1.0e30f, 50.0f)};
+	Build({}, {"MouseDown", "MouseUp", "Wheel"});
+	for (const FVector2D& NoPlace : NoPlaces)
+	{
+		SCOPED_TRACE(testing::Message() << NoPlace.X << ", " << NoPlace.Y);
+		MoveMouse(50.0f, 50.0f);
+		Log.clear();
+
+		EXPECT_TRUE(App().OnMouseDown(Window, EMouseButtons::Left, NoPlace));
+		EXPECT_TRUE(App().OnMouseUp(EMouseButtons::Left, NoPlace));
+		EXPECT_TRUE(App().OnMouseWheel(1.0f, NoPlace));
+
+		EXPECT_EQ(App().GetCursorPos(), FVector2D(50.0f, 50.0f));
+		const FEventLog Expected = {"inner:MouseDown:LeftMouseButton", "inner:MouseUp:LeftMouseButton", "inner:Wheel:1"};
+		EXPECT_EQ(Log, Expected);
 	}
 }

@@ -11,9 +11,25 @@ DEFINE_LOG_CATEGORY_STATIC(LogSlate, Log, All);
 
 // --- Cursor and modifiers ------------------------------------------------------------------------
 
+namespace
+{
+	// A platform may hand over any float; no pixel of any desktop lies at NaN, infinity or beyond
+	// this, and widgets turn positions into whole pixels.
+	bool IsScreenPosition(const FVector2D& Position)
+	{
+		const float Limit = 1.0e9f;
+		return FMath::IsFinite(Position.X) && FMath::IsFinite(Position.Y) && FMath::Abs(Position.X) < Limit
+			&& FMath::Abs(Position.Y) < Limit;
+	}
+}
+
 void FSlateApplication::SetCursorPos(const FVector2D& MouseCoordinate)
 {
-	CursorPosition = ClampToMouseLock(MouseCoordinate);
+	// A position that is no place on the desktop leaves the cursor where it was.
+	if (IsScreenPosition(MouseCoordinate))
+	{
+		CursorPosition = ClampToMouseLock(MouseCoordinate);
+	}
 }
 
 FModifierKeysState FSlateApplication::GetModifierKeys() const
@@ -119,7 +135,8 @@ bool FSlateApplication::OnMouseWheel(const float Delta)
 bool FSlateApplication::OnMouseWheel(const float Delta, const FVector2D CursorPos)
 {
 	// The wheel does not move the cursor: the position only says where the wheel turned.
-	const FPointerEvent WheelEvent(GetUserIndexForMouse(), CursorPointerIndex, CursorPos, CursorPos, PressedMouseButtons,
+	const FVector2D Where = IsScreenPosition(CursorPos) ? CursorPos : CursorPosition;
+	const FPointerEvent WheelEvent(GetUserIndexForMouse(), CursorPointerIndex, Where, Where, PressedMouseButtons,
 		EKeys::Invalid, Delta, GetModifierKeys());
 	return ProcessMouseWheelEvent(WheelEvent);
 }
