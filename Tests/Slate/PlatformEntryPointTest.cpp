@@ -363,6 +363,10 @@ TEST_F(PlatformEntryPointTest, PositionThatIsNoPlaceOnTheDesktopLeavesTheCursorW
 		EXPECT_TRUE(App().OnMouseUp(EMouseButtons::Left, NoPlace));
 		EXPECT_TRUE(App().OnMouseWheel(1.0f, NoPlace));
 
+		// A touch there is no touch.
+		EXPECT_FALSE(App().OnTouchStarted(Window, NoPlace, 1.0f, 0, 0));
+		EXPECT_FALSE(App().OnTouchMoved(NoPlace, 1.0f, 0, 0));
+
 		EXPECT_EQ(App().GetCursorPos(), FVector2D(50.0f, 50.0f));
 		const FEventLog Expected = {"inner:MouseDown:LeftMouseButton", "inner:MouseUp:LeftMouseButton", "inner:Wheel:1"};
 		EXPECT_EQ(Log, Expected);

@@ -186,6 +186,11 @@ bool FSlateApplication::OnControllerAnalog(const FKey& Axis, const int32 Control
 bool FSlateApplication::OnTouchStarted(const TSharedPtr<SWindow>& Window, const FVector2D& Location, float Force,
 	int32 TouchIndex, int32 ControllerId)
 {
+	// A touch that is no place on the desktop is no touch.
+	if (!IsScreenPosition(Location))
+	{
+		return false;
+	}
 	const FPointerEvent TouchEvent(GetUserIndexForController(ControllerId), static_cast<uint32>(TouchIndex), Location,
 		Location, Force, true, false, false, GetModifierKeys());
 	return ProcessTouchStartedEvent(Window, TouchEvent);
@@ -193,6 +198,10 @@ bool FSlateApplication::OnTouchStarted(const TSharedPtr<SWindow>& Window, const 
 
 bool FSlateApplication::OnTouchMoved(const FVector2D& Location, float Force, int32 TouchIndex, int32 ControllerId)
 {
+	if (!IsScreenPosition(Location))
+	{
+		return false;
+	}
 	const FPointerEvent TouchEvent(GetUserIndexForController(ControllerId), static_cast<uint32>(TouchIndex), Location,
 		Location, Force, true, false, false, GetModifierKeys());
 	return ProcessTouchMovedEvent(TouchEvent);
@@ -200,8 +209,10 @@ bool FSlateApplication::OnTouchMoved(const FVector2D& Location, float Force, int
 
 bool FSlateApplication::OnTouchEnded(const FVector2D& Location, int32 TouchIndex, int32 ControllerId)
 {
-	const FPointerEvent TouchEvent(GetUserIndexForController(ControllerId), static_cast<uint32>(TouchIndex), Location,
-		Location, 0.0f, true, false, false, GetModifierKeys());
+	// The end of a touch still arrives when its place is no place on the desktop: at the cursor.
+	const FVector2D Where = IsScreenPosition(Location) ? Location : CursorPosition;
+	const FPointerEvent TouchEvent(GetUserIndexForController(ControllerId), static_cast<uint32>(TouchIndex), Where,
+		Where, 0.0f, true, false, false, GetModifierKeys());
 	return ProcessTouchEndedEvent(TouchEvent);
 }
 
