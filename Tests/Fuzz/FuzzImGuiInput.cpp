@@ -9,6 +9,7 @@
 // ImGui can take (a positive frame time and display size, finite or "no mouse" positions, finite
 // wheel deltas, button and key states within their arrays), seen from a function bound to the
 // multi-context delegate as game code binds one.
+#include "Editor/EditorEngine.h"
 #include "Engine/World.h"
 #include "EngineLoop.h"
 #include "Framework/Application/SlateApplication.h"
@@ -142,6 +143,20 @@ namespace
 		void Run(FByteReader& Input)
 		{
 			const FHostViewport* Viewport = Loop.FindViewport(TEXT("PIEContext0"));
+			if (!Viewport)
+			{
+				// An input pressed the key that stops Play-In-Editor, and the editor stopped it: start
+				// the next session as the editor's play button does.
+				FRequestPlaySessionParams Params;
+				Params.NumInstances = 1;
+				Params.WindowSize = FIntPoint(320, 240);
+				GEditor->RequestPlaySession(Params);
+				for (int32 Frame = 0; Frame < 3 && !Viewport; ++Frame)
+				{
+					Loop.Tick();
+					Viewport = Loop.FindViewport(TEXT("PIEContext0"));
+				}
+			}
 			Require(Viewport != nullptr);
 			const TSharedPtr<SWindow> Window = Viewport->Window;
 			FSlateApplication& Slate = FSlateApplication::Get();
