@@ -87,7 +87,7 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 {
 #if !HOST_COUNTS_ALLOCATIONS
 	GTEST_SKIP() << "the address sanitizer owns the heap";
-#endif
+#else
 	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
 	{
 		GTEST_SKIP() << "a game build has no editor engine";
@@ -125,4 +125,5 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 	const int32 Counted = HeapCallCount.load();
 	Loop.Exit();
 	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames";
+#endif
 }
