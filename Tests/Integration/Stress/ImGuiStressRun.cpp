@@ -12,7 +12,7 @@
 // the process on its own.
 //
 //   ImGuiStressRun [-Frames=10000] [-ReloadEvery=1000] [-SessionEvery=700] [-Checkpoint=1000]
-//                  [-WarmUp=2000] [-MaxGrowthMB=64] [-Seed=1] [-Script=FILE]
+//                  [-WarmUp=2000] [-MaxGrowthMB=64] [-MaxHeapGrowthMB=4] [-Seed=1] [-Script=FILE]
 //
 // -Script=FILE writes every random event as an input script line, to look at what a run did.
 #include "CoreGlobals.h"
@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -72,6 +73,7 @@ namespace
 	const float CollapsedHeight = 30.0f;
 	const FVector2D TitleBarPoint(60.0f, 9.0f);
 	const char* const DemoControlsWindow = "Debug##Default";
+	const FVector2D DemoControlsHome(20.0f, 20.0f);
 	const FString DemoWindow(TEXT("Dear ImGui Demo"));
 
 	struct FStressOptions
@@ -82,6 +84,7 @@ namespace
 		int32 Checkpoint = 1000;
 		int32 WarmUp = 2000;
 		double MaxGrowthMB = 64.0;
+		double MaxHeapGrowthMB = 4.0;
 		uint32 Seed = 1;
 		std::string Script;
 	};
@@ -104,6 +107,10 @@ namespace
 			else if (Name == "-MaxGrowthMB" && bNumber)
 			{
 				Out.MaxGrowthMB = double(Number);
+			}
+			else if (Name == "-MaxHeapGrowthMB" && bNumber)
+			{
+				Out.MaxHeapGrowthMB = double(Number);
 			}
 			else if (bNumber && (Name == "-Frames" || Name == "-ReloadEvery" || Name == "-SessionEvery" || Name == "-Checkpoint"
 				|| Name == "-WarmUp" || Name == "-Seed"))
@@ -132,18 +139,40 @@ namespace
 		return true;
 	}
 
-	double ResidentMegabytes()
+	// The process's resident memory from the kernel's own count, split as it splits it: anonymous
+	// pages (the heap, stacks, written library data) and pages of mapped files (library code; each
+	// reload maps a new copy of the plugin's library and the old ones stay). Beside it what the C
+	// allocator holds for live allocations, which a leak raises and fragmentation does not.
+	struct FResident
 	{
+		double TotalMB = 0.0;
+		double AnonymousMB = 0.0;
+		double FileMB = 0.0;
+		double HeapInUseMB = 0.0;
+	};
+
+	FResident ReadResident()
+	{
+		FResident Resident;
 		std::ifstream Status("/proc/self/status");
 		std::string Line;
 		while (std::getline(Status, Line))
 		{
-			if (Line.rfind("VmRSS:", 0) == 0)
-			{
-				return std::stod(Line.substr(6)) / 1024.0;
-			}
+			const auto Read = [&Line](const char* Field, double& Out) {
+				const size_t Length = std::strlen(Field);
+				if (Line.compare(0, Length, Field) == 0)
+				{
+					Out = std::stod(Line.substr(Length)) / 1024.0;
+				}
+			};
+			Read("VmRSS:", Resident.TotalMB);
+			Read("RssAnon:", Resident.AnonymousMB);
+			Read("RssFile:", Resident.FileMB);
 		}
-		return 0.0;
+		// The address sanitizer's allocator answers zeros here.
+		const struct mallinfo2 Heap = mallinfo2();
+		Resident.HeapInUseMB = double(Heap.uordblks + Heap.hblkhd) / (1024.0 * 1024.0);
+		return Resident;
 	}
 
 	std::string ContextName(int32 Instance) { return "PIEContext" + std::to_string(Instance); }
@@ -199,7 +228,8 @@ namespace
 		// The whole run; true when it held up.
 		bool Run()
 		{
-			std::printf("%8s %10s %12s %8s\n", "frame", "RSS (MB)", "demo windows", "reloads");
+			std::printf("%8s %10s %10s %10s %10s %12s %8s\n", "frame", "RSS (MB)", "anonymous", "files", "heap used", "demo windows",
+				"reloads");
 			for (int32 Frame = 1; Frame <= Options.Frames; ++Frame)
 			{
 				BeforeFrame(Frame);
@@ -275,15 +305,28 @@ namespace
 					// The layout places the canvas one pixel in from the viewport's corner.
 					// Random hands collapse it now and then (a double click on its title bar),
 					// and its layout file keeps it so: a double click opens it again first.
+					// Random drags also push it past the canvas's edge until the button is out of
+					// reach: then the hands move it back to its first place before the click.
 					const bool bCollapsed = Controls->Rect.Max.Y - Controls->Rect.Min.Y < CollapsedHeight;
+					FVector2D Corner = Controls->Rect.Min;
+					if (!IsInViewport(Corner + TitleBarPoint) || !IsInViewport(Corner + DemoButtonOffset))
+					{
+						Corner = DemoControlsHome;
+						Game()->MoveNamedWindow(FHostTestProject::ToFString(ContextName(Instance)), UTF8_TO_TCHAR(DemoControlsWindow), Corner);
+					}
 					DemoClick.Context = ContextName(Instance);
-					DemoClick.At = Controls->Rect.Min + (bCollapsed ? TitleBarPoint : DemoButtonOffset) + FVector2D(1.0f, 1.0f);
+					DemoClick.At = Corner + (bCollapsed ? TitleBarPoint : DemoButtonOffset) + FVector2D(1.0f, 1.0f);
 					DemoClick.bExpand = bCollapsed;
 					DemoClick.Step = 1;
 					return true;
 				}
 			}
 			return false;
+		}
+
+		static bool IsInViewport(const FVector2D& Point)
+		{
+			return Point.X >= 2.0f && Point.Y >= 2.0f && Point.X < ViewportSize.X - 2.0f && Point.Y < ViewportSize.Y - 2.0f;
 		}
 
 		// Dear ImGui needs the pointer to rest a frame before the press, and the press and the
@@ -428,10 +471,10 @@ namespace
 		// or a new session closes them; the run opens them again).
 		void Checkpoint(int32 Frame)
 		{
-			const double Resident = ResidentMegabytes();
+			const FResident Resident = ReadResident();
 			Residents.emplace_back(Frame, Resident);
-			std::printf("%8d %10.1f %10.2f/%d %8d\n", Frame, Resident, double(OpenDemoWindowFrames) / double(Options.Checkpoint),
-				NumInstances, Reloads);
+			std::printf("%8d %10.1f %10.1f %10.1f %10.1f %10.2f/%d %8d\n", Frame, Resident.TotalMB, Resident.AnonymousMB, Resident.FileMB,
+				Resident.HeapInUseMB, double(OpenDemoWindowFrames) / double(Options.Checkpoint), NumInstances, Reloads);
 			std::fflush(stdout);
 			OpenDemoWindowFrames = 0;
 		}
@@ -462,10 +505,12 @@ namespace
 			return bPassed;
 		}
 
-		// Flat after the warm-up: the last checkpoint within the allowance of the first one after it.
+		// Flat after the warm-up: the last checkpoint within the allowances of the first one after it,
+		// for the resident memory and for the heap in use. Resident memory also holds the code of
+		// every library copy a reload mapped, about a megabyte each, which the report shows apart.
 		bool CheckMemory() const
 		{
-			const std::pair<int32, double>* AfterWarmUp = nullptr;
+			const std::pair<int32, FResident>* AfterWarmUp = nullptr;
 			for (const auto& Entry : Residents)
 			{
 				if (Entry.first >= Options.WarmUp)
@@ -479,11 +524,25 @@ namespace
 				std::printf("memory: too few checkpoints after the warm-up to judge\n");
 				return true;
 			}
-			const double Growth = Residents.back().second - AfterWarmUp->second;
-			const bool bFlat = Growth <= Options.MaxGrowthMB;
-			std::printf("memory: %+.1f MB from frame %d to frame %d (allowed %.0f MB): %s\n", Growth, AfterWarmUp->first,
-				Residents.back().first, Options.MaxGrowthMB, bFlat ? "flat" : "GROWING");
-			return bFlat;
+			const FResident& First = AfterWarmUp->second;
+			const FResident& Last = Residents.back().second;
+			const int32 FromFrame = AfterWarmUp->first;
+			const int32 ToFrame = Residents.back().first;
+
+			const double Growth = Last.TotalMB - First.TotalMB;
+			const bool bResidentFlat = Growth <= Options.MaxGrowthMB;
+			std::printf("memory: resident %+.1f MB from frame %d to frame %d (allowed %.0f MB; of it files %+.1f MB): %s\n", Growth,
+				FromFrame, ToFrame, Options.MaxGrowthMB, Last.FileMB - First.FileMB, bResidentFlat ? "flat" : "GROWING");
+
+			bool bHeapFlat = true;
+			if (First.HeapInUseMB > 0.0)
+			{
+				const double HeapGrowth = Last.HeapInUseMB - First.HeapInUseMB;
+				bHeapFlat = HeapGrowth <= Options.MaxHeapGrowthMB;
+				std::printf("memory: heap in use %+.1f MB from frame %d to frame %d (allowed %.0f MB): %s\n", HeapGrowth, FromFrame,
+					ToFrame, Options.MaxHeapGrowthMB, bHeapFlat ? "flat" : "GROWING");
+			}
+			return bResidentFlat && bHeapFlat;
 		}
 
 		static bool CheckSwitches()
@@ -522,7 +581,7 @@ namespace
 		int32 DemoClicks = 0;
 		int64 OpenDemoWindowFrames = 0;
 		std::vector<std::string> BoundContexts;
-		std::vector<std::pair<int32, double>> Residents;
+		std::vector<std::pair<int32, FResident>> Residents;
 	};
 }
 

@@ -97,7 +97,12 @@ public:
 
 	void MoveWindow(const FString& ContextName, const FVector2D& Position) override
 	{
-		PendingMoves.Add({ ContextName, Position });
+		PendingMoves.Add({ ContextName, FString(), Position });
+	}
+
+	void MoveNamedWindow(const FString& ContextName, const FString& Window, const FVector2D& Position) override
+	{
+		PendingMoves.Add({ ContextName, Window, Position });
 	}
 
 private:
@@ -107,7 +112,7 @@ private:
 		++CallCounts.FindOrAdd(CurrentContextName());
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
 		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
-		ApplyPendingMove();
+		ApplyPendingMoves();
 		if (ImGui::Begin(TCHAR_TO_UTF8(WindowName)))
 		{
 			FImGuiTestGameDraw Draw;
@@ -153,18 +158,31 @@ private:
 		return IniFilename ? FPaths::GetBaseFilename(FString(UTF8_TO_TCHAR(IniFilename))) : FString();
 	}
 
-	void ApplyPendingMove()
+	// Runs before the module's own window begins, which takes one move per draw, in the order
+	// they were asked for.
+	void ApplyPendingMoves()
 	{
 		const FString ContextName = CurrentContextName();
-		for (int32 Index = 0; Index < PendingMoves.Num(); ++Index)
+		bool bMovedOwnWindow = false;
+		for (int32 Index = 0; Index < PendingMoves.Num();)
 		{
-			if (PendingMoves[Index].Key == ContextName)
+			const FPendingMove& Move = PendingMoves[Index];
+			if (Move.ContextName != ContextName || (Move.Window.IsEmpty() && bMovedOwnWindow))
 			{
-				const FVector2D& Position = PendingMoves[Index].Value;
-				ImGui::SetNextWindowPos(ImVec2(Position.X, Position.Y), ImGuiCond_Always);
-				PendingMoves.RemoveAt(Index);
-				return;
+				++Index;
+				continue;
 			}
+			const ImVec2 Position(Move.Position.X, Move.Position.Y);
+			if (Move.Window.IsEmpty())
+			{
+				ImGui::SetNextWindowPos(Position, ImGuiCond_Always);
+				bMovedOwnWindow = true;
+			}
+			else
+			{
+				ImGui::SetWindowPos(TCHAR_TO_UTF8(*Move.Window), Position, ImGuiCond_Always);
+			}
+			PendingMoves.RemoveAt(Index);
 		}
 	}
 
@@ -227,7 +245,14 @@ private:
 	TMap<FString, FContextState> States;
 	TMap<FString, int32> CallCounts;
 	TArray<FImGuiTestGameDraw> Draws;
-	TArray<TPair<FString, FVector2D>> PendingMoves;
+	// An empty window name is the module's own window.
+	struct FPendingMove
+	{
+		FString ContextName;
+		FString Window;
+		FVector2D Position;
+	};
+	TArray<FPendingMove> PendingMoves;
 };
 
 IMPLEMENT_MODULE(FImGuiTestGameModule, ImGuiTestGame)

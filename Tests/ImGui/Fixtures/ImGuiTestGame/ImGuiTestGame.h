@@ -99,4 +99,8 @@ public:
 	// Moves the window of the named context to the position at that context's next draw, as a
 	// person dragging it would.
 	virtual void MoveWindow(const FString& ContextName, const FVector2D& Position) = 0;
+
+	// Moves another window of the named context (by its Dear ImGui name) at that context's next
+	// draw of this module.
+	virtual void MoveNamedWindow(const FString& ContextName, const FString& Window, const FVector2D& Position) = 0;
 };
