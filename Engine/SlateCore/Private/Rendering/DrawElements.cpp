@@ -160,10 +160,17 @@ FSlateDrawBuffer::~FSlateDrawBuffer() = default;
 
 FSlateWindowElementList& FSlateDrawBuffer::AddWindowElementList(const TSharedRef<SWindow>& ForWindow)
 {
-	for (FPooledList& Pooled : Pool)
+	// Windows are painted in the same order every frame, so the search starts after the list found
+	// last: one comparison per window instead of a scan of the pool. Pinning the pooled windows to
+	// compare them would also cost two atomic count changes per entry looked at.
+	const int32 Count = Pool.Num();
+	for (int32 Step = 0; Step < Count; ++Step)
 	{
-		if (Pooled.Window.Pin() == TSharedPtr<SWindow>(ForWindow))
+		const int32 Index = (NextSearchIndex + Step) % Count;
+		FPooledList& Pooled = Pool[Index];
+		if (Pooled.Window.HasSameObject(&ForWindow.Get()))
 		{
+			NextSearchIndex = Index + 1;
 			Pooled.List->ResetElementList();
 			ActiveLists.Add(Pooled.List.Get());
 			return *Pooled.List;
@@ -172,6 +179,7 @@ FSlateWindowElementList& FSlateDrawBuffer::AddWindowElementList(const TSharedRef
 	FPooledList& Pooled = Pool[Pool.Emplace()];
 	Pooled.Window = ForWindow;
 	Pooled.List = MakeShared<FSlateWindowElementList>(ForWindow);
+	NextSearchIndex = Pool.Num();
 	ActiveLists.Add(Pooled.List.Get());
 	return *Pooled.List;
 }
@@ -179,6 +187,7 @@ FSlateWindowElementList& FSlateDrawBuffer::AddWindowElementList(const TSharedRef
 void FSlateDrawBuffer::ClearBuffer()
 {
 	ActiveLists.Reset();
+	NextSearchIndex = 0;
 	for (int32 Index = Pool.Num() - 1; Index >= 0; --Index)
 	{
 		if (!Pool[Index].Window.IsValid())

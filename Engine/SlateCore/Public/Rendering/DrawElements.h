@@ -207,4 +207,6 @@ private:
 
 	TArray<FPooledList> Pool;
 	TArray<FSlateWindowElementList*> ActiveLists;
+	// Where the next window's list is looked for first: after the one found last.
+	int32 NextSearchIndex = 0;
 };
