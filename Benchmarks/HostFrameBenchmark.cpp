@@ -9,7 +9,10 @@
 // - Scale: 1 to 32 PIE contexts, each with a small ImGui window, ticked by the context manager and
 //   painted: the game thread's time per context. The editor alone (0 PIE contexts) is measured too
 //   and taken off: its own context, Slate's tick and the host's frame are there at any count and
-//   would otherwise be split over the contexts, making one context look dearer than many.
+//   would otherwise be split over the contexts, making one context look dearer than many. For the
+//   same reason the cursor rests away from the viewports, and the game thread waits for the
+//   rendering thread between the timed frames (EPacing); runs that block as the host does are
+//   shown beside them.
 // - Allocations of warm frames (Common/BenchmarkHeap.h), on every thread.
 //
 // The windows are drawn by game code through the plugin's exported multi-context delegate, as a
@@ -22,6 +25,7 @@
 #include "BenchmarkHeap.h"
 
 #include "EngineLoop.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
 #include "ImGuiDelegates.h"
@@ -133,7 +137,9 @@ namespace
 		// As the host runs: it blocks for a free draw buffer inside the frame.
 		Blocking,
 		// It waits between the timed frames, outside the timing and without sleeping, so a timed
-		// frame never blocks and starts with the thread's caches as the frame before left them.
+		// frame never blocks. A frame that blocks also pays for its sleep (the kernel's work, and
+		// the caches and clock the thread wakes up to), the more the longer it sleeps; and how long
+		// it sleeps is set by the rasteriser, not by what the contexts cost the game thread.
 		AwakeBetweenFrames,
 	};
 
@@ -152,8 +158,19 @@ namespace
 		}
 	}
 
+	struct FRunSettings
+	{
+		// The renderer's rasterising threads; 0 leaves its default.
+		int32 RasterThreads = 0;
+		EPacing Pacing = EPacing::Blocking;
+		// The headless cursor rests at the desktop's origin, in the first viewport, where Slate
+		// hit-tests it every frame. Away from the viewports that fixed cost of the frame is not
+		// charged to the first context.
+		bool bCursorAwayFromViewports = false;
+	};
+
 	void RunHostFrames(benchmark::State& State, int32 NumInstances, int32 Width, int32 Height, EScene Scene,
-		int32 RasterThreads = 0, EPacing Pacing = EPacing::Blocking)
+		const FRunSettings& Settings = FRunSettings())
 	{
 		GScene = Scene;
 		FHostRun Run(NumInstances, Width, Height);
@@ -162,26 +179,31 @@ namespace
 			State.SkipWithError("the host did not start");
 			return;
 		}
-		if (RasterThreads > 0)
+		if (Settings.RasterThreads > 0)
 		{
-			Run.GetRenderer().SetRasterThreadCount(RasterThreads);
+			Run.GetRenderer().SetRasterThreadCount(Settings.RasterThreads);
+		}
+		if (Settings.bCursorAwayFromViewports)
+		{
+			// The viewports stand side by side along the top of the desktop.
+			FSlateApplication::Get().SetCursorPos(FVector2D(0.0f, float(Height) * 2.0f));
 		}
 		// Warm: windows laid out, textures uploaded, every buffer grown.
 		for (int32 Frame = 0; Frame < 90; ++Frame)
 		{
 			Run.Tick();
 		}
-		const FSlateSDLRenderer::FFrameStats Before = Run.GetRenderer().GetFrameStats();
-		const uint64_t HeapCallsBefore = BenchmarkHeap::GetCallCount();
-		if (Pacing == EPacing::AwakeBetweenFrames)
+		if (Settings.Pacing == EPacing::AwakeBetweenFrames)
 		{
 			FlushRenderingCommands();
 		}
-		uint64 FramesHandedOver = Run.GetRenderer().GetFrameStats().FramesDrawn;
+		const FSlateSDLRenderer::FFrameStats Before = Run.GetRenderer().GetFrameStats();
+		const uint64_t HeapCallsBefore = BenchmarkHeap::GetCallCount();
+		uint64 FramesHandedOver = Before.FramesDrawn;
 		for (auto _ : State)
 		{
 			ProfiledTick(Run);
-			if (Pacing == EPacing::AwakeBetweenFrames)
+			if (Settings.Pacing == EPacing::AwakeBetweenFrames)
 			{
 				// Every tick paints and hands over one frame.
 				State.PauseTiming();
@@ -211,7 +233,9 @@ BENCHMARK(BM_HostDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Itera
 // rendering thread alone), 2 and 8.
 static void BM_HostDemoFrameRasterThreads(benchmark::State& State)
 {
-	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow, int32(State.range(0)));
+	FRunSettings Settings;
+	Settings.RasterThreads = int32(State.range(0));
+	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow, Settings);
 }
 BENCHMARK(BM_HostDemoFrameRasterThreads)->Arg(1)->Arg(2)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
@@ -223,7 +247,7 @@ struct FScaleRun
 	int32 Contexts;
 	int32 Frames;
 };
-constexpr FScaleRun ScaleRuns[] = {{0, 960}, {1, 960}, {2, 480}, {4, 240}, {8, 120}, {16, 120}, {32, 120}};
+constexpr FScaleRun ScaleRuns[] = {{0, 7680}, {1, 3840}, {2, 1920}, {4, 960}, {8, 480}, {16, 240}, {32, 240}};
 
 // The goal's runs keep the game thread awake between frames. The rendering thread draws a context
 // for far longer than the game thread ticks and paints it, so a host that blocks for its draw
@@ -238,14 +262,22 @@ std::string ScaleRunName(const char* Name, const FScaleRun& Run)
 	return std::string(Name) + "/" + std::to_string(Run.Contexts) + "/iterations:" + std::to_string(Run.Frames);
 }
 
+static void RunScale(benchmark::State& State, EPacing Pacing)
+{
+	FRunSettings Settings;
+	Settings.Pacing = Pacing;
+	Settings.bCursorAwayFromViewports = true;
+	RunHostFrames(State, int32(State.range(0)), 320, 200, EScene::SmallWindow, Settings);
+}
+
 static void BM_ContextScale(benchmark::State& State)
 {
-	RunHostFrames(State, int32(State.range(0)), 320, 200, EScene::SmallWindow, 0, EPacing::AwakeBetweenFrames);
+	RunScale(State, EPacing::AwakeBetweenFrames);
 }
 
 static void BM_ContextScaleBlocking(benchmark::State& State)
 {
-	RunHostFrames(State, int32(State.range(0)), 320, 200, EScene::SmallWindow, 0, EPacing::Blocking);
+	RunScale(State, EPacing::Blocking);
 }
 
 static void RegisterScaleRuns()
