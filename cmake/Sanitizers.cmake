@@ -13,7 +13,15 @@ endif()
 # The vptr check of UBSan is left out: it needs the type information of every class whose objects
 # cross a module's boundary, and modules export only what carries their API macro (and a reloaded
 # module is a second copy of its classes).
+#
+# The sanitizer build for the tests is compiled with -O1 and line tables only: reports still name
+# every function, file and line, and the build costs about half of -O2 with full debug information
+# (it is one of the CI's three builds). The fuzz targets keep the build type's optimisation, for
+# their executions per second.
 if(TARNWICK_SANITIZE)
+  if(NOT TARNWICK_FUZZ)
+    add_compile_options(-O1 -g1)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()

@@ -14,10 +14,7 @@ Seconds="${1:?usage: scripts/fuzz.sh <seconds> [target ...]}"
 shift
 Targets=("$@")
 if [ ${#Targets[@]} -eq 0 ]; then
-  # FuzzImGuiInput (platform input into a running editor) runs only when named until it has run
-  # its ten minutes clean: its findings so far (pointer and touch positions that are no place on
-  # the desktop) are mended and kept as seeds.
-  Targets=(FuzzConfig FuzzImGuiIni FuzzInputScript FuzzHostOptions FuzzProjectDescriptor)
+  Targets=(FuzzConfig FuzzImGuiIni FuzzInputScript FuzzHostOptions FuzzProjectDescriptor FuzzImGuiInput)
 fi
 Jobs="${TARNWICK_FUZZ_JOBS:-1}"
 

@@ -8,7 +8,9 @@
 #   bash scripts/stress.sh [options of ImGuiStressRun]       (e.g. -Seed=7 -Script=stress.input)
 #
 # TARNWICK_STRESS_SANITIZED=1 runs it on the sanitizer build (build-asan) instead, where any
-# report ends the run; memory figures there include the sanitizer's own quarantine.
+# report ends the run. Resident memory there also holds the sanitizer's quarantine of freed blocks
+# (up to 256 MB) and its shadow of everything, so it gets a wide allowance; the heap in use, from
+# the sanitizer's allocator, is judged as in the normal build.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Jobs="$(nproc)"
@@ -19,7 +21,7 @@ if [ "${TARNWICK_STRESS_SANITIZED:-0}" = 1 ]; then
   Configure=(-DTARNWICK_SANITIZE=ON -DTARNWICK_BUILD_BENCHMARKS=OFF)
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-  Allowance=(-MaxGrowthMB=256)
+  Allowance=(-MaxGrowthMB=512)
 else
   Build="${TARNWICK_BUILD_DIR:-$Root/build}"
   Configure=()

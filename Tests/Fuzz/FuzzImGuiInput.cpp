@@ -158,6 +158,9 @@ namespace
 				}
 			}
 			Require(Viewport != nullptr);
+			// The host collects its viewports anew every frame: what FindViewport gave is good
+			// until the next tick only, and the window stays only as long as it is held.
+			const FString ViewportName = Viewport->ContextName;
 			const TSharedPtr<SWindow> Window = Viewport->Window;
 			FSlateApplication& Slate = FSlateApplication::Get();
 			const FVector2D Corner = FHostInput::ToScreen(*Viewport, FVector2D(0.0f, 0.0f));
@@ -207,12 +210,21 @@ namespace
 					Slate.OnWindowActivationChanged(Window.ToSharedRef(), Activations[Input.Byte() % 3]);
 					break;
 				}
-				case 13: FHostInput::FocusViewport(*Viewport); break;
+				case 13:
+					if (Viewport)
+					{
+						FHostInput::FocusViewport(*Viewport);
+					}
+					break;
 				case 14:
 					IConsoleManager::Get().ProcessUserConsoleInput(Switches[Input.Byte() % (sizeof(Switches) / sizeof(Switches[0]))], *GLog,
 						GWorld);
 					break;
-				default: Loop.Tick(); ++Frames; break;
+				default:
+					Loop.Tick();
+					Viewport = Loop.FindViewport(ViewportName);
+					++Frames;
+					break;
 				}
 			}
 			Loop.Tick();

@@ -4,6 +4,7 @@
 #include "Widgets/SImGuiWidget.h"
 #include "ImGuiInputHandler.h"
 
+#include "HeapCallCounter.h"
 #include "ImGuiViewportTest.h"
 
 #include "GameFramework/GameUserSettings.h"
@@ -15,68 +16,8 @@
 #include "Types/PaintArgs.h"
 #include "UObject/Reflection.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define IMGUI_WIDGET_COUNTS_ALLOCATIONS 0
-#else
-#define IMGUI_WIDGET_COUNTS_ALLOCATIONS 1
-#endif
-
-#if IMGUI_WIDGET_COUNTS_ALLOCATIONS
-namespace
-{
-	std::atomic<bool> bCountAllocations{false};
-	std::atomic<int> AllocationCount{0};
-
-	void CountAllocation()
-	{
-		if (bCountAllocations.load(std::memory_order_relaxed))
-		{
-			AllocationCount.fetch_add(1, std::memory_order_relaxed);
-		}
-	}
-}
-
-// Every allocator entry point of the C library, counted and passed on to the C library's own.
-extern "C"
-{
-	void* __libc_malloc(size_t Size);
-	void* __libc_calloc(size_t Count, size_t Size);
-	void* __libc_realloc(void* Pointer, size_t Size);
-	void* __libc_memalign(size_t Alignment, size_t Size);
-
-	void* malloc(size_t Size)
-	{
-		CountAllocation();
-		return __libc_malloc(Size);
-	}
-	void* calloc(size_t Count, size_t Size)
-	{
-		CountAllocation();
-		return __libc_calloc(Count, Size);
-	}
-	void* realloc(void* Pointer, size_t Size)
-	{
-		CountAllocation();
-		return __libc_realloc(Pointer, Size);
-	}
-	void* aligned_alloc(size_t Alignment, size_t Size)
-	{
-		CountAllocation();
-		return __libc_memalign(Alignment, Size);
-	}
-	int posix_memalign(void** Out, size_t Alignment, size_t Size)
-	{
-		CountAllocation();
-		*Out = __libc_memalign(Alignment, Size);
-		return *Out ? 0 : 12;
-	}
-}
-#endif
 
 namespace
 {
@@ -200,7 +141,7 @@ TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
 	EXPECT_EQ(Pixel(200, 300), Game) << "nothing of ImGui once nothing is drawn";
 }
 
-#if IMGUI_WIDGET_COUNTS_ALLOCATIONS
+#if TARNWICK_COUNTS_HEAP_CALLS
 TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 {
 	StartPlugin();
@@ -229,11 +170,9 @@ TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 	Elements.ResetElementList();
 	Elements.PushClip(FSlateClippingZone(Cull));
 
-	AllocationCount = 0;
-	bCountAllocations = true;
+	FHeapCallCounter::Start();
 	Widget->Paint(Args, Geometry, Cull, Elements, 0, FWidgetStyle(), true);
-	bCountAllocations = false;
-	EXPECT_EQ(AllocationCount.load(), 0);
+	EXPECT_EQ(FHeapCallCounter::Stop(), 0);
 	int32 CustomVerts = 0;
 	for (const FSlateDrawElement& Element : Elements.GetDrawElements())
 	{

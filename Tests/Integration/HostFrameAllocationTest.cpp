@@ -3,91 +3,18 @@
 // (world ticks, the context manager's ticks, the widgets' paint, the rendering thread's drawing
 // and a garbage collection).
 #include "EngineLoop.h"
+#include "HeapCallCounter.h"
 #include "HostOptions.h"
 #include "HostTestProject.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define HOST_COUNTS_ALLOCATIONS 0
-#else
-#define HOST_COUNTS_ALLOCATIONS 1
-#endif
-
-#if HOST_COUNTS_ALLOCATIONS
-namespace
-{
-	std::atomic<bool> bCountHeapCalls{false};
-	std::atomic<int> HeapCallCount{0};
-
-	void CountHeapCall()
-	{
-		if (bCountHeapCalls.load(std::memory_order_relaxed))
-		{
-			HeapCallCount.fetch_add(1, std::memory_order_relaxed);
-		}
-	}
-}
-
-// Every allocator entry point of the C library, counted and passed on to the C library's own.
-extern "C"
-{
-	void* __libc_malloc(size_t Size);
-	void* __libc_calloc(size_t Count, size_t Size);
-	void* __libc_realloc(void* Pointer, size_t Size);
-	void* __libc_memalign(size_t Alignment, size_t Size);
-	void __libc_free(void* Pointer);
-
-	void* malloc(size_t Size)
-	{
-		CountHeapCall();
-		return __libc_malloc(Size);
-	}
-	void* calloc(size_t Count, size_t Size)
-	{
-		CountHeapCall();
-		return __libc_calloc(Count, Size);
-	}
-	void* realloc(void* Pointer, size_t Size)
-	{
-		CountHeapCall();
-		return __libc_realloc(Pointer, Size);
-	}
-	void* aligned_alloc(size_t Alignment, size_t Size)
-	{
-		CountHeapCall();
-		return __libc_memalign(Alignment, Size);
-	}
-	void* memalign(size_t Alignment, size_t Size)
-	{
-		CountHeapCall();
-		return __libc_memalign(Alignment, Size);
-	}
-	int posix_memalign(void** Out, size_t Alignment, size_t Size)
-	{
-		CountHeapCall();
-		*Out = __libc_memalign(Alignment, Size);
-		return *Out ? 0 : 12;
-	}
-	void free(void* Pointer)
-	{
-		if (Pointer)
-		{
-			CountHeapCall();
-		}
-		__libc_free(Pointer);
-	}
-}
-#endif
-
 TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoHeapCalls)
 {
-#if !HOST_COUNTS_ALLOCATIONS
-	GTEST_SKIP() << "the address sanitizer owns the heap";
-#else
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the address sanitizer owns the heap";
+	}
 	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
 	{
 		GTEST_SKIP() << "a game build has no editor engine";
@@ -114,16 +41,13 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 	{
 		Loop.Tick();
 	}
-	HeapCallCount = 0;
-	bCountHeapCalls = true;
+	FHeapCallCounter::Start(true);
 	// One collection falls inside the counted frames.
 	for (int32 Frame = 0; Frame < FEngineLoop::GarbageCollectionInterval; ++Frame)
 	{
 		Loop.Tick();
 	}
-	bCountHeapCalls = false;
-	const int32 Counted = HeapCallCount.load();
+	const int32 Counted = FHeapCallCounter::Stop();
 	Loop.Exit();
 	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames";
-#endif
 }

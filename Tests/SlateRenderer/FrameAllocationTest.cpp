@@ -1,5 +1,6 @@
 // Once warm, drawing a frame allocates nothing: every heap allocation of the process is counted
 // while the renderer draws.
+#include "HeapCallCounter.h"
 #include "RendererTestHelpers.h"
 
 #include "Brushes/SlateBorderBrush.h"
@@ -7,72 +8,6 @@
 #include "Layout/Clipping.h"
 #include "Layout/PaintGeometry.h"
 #include "Layout/SlateRect.h"
-
-#include <atomic>
-#include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SLATERENDERER_COUNTS_ALLOCATIONS 0
-#else
-#define SLATERENDERER_COUNTS_ALLOCATIONS 1
-#endif
-
-#if SLATERENDERER_COUNTS_ALLOCATIONS
-namespace
-{
-	std::atomic<bool> bCountAllocations{false};
-	std::atomic<int> AllocationCount{0};
-
-	void CountAllocation()
-	{
-		if (bCountAllocations.load(std::memory_order_relaxed))
-		{
-			AllocationCount.fetch_add(1, std::memory_order_relaxed);
-		}
-	}
-}
-
-// Every allocator entry point of the C library, passed on to the C library's own.
-extern "C"
-{
-	void* __libc_malloc(size_t Size);
-	void* __libc_calloc(size_t Count, size_t Size);
-	void* __libc_realloc(void* Pointer, size_t Size);
-	void* __libc_memalign(size_t Alignment, size_t Size);
-
-	void* malloc(size_t Size)
-	{
-		CountAllocation();
-		return __libc_malloc(Size);
-	}
-	void* calloc(size_t Count, size_t Size)
-	{
-		CountAllocation();
-		return __libc_calloc(Count, Size);
-	}
-	void* realloc(void* Pointer, size_t Size)
-	{
-		CountAllocation();
-		return __libc_realloc(Pointer, Size);
-	}
-	void* aligned_alloc(size_t Alignment, size_t Size)
-	{
-		CountAllocation();
-		return __libc_memalign(Alignment, Size);
-	}
-	void* memalign(size_t Alignment, size_t Size)
-	{
-		CountAllocation();
-		return __libc_memalign(Alignment, Size);
-	}
-	int posix_memalign(void** Out, size_t Alignment, size_t Size)
-	{
-		CountAllocation();
-		*Out = __libc_memalign(Alignment, Size);
-		return *Out ? 0 : 12;
-	}
-}
-#endif
 
 namespace
 {
@@ -83,9 +18,10 @@ namespace
 
 TEST_F(FrameAllocationTest, WarmFrameAllocatesNothing)
 {
-#if !SLATERENDERER_COUNTS_ALLOCATIONS
-	GTEST_SKIP() << "the sanitizer owns the allocator";
-#else
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the sanitizer owns the allocator";
+	}
 	FTestTexture Texture(8, 8, FColor(255, 0, 0));
 	Renderer.AddNamedResource(FName(TEXT("Texture")), &Texture);
 	FSlateBrush TextureBrush;
@@ -107,27 +43,22 @@ TEST_F(FrameAllocationTest, WarmFrameAllocatesNothing)
 	{
 		Draw();
 	}
-	AllocationCount = 0;
-	bCountAllocations = true;
+	FHeapCallCounter::Start();
 	Draw();
-	bCountAllocations = false;
-
-	EXPECT_EQ(AllocationCount.load(), 0);
+	EXPECT_EQ(FHeapCallCounter::Stop(), 0);
 	EXPECT_EQ(Probe(3, 3), FColor(255, 255, 255)) << "the frame was drawn: the border's corner";
-#endif
 }
 
 TEST_F(FrameAllocationTest, CountingSeesAllocations)
 {
-#if !SLATERENDERER_COUNTS_ALLOCATIONS
-	GTEST_SKIP() << "the sanitizer owns the allocator";
-#else
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the sanitizer owns the allocator";
+	}
 	// The count above only means something if allocations are seen at all.
-	AllocationCount = 0;
-	bCountAllocations = true;
+	FHeapCallCounter::Start();
 	void* Block = FMemory::Malloc(64);
-	bCountAllocations = false;
+	const int32 Counted = FHeapCallCounter::Stop();
 	FMemory::Free(Block);
-	EXPECT_GT(AllocationCount.load(), 0);
-#endif
+	EXPECT_GT(Counted, 0);
 }

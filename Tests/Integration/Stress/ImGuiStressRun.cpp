@@ -42,6 +42,22 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARNWICK_STRESS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARNWICK_STRESS_ASAN 1
+#endif
+#endif
+#ifndef TARNWICK_STRESS_ASAN
+#define TARNWICK_STRESS_ASAN 0
+#endif
+#if TARNWICK_STRESS_ASAN
+// The sanitizer runtime's count of live allocated bytes; declared here since not every compiler
+// ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace
 {
 	constexpr int32 NumInstances = 4;
@@ -169,9 +185,13 @@ namespace
 			Read("RssAnon:", Resident.AnonymousMB);
 			Read("RssFile:", Resident.FileMB);
 		}
-		// The address sanitizer's allocator answers zeros here.
+#if TARNWICK_STRESS_ASAN
+		// The sanitizer's allocator replaces the C library's and keeps its own count.
+		Resident.HeapInUseMB = double(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
 		const struct mallinfo2 Heap = mallinfo2();
 		Resident.HeapInUseMB = double(Heap.uordblks + Heap.hblkhd) / (1024.0 * 1024.0);
+#endif
 		return Resident;
 	}
 
