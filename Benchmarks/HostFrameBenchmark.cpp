@@ -137,9 +137,9 @@ namespace
 		// As the host runs: it blocks for a free draw buffer inside the frame.
 		Blocking,
 		// It waits between the timed frames, outside the timing and without sleeping, so a timed
-		// frame never blocks. A frame that blocks also pays for its sleep (the kernel's work, and
-		// the caches and clock the thread wakes up to), the more the longer it sleeps; and how long
-		// it sleeps is set by the rasteriser, not by what the contexts cost the game thread.
+		// frame never blocks. A frame that blocks pays for its sleep and its wake-up too, the more
+		// the longer it sleeps, and how long it sleeps is set by the rasteriser, not by what the
+		// contexts cost the game thread.
 		AwakeBetweenFrames,
 	};
 
@@ -249,11 +249,9 @@ struct FScaleRun
 };
 constexpr FScaleRun ScaleRuns[] = {{0, 7680}, {1, 3840}, {2, 1920}, {4, 960}, {8, 480}, {16, 240}, {32, 240}};
 
-// The goal's runs keep the game thread awake between frames. The rendering thread draws a context
+// The goal's runs keep the game thread awake between frames: the rendering thread draws a context
 // for far longer than the game thread ticks and paints it, so a host that blocks for its draw
-// buffer sleeps through most of every frame, longer the more contexts there are, and comes back to
-// caches that other threads used meanwhile: its time per context then grows with the sleep, not
-// with its work. The blocking runs show that, for the record.
+// buffer sleeps through most of every frame (EPacing). The blocking runs are shown for the record.
 constexpr const char* ScaleName = "BM_ContextScale";
 constexpr const char* BlockingScaleName = "BM_ContextScaleBlocking";
 
