@@ -43,16 +43,6 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define TARNWICK_STRESS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARNWICK_STRESS_ASAN 1
-#endif
-#endif
-#ifndef TARNWICK_STRESS_ASAN
-#define TARNWICK_STRESS_ASAN 0
-#endif
-#if TARNWICK_STRESS_ASAN
 // The sanitizer runtime's count of live allocated bytes; declared here since not every compiler
 // ships its header.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -185,7 +175,7 @@ namespace
 			Read("RssAnon:", Resident.AnonymousMB);
 			Read("RssFile:", Resident.FileMB);
 		}
-#if TARNWICK_STRESS_ASAN
+#if defined(__SANITIZE_ADDRESS__)
 		// The sanitizer's allocator replaces the C library's and keeps its own count.
 		Resident.HeapInUseMB = double(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
 #else
