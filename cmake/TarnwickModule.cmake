@@ -38,6 +38,9 @@ function(tarnwick_module_tests Name)
   add_executable(${Target} ${Sources} ${ARG_SOURCES})
   target_include_directories(${Target} PRIVATE "${CMAKE_SOURCE_DIR}/Tests/${Name}" "${CMAKE_SOURCE_DIR}/Tests/Common")
   target_link_libraries(${Target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Test programs spend their time being compiled, not running (the whole suite runs in seconds):
+  # unoptimised they build in about two thirds of the time. The code they test stays optimised.
+  target_compile_options(${Target} PRIVATE -O0)
   gtest_discover_tests(${Target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_MODE PRE_TEST
