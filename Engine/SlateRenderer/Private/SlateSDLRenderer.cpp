@@ -1,3 +1,6 @@
+// FSlateSDLRenderer: its life and the drawing of element lists into targets. The textures brushes
+// draw with are kept by FSlateSDLResourceTable, the windows' targets and the frame slots handed to
+// the rendering thread by FSlateSDLWindowFrames.
 #include "SlateSDLRenderer.h"
 
 #include "Logging/LogMacros.h"
@@ -6,7 +9,8 @@
 #include "SlateRendererLog.h"
 #include "SlateSDLRasterWorkers.h"
 #include "SlateSDLRenderTargetBand.h"
-#include "SlateUTextureResource.h"
+#include "SlateSDLResourceTable.h"
+#include "SlateSDLWindowFrames.h"
 #include "Styling/SlateBrush.h"
 #include "UObject/CoreUObjectDelegates.h"
 
@@ -34,8 +38,9 @@ namespace
 FSlateSDLRenderer::FSlateSDLRenderer(ESlateSDLTargetType InWindowTargetType)
 	: WindowTargetType(InWindowTargetType)
 	, RasterWorkers(MakeUnique<FSlateSDLRasterWorkers>())
+	, Resources(MakeUnique<FSlateSDLResourceTable>())
+	, WindowFrames(MakeUnique<FSlateSDLWindowFrames>(*this, *Resources))
 {
-	InitEntry(WhiteResource, nullptr);
 }
 
 FSlateSDLRenderer::~FSlateSDLRenderer()
@@ -76,26 +81,9 @@ void FSlateSDLRenderer::Destroy()
 		FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(PreGarbageCollectHandle);
 		PreGarbageCollectHandle.Reset();
 	}
-	for (FFrameSlot& Slot : FrameSlots)
-	{
-		Slot.Draws.Empty();
-	}
-
-	std::lock_guard Lock(ResourceMutex);
-	// Handles outlive the renderer in brushes and widgets: they must report invalid, not dangle.
-	for (TPair<const UObject*, TUniquePtr<FResourceEntry>>& Pair : ObjectResources)
-	{
-		ForgetTextureEverywhere(Pair.Value->Proxy.Resource);
-		InvalidateEntry(*Pair.Value);
-	}
-	ObjectResources.Empty();
-	for (TPair<FName, TUniquePtr<FResourceEntry>>& Pair : NamedResources)
-	{
-		InvalidateEntry(*Pair.Value);
-	}
-	NamedResources.Empty();
-
-	WindowTargets.Empty();
+	WindowFrames->ReleaseFrames();
+	Resources->ReleaseAll([this](const FSlateShaderResource* Resource) { ForgetTextureEverywhere(Resource); });
+	WindowFrames->ReleaseWindowTargets();
 	AllTargets.Empty();
 	if (bVideoInitialized)
 	{
@@ -104,124 +92,78 @@ void FSlateSDLRenderer::Destroy()
 	}
 }
 
+void FSlateSDLRenderer::CreateViewport(const TSharedRef<SWindow> InWindow)
+{
+	WindowFrames->FindOrCreateWindowTarget(InWindow);
+}
+
+void FSlateSDLRenderer::OnWindowDestroyed(const TSharedRef<SWindow>& InWindow)
+{
+	// A frame in flight keeps its own reference to the target.
+	WindowFrames->ForgetWindow(*InWindow);
+}
+
+FSlateDrawBuffer& FSlateSDLRenderer::GetDrawBuffer()
+{
+	return WindowFrames->GetDrawBuffer();
+}
+
+void FSlateSDLRenderer::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
+{
+	WindowFrames->DrawWindows(InWindowDrawBuffer);
+}
+
+FSlateSDLRenderer::FFrameStats FSlateSDLRenderer::GetFrameStats() const
+{
+	return WindowFrames->GetFrameStats();
+}
+
+FSlateSDLRenderTarget* FSlateSDLRenderer::FindRenderTarget(const SWindow& Window) const
+{
+	FlushRenderingCommands();
+	return WindowFrames->FindWindowTarget(Window);
+}
+
+bool FSlateSDLRenderer::SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const
+{
+	const FSlateSDLRenderTarget* Target = FindRenderTarget(Window);
+	if (!Target)
+	{
+		UE_LOG(LogSlateRenderer, Warning, TEXT("No render target for the window; no screenshot written to %s"), *Filename);
+		return false;
+	}
+	return Target->SaveScreenshot(Filename);
+}
+
 void FSlateSDLRenderer::AddNamedResource(FName Name, FSlateTextureResource* Texture)
 {
 	checkf(Texture != nullptr, TEXT("Null texture for named resource '%s'"), *Name.ToString());
 	RemoveNamedResource(Name);
-	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
-	InitEntry(*Entry, Texture);
-	std::lock_guard Lock(ResourceMutex);
-	NamedResources.Add(Name, MoveTemp(Entry));
+	Resources->AddNamedResource(Name, Texture);
 }
 
 void FSlateSDLRenderer::RemoveNamedResource(FName Name)
 {
 	// Frames in flight may draw the resource; targets forget it once they are done.
 	FlushRenderingCommands();
-	std::lock_guard Lock(ResourceMutex);
-	if (TUniquePtr<FResourceEntry>* Found = NamedResources.Find(Name))
-	{
-		ForgetTextureEverywhere((*Found)->Proxy.Resource);
-		InvalidateEntry(**Found);
-		NamedResources.Remove(Name);
-	}
+	Resources->RemoveNamedResource(Name, [this](const FSlateShaderResource* Resource) { ForgetTextureEverywhere(Resource); });
 }
 
 void FSlateSDLRenderer::SetResourceObjectResolver(FResourceObjectResolver InResolver)
 {
-	std::lock_guard Lock(ResourceMutex);
-	ResourceObjectResolver = MoveTemp(InResolver);
+	Resources->SetResourceObjectResolver(MoveTemp(InResolver));
 }
 
 FSlateResourceHandle FSlateSDLRenderer::GetResourceHandle(const FSlateBrush& Brush)
 {
-	if (Brush.GetDrawType() == ESlateBrushDrawType::NoDrawType)
-	{
-		return FSlateResourceHandle();
-	}
-	std::lock_guard Lock(ResourceMutex);
-	if (UObject* Object = Brush.GetResourceObject())
-	{
-		FResourceEntry* Entry = FindOrAddObjectEntry(Object);
-		return Entry ? FSlateResourceHandle(Entry->HandleData) : FSlateResourceHandle();
-	}
-	if (TUniquePtr<FResourceEntry>* Named = NamedResources.Find(Brush.GetResourceName()))
-	{
-		return FSlateResourceHandle((*Named)->HandleData);
-	}
-	return FSlateResourceHandle(WhiteResource.HandleData);
+	return Resources->GetResourceHandle(Brush);
 }
 
 void FSlateSDLRenderer::ReleaseDynamicResource(const FSlateBrush& Brush)
 {
 	FlushRenderingCommands();
-	std::lock_guard Lock(ResourceMutex);
-	UObject* Object = Brush.GetResourceObject();
-	TUniquePtr<FResourceEntry>* Found = Object ? ObjectResources.Find(Object) : nullptr;
-	if (!Found)
-	{
-		return;
-	}
 	// Targets drop their copies while the resource still exists.
-	ForgetTextureEverywhere((*Found)->Proxy.Resource);
-	InvalidateEntry(**Found);
-	ObjectResources.Remove(Object);
-}
-
-FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindOrAddObjectEntry(UObject* Object)
-{
-	if (TUniquePtr<FResourceEntry>* Found = ObjectResources.Find(Object))
-	{
-		return Found->Get();
-	}
-	TUniquePtr<FResourceEntry> Entry = MakeUnique<FResourceEntry>();
-	FSlateTextureResource* Texture = ResourceObjectResolver ? ResourceObjectResolver(Object) : nullptr;
-	if (!Texture && Object->IsA<UTexture2D>())
-	{
-		// The texture's render resource may come later or be replaced: the adapter follows it.
-		Entry->OwnedTexture = MakeUnique<FSlateUTextureResource>(static_cast<UTexture2D*>(Object));
-		Texture = Entry->OwnedTexture.Get();
-	}
-	if (!Texture)
-	{
-		// Not remembered: the object may still become drawable.
-		return nullptr;
-	}
-	InitEntry(*Entry, Texture);
-	return ObjectResources.Add(Object, MoveTemp(Entry)).Get();
-}
-
-FSlateSDLRenderer::FResourceEntry* FSlateSDLRenderer::FindEntryForBrush(const FSlateBrush& Brush)
-{
-	// Entries live until the game thread releases them, which waits for the frames in flight.
-	std::lock_guard Lock(ResourceMutex);
-	if (UObject* Object = Brush.GetResourceObject())
-	{
-		return FindOrAddObjectEntry(Object);
-	}
-	if (TUniquePtr<FResourceEntry>* Named = NamedResources.Find(Brush.GetResourceName()))
-	{
-		return Named->Get();
-	}
-	return nullptr;
-}
-
-void FSlateSDLRenderer::InitEntry(FResourceEntry& Entry, FSlateShaderResource* Resource)
-{
-	Entry.Proxy.Resource = Resource;
-	Entry.Proxy.StartUV = FVector2D(0.0f, 0.0f);
-	Entry.Proxy.SizeUV = FVector2D(1.0f, 1.0f);
-	Entry.Proxy.ActualSize = Resource ? FIntPoint(int32(Resource->GetWidth()), int32(Resource->GetHeight())) : FIntPoint(1, 1);
-	Entry.HandleData = MakeShared<FSlateSharedHandleData>(&Entry.Proxy);
-}
-
-void FSlateSDLRenderer::InvalidateEntry(FResourceEntry& Entry)
-{
-	if (Entry.HandleData.IsValid())
-	{
-		Entry.HandleData->Proxy = nullptr;
-	}
-	Entry.HandleData.Reset();
+	Resources->ReleaseObjectResource(Brush, [this](const FSlateShaderResource* Resource) { ForgetTextureEverywhere(Resource); });
 }
 
 void FSlateSDLRenderer::ForgetTextureEverywhere(const FSlateShaderResource* Resource)
@@ -240,18 +182,6 @@ void FSlateSDLRenderer::ForgetTextureEverywhere(const FSlateShaderResource* Reso
 		else
 		{
 			AllTargets.RemoveAtSwap(Index);
-		}
-	}
-}
-
-void FSlateSDLRenderer::CaptureTextureResources()
-{
-	std::lock_guard Lock(ResourceMutex);
-	for (TPair<const UObject*, TUniquePtr<FResourceEntry>>& Pair : ObjectResources)
-	{
-		if (FSlateUTextureResource* Texture = Pair.Value->OwnedTexture.Get())
-		{
-			Texture->CaptureResource();
 		}
 	}
 }
@@ -430,8 +360,7 @@ void FSlateSDLRenderer::DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTa
 	{
 		return;
 	}
-	FResourceEntry* Entry = FindEntryForBrush(Brush);
-	const FDrawTexture Texture = ResolveTexture(Target, Band, Entry ? &Entry->Proxy : nullptr);
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Resources->FindProxyForBrush(Brush));
 	const SDL_Color Color = ToSDLColor(Element.GetTint().ToFColor(true));
 	const FVector2D Size = Element.GetLocalSize();
 	const FMargin& Margin = Brush.GetMargin();

@@ -56,6 +56,7 @@ public:
 
 private:
 	friend class FSlateSDLRenderer;
+	friend class FSlateSDLWindowFrames;
 	struct FBand;
 
 	// An SDL texture made from a texture resource, and the pixel revision it holds.

@@ -63,7 +63,8 @@
 #include <mutex>
 
 class FSlateSDLRasterWorkers;
-class FSlateUTextureResource;
+class FSlateSDLResourceTable;
+class FSlateSDLWindowFrames;
 class SWindow;
 class UObject;
 
@@ -131,45 +132,10 @@ public:
 	static constexpr int32 MaxRasterThreads = 8;
 
 private:
-	// A rendering resource handed out through handles: the proxy they point at and their shared data.
-	struct FResourceEntry
-	{
-		FSlateShaderResourceProxy Proxy;
-		TSharedPtr<FSlateSharedHandleData> HandleData;
-		// The resource made for an engine texture object, which Proxy points at.
-		TUniquePtr<FSlateUTextureResource> OwnedTexture;
-	};
 	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
 	struct FDrawTexture;
 
-	FResourceEntry* FindOrAddObjectEntry(UObject* Object);
-	FResourceEntry* FindEntryForBrush(const FSlateBrush& Brush);
-	static void InitEntry(FResourceEntry& Entry, FSlateShaderResource* Resource);
-	static void InvalidateEntry(FResourceEntry& Entry);
 	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
-
-	// One window of a frame handed to the rendering thread: what was read on the game thread.
-	struct FWindowDraw
-	{
-		TSharedPtr<FSlateSDLRenderTarget> Target;
-		FIntPoint Size;
-		const FSlateWindowElementList* ElementList = nullptr;
-	};
-	// A draw buffer, the windows of the frame painted into it and the point at which the rendering
-	// thread has drawn them.
-	struct FFrameSlot
-	{
-		FSlateDrawBuffer DrawBuffer;
-		TArray<FWindowDraw> Draws;
-		FRenderCommandFence Drawn;
-	};
-
-	const TSharedPtr<FSlateSDLRenderTarget>& FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window);
-	// Draws every window of the slot, on the rendering thread.
-	void DrawFrameSlot(int32 SlotIndex);
-	void DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer);
-	// Engine textures follow their render resources; the game thread reads them for the frame.
-	void CaptureTextureResources();
 	void OnPreGarbageCollect();
 
 	// One band of a frame: cleared, then every element clipped to the band.
@@ -184,23 +150,13 @@ private:
 	std::atomic<int32> RasterThreadCount{1};
 	TUniquePtr<FSlateSDLRasterWorkers> RasterWorkers;
 	bool bVideoInitialized = false;
-	FFrameSlot FrameSlots[2];
-	// The slot the game thread paints into next.
-	int32 GameThreadSlot = 0;
 	FDelegateHandle PreGarbageCollectHandle;
-	std::atomic<uint64> FramesDrawn{0};
-	std::atomic<uint64> DrawNanoseconds{0};
-	uint64 GameThreadWaitNanoseconds = 0;
-	// Guards the resource tables, which the game thread fills while the rendering thread draws.
-	mutable std::mutex ResourceMutex;
 
-	TMap<const SWindow*, TSharedPtr<FSlateSDLRenderTarget>> WindowTargets;
 	// Every target made, so released textures leave all of them.
 	TArray<TWeakPtr<FSlateSDLRenderTarget>> AllTargets;
 
-	FResourceObjectResolver ResourceObjectResolver;
-	TMap<const UObject*, TUniquePtr<FResourceEntry>> ObjectResources;
-	TMap<FName, TUniquePtr<FResourceEntry>> NamedResources;
-	// Handed out for brushes whose resource is unknown: its proxy has no resource, which draws white.
-	FResourceEntry WhiteResource;
+	// The texture resources brushes draw with, and the windows' targets and frames (declared in
+	// this module's Private/ folder).
+	TUniquePtr<FSlateSDLResourceTable> Resources;
+	TUniquePtr<FSlateSDLWindowFrames> WindowFrames;
 };

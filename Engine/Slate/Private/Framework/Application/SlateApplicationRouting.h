@@ -1,6 +1,6 @@
-// What the three parts of FSlateApplication share (SlateApplication.cpp: life, windows and the
-// frame; SlateApplicationInput.cpp: input routing; SlateApplicationFocus.cpp: focus, capture and
-// drag and drop): delivery of an event along a widget path, bubbling and tunnelling, and the
+// What the parts of FSlateApplication share (the hub in SlateApplication.cpp and the classes it
+// owns for input: FSlateInputRouter, FSlateUserFocus, FSlatePointerCapture, FSlateHoverTracker,
+// FSlateDragDrop): delivery of an event along a widget path, bubbling and tunnelling, and the
 // searches that make those paths. Internal to the Slate module.
 #pragma once
 
@@ -37,6 +37,18 @@ namespace SlateApplicationRouting
 		}
 	}
 
+	// The widget's reply to the event; a widget that handled it is recorded as the handler.
+	template <typename HandlerType>
+	inline FReply AskWidget(const FArrangedWidget& Arranged, HandlerType& Handler)
+	{
+		FReply Reply = Handler(Arranged);
+		if (Reply.IsEventHandled())
+		{
+			Reply.SetHandler(Arranged.Widget);
+		}
+		return Reply;
+	}
+
 	// Calls Handler on each widget of the path from FirstIndex up towards the root, to LastIndex,
 	// until one handles the event; the handling widget is recorded in the reply.
 	template <typename HandlerType>
@@ -44,11 +56,9 @@ namespace SlateApplicationRouting
 	{
 		for (int32 Index = FirstIndex; Index >= LastIndex; --Index)
 		{
-			const FArrangedWidget& Arranged = Path.Widgets[Index];
-			FReply Reply = Handler(Arranged);
+			FReply Reply = AskWidget(Path.Widgets[Index], Handler);
 			if (Reply.IsEventHandled())
 			{
-				Reply.SetHandler(Arranged.Widget);
 				return Reply;
 			}
 		}
@@ -67,11 +77,9 @@ namespace SlateApplicationRouting
 	{
 		for (int32 Index = 0; Index < Path.Widgets.Num(); ++Index)
 		{
-			const FArrangedWidget& Arranged = Path.Widgets[Index];
-			FReply Reply = Handler(Arranged);
+			FReply Reply = AskWidget(Path.Widgets[Index], Handler);
 			if (Reply.IsEventHandled())
 			{
-				Reply.SetHandler(Arranged.Widget);
 				return Reply;
 			}
 		}
@@ -103,17 +111,22 @@ namespace SlateApplicationRouting
 	inline FReply RoutePointerBetween(const FWidgetPath& Path, int32 FirstIndex, int32 LastIndex, const FPointerEvent& Event,
 		FPointerHandler OnTouch, FPointerHandler OnMouse)
 	{
+		auto Handler = [&Event, OnTouch, OnMouse](const FArrangedWidget& Arranged)
+			{ return TouchThenMouse(Arranged, Event, OnTouch, OnMouse); };
 		FReply Reply = FReply::Unhandled();
 		for (int32 Index = FirstIndex; Index >= LastIndex && !Reply.IsEventHandled(); --Index)
 		{
-			const FArrangedWidget& Arranged = Path.Widgets[Index];
-			Reply = TouchThenMouse(Arranged, Event, OnTouch, OnMouse);
-			if (Reply.IsEventHandled())
-			{
-				Reply.SetHandler(Arranged.Widget);
-			}
+			Reply = AskWidget(Path.Widgets[Index], Handler);
 		}
 		return Reply;
+	}
+
+	// An event of the mouse cursor as the application sees it now.
+	inline FPointerEvent MakeCursorEvent(const FSlateApplication& Application, FKey EffectingButton, float WheelDelta)
+	{
+		return FPointerEvent(Application.GetUserIndexForMouse(), CursorPointerIndex, Application.GetCursorPos(),
+			Application.GetLastCursorPos(), Application.GetPressedMouseButtons(), EffectingButton, WheelDelta,
+			Application.GetModifierKeys());
 	}
 
 	// The deepest hit-testable widget under the point, with every widget above it on the way.

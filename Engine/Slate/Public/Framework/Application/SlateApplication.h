@@ -35,7 +35,12 @@
 #include "Input/HittestGrid.h"
 
 class FDragDropOperation;
+class FSlateDragDrop;
+class FSlateHoverTracker;
+class FSlateInputRouter;
+class FSlatePointerCapture;
 class FSlateRenderer;
+class FSlateUserFocus;
 class SWidget;
 class SWindow;
 
@@ -103,8 +108,8 @@ public:
 	FModifierKeysState GetModifierKeys() const;
 
 	// The cursor the widgets under the pointer ask for (None when hidden).
-	EMouseCursor::Type GetCurrentCursor() const { return CurrentCursor; }
-	bool IsCursorVisible() const { return CurrentCursor != EMouseCursor::None; }
+	EMouseCursor::Type GetCurrentCursor() const;
+	bool IsCursorVisible() const { return GetCurrentCursor() != EMouseCursor::None; }
 	float GetDragTriggerDistance() const { return DragTriggerDistance; }
 	void SetDragTriggerDistance(float InDistance) { DragTriggerDistance = InDistance; }
 
@@ -199,15 +204,15 @@ public:
 	void ReleaseAllPointerCapture();
 
 	// The rectangle (screen space) the cursor is kept in while locked.
-	const TOptional<FSlateRect>& GetMouseLockRect() const { return MouseLockRect; }
-	TSharedPtr<SWidget> GetMouseLockWidget() const { return MouseLockWidget.Pin(); }
+	const TOptional<FSlateRect>& GetMouseLockRect() const;
+	TSharedPtr<SWidget> GetMouseLockWidget() const;
 
 	// Captures and the lock released, the cursor shown again.
 	void ResetToDefaultPointerInputSettings();
 
 	bool IsWidgetDirectlyHovered(const SWidget* Widget) const override;
-	bool IsDragDropping() const { return DragDropContent.IsValid(); }
-	TSharedPtr<FDragDropOperation> GetDragDroppingContent() const { return DragDropContent; }
+	bool IsDragDropping() const;
+	TSharedPtr<FDragDropOperation> GetDragDroppingContent() const;
 	void CancelDragDrop();
 
 	// --- Paths -------------------------------------------------------------------------------------
@@ -220,52 +225,7 @@ public:
 private:
 	FSlateApplication(const TSharedPtr<FSlateRenderer>& InRenderer, const TSharedPtr<GenericApplication>& InPlatformApplication);
 
-	struct FUserFocus
-	{
-		FWeakWidgetPath FocusPath;
-		EFocusCause FocusCause = EFocusCause::SetDirectly;
-	};
-
-	struct FDragDetector
-	{
-		FWeakWidgetPath DetectDragForWidget;
-		FVector2D StartLocation = FVector2D::ZeroVector;
-		FKey TriggerButton;
-		uint32 PointerIndex = 0;
-		bool IsActive() const { return DetectDragForWidget.IsValid(); }
-	};
-
-	FUserFocus& GetOrCreateUser(uint32 UserIndex);
-	const FUserFocus* FindUser(uint32 UserIndex) const;
-	bool SetUserFocusToPath(uint32 UserIndex, const FWidgetPath& NewFocusPath, EFocusCause Cause);
-
-	// Routing.
-	void LocateWidgetsUnderPoint(const FVector2D& ScreenspaceMouseCoordinate, FWidgetPath& OutPath) const;
-	// Routes a user's key, character or analog event along the user's focus path (Route gives the
-	// reply for the path) and carries out the reply; false when the user has no focus.
-	template <typename RouteType>
-	bool RouteAlongUserFocus(uint32 UserIndex, RouteType&& Route);
-	bool RoutePointerDown(const FPointerEvent& InMouseEvent, bool bDoubleClick);
-	bool RoutePointerUp(const FPointerEvent& InMouseEvent);
-	bool RoutePointerMove(const FPointerEvent& InMouseEvent);
-	// The captor's path for a pointer, if it holds capture and is still arranged.
-	bool GetCaptorPath(uint32 PointerIndex, FWidgetPath& OutPath) const;
-	void SetCaptor(uint32 PointerIndex, const FWidgetPath& CaptorPath, uint32 UserIndex);
-	void ReleaseCaptor(uint32 PointerIndex);
-	// Releases every pointer capture held inside the window, and the mouse lock if its widget is
-	// there.
-	void ReleasePointersInWindow(const TSharedRef<SWindow>& Window);
 	void DeactivateWindow(const TSharedRef<SWindow>& Window);
-	void SetMouseLock(const TSharedRef<SWidget>& LockWidget, const FWidgetPath& EventPath);
-	void RefreshMouseLockRect();
-	FVector2D ClampToMouseLock(const FVector2D& Position) const;
-	void StartDragDrop(const TSharedRef<FDragDropOperation>& Operation, const FPointerEvent* InMouseEvent);
-
-	// Hover tracking and the cursor shape after the pointer moved or the tree changed.
-	void UpdateHover(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& PointerEvent);
-	void UpdateCursor(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& PointerEvent);
-	FPointerEvent MakeCursorEvent(FKey EffectingButton, float WheelDelta) const;
-
 	void PaintWindows();
 	void UpdateModifierKey(const FKey& Key, bool bIsDown);
 
@@ -293,23 +253,19 @@ private:
 	bool bLeftCommandDown = false;
 	bool bRightCommandDown = false;
 	bool bCapsLocked = false;
-
-	TArray<FUserFocus> Users;
-	TMap<uint32, FWeakWidgetPath> PointerCaptors;
-	TWeakPtr<SWidget> MouseLockWidget;
-	TOptional<FSlateRect> MouseLockRect;
-	FWeakWidgetPath HoveredPath;
-	FDragDetector DragDetector;
-	TSharedPtr<FDragDropOperation> DragDropContent;
-	EMouseCursor::Type CurrentCursor = EMouseCursor::Default;
 	float DragTriggerDistance;
+
+	// The concerns of input, each in a class of its own (declared in this module's Private/ folder).
+	// Made once with the application, so that no event or frame allocates them.
+	TUniquePtr<FSlateUserFocus> UserFocus;
+	TUniquePtr<FSlatePointerCapture> PointerCapture;
+	TUniquePtr<FSlateHoverTracker> HoverTracker;
+	TUniquePtr<FSlateDragDrop> DragDrop;
+	TUniquePtr<FSlateInputRouter> InputRouter;
 
 	// Painted into when there is no renderer.
 	FSlateDrawBuffer OwnDrawBuffer;
 	// The buffer of the last PaintWindows, whose lists FindWindowElementList looks in.
 	FSlateDrawBuffer* LastPaintedBuffer = nullptr;
 	FHittestGrid HittestGrid;
-
-	// Reused by every event and frame so that routing allocates nothing once warm.
-	mutable FWidgetPath ScratchPath;
 };

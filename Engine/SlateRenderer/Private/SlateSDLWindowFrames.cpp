@@ -1,10 +1,7 @@
-// The renderer's windows: one target per SWindow, sized and placed as the window is at each frame,
-// and the hand-over of each frame's element lists to the rendering thread.
-#include "SlateSDLRenderer.h"
+#include "SlateSDLWindowFrames.h"
 
 #include "HAL/PlatformTime.h"
-#include "Logging/LogMacros.h"
-#include "SlateRendererLog.h"
+#include "SlateSDLResourceTable.h"
 
 #include "Widgets/SWindow.h"
 
@@ -29,30 +26,36 @@ namespace
 	}
 }
 
-void FSlateSDLRenderer::CreateViewport(const TSharedRef<SWindow> InWindow)
+FSlateSDLWindowFrames::FSlateSDLWindowFrames(FSlateSDLRenderer& InRenderer, FSlateSDLResourceTable& InResources)
+	: Renderer(InRenderer)
+	, Resources(InResources)
 {
-	FindOrCreateWindowTarget(InWindow);
 }
 
-void FSlateSDLRenderer::OnWindowDestroyed(const TSharedRef<SWindow>& InWindow)
-{
-	// A frame in flight keeps its own reference to the target.
-	WindowTargets.Remove(&*InWindow);
-}
-
-const TSharedPtr<FSlateSDLRenderTarget>& FSlateSDLRenderer::FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window)
+const TSharedPtr<FSlateSDLRenderTarget>& FSlateSDLWindowFrames::FindOrCreateWindowTarget(const TSharedRef<SWindow>& Window)
 {
 	if (const TSharedPtr<FSlateSDLRenderTarget>* Found = WindowTargets.Find(&*Window))
 	{
 		return *Found;
 	}
 	TSharedRef<FSlateSDLRenderTarget> Target =
-		CreateRenderTarget(GetWindowTargetSize(*Window), WindowTargetType, Window->GetTitle().ToString(),
+		Renderer.CreateRenderTarget(GetWindowTargetSize(*Window), Renderer.GetWindowTargetType(), Window->GetTitle().ToString(),
 			GetWindowTargetPosition(*Window));
 	return WindowTargets.Add(&*Window, TSharedPtr<FSlateSDLRenderTarget>(Target));
 }
 
-FSlateDrawBuffer& FSlateSDLRenderer::GetDrawBuffer()
+FSlateSDLRenderTarget* FSlateSDLWindowFrames::FindWindowTarget(const SWindow& Window) const
+{
+	const TSharedPtr<FSlateSDLRenderTarget>* Found = WindowTargets.Find(&Window);
+	return Found ? Found->Get() : nullptr;
+}
+
+void FSlateSDLWindowFrames::ForgetWindow(const SWindow& Window)
+{
+	WindowTargets.Remove(&Window);
+}
+
+FSlateDrawBuffer& FSlateSDLWindowFrames::GetDrawBuffer()
 {
 	FFrameSlot& Slot = FrameSlots[GameThreadSlot];
 	if (!Slot.Drawn.IsFenceComplete())
@@ -66,10 +69,11 @@ FSlateDrawBuffer& FSlateSDLRenderer::GetDrawBuffer()
 	return Slot.DrawBuffer;
 }
 
-void FSlateSDLRenderer::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
+void FSlateSDLWindowFrames::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 {
 	FFrameSlot& Slot = FrameSlots[GameThreadSlot];
-	if (&InWindowDrawBuffer != &Slot.DrawBuffer || WindowTargetType == ESlateSDLTargetType::Window || !IsRenderingThreadRunning())
+	if (&InWindowDrawBuffer != &Slot.DrawBuffer || Renderer.GetWindowTargetType() == ESlateSDLTargetType::Window
+		|| !IsRenderingThreadRunning())
 	{
 		DrawWindowsNow(InWindowDrawBuffer);
 		return;
@@ -87,7 +91,7 @@ void FSlateSDLRenderer::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 			Draw.ElementList = ElementList;
 		}
 	}
-	CaptureTextureResources();
+	Resources.CaptureTextureResources();
 
 	const int32 SlotIndex = GameThreadSlot;
 	ENQUEUE_RENDER_COMMAND(SlateDrawWindows)([this, SlotIndex](FRHICommandListImmediate&) { DrawFrameSlot(SlotIndex); });
@@ -95,23 +99,23 @@ void FSlateSDLRenderer::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 	GameThreadSlot = 1 - GameThreadSlot;
 }
 
-void FSlateSDLRenderer::DrawFrameSlot(int32 SlotIndex)
+void FSlateSDLWindowFrames::DrawFrameSlot(int32 SlotIndex)
 {
 	const double Start = FPlatformTime::Seconds();
 	for (const FWindowDraw& Draw : FrameSlots[SlotIndex].Draws)
 	{
 		Draw.Target->Resize(Draw.Size);
-		DrawElementList(*Draw.Target, *Draw.ElementList);
+		Renderer.DrawElementList(*Draw.Target, *Draw.ElementList);
 	}
 	DrawNanoseconds.fetch_add(NanosecondsSince(Start), std::memory_order_relaxed);
 	FramesDrawn.fetch_add(1, std::memory_order_relaxed);
 }
 
-void FSlateSDLRenderer::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
+void FSlateSDLWindowFrames::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
 {
 	// Texture uploads queued before this frame are done before it draws.
 	FlushRenderingCommands();
-	CaptureTextureResources();
+	Resources.CaptureTextureResources();
 	const double Start = FPlatformTime::Seconds();
 	for (FSlateWindowElementList* ElementList : InWindowDrawBuffer.GetWindowElementLists())
 	{
@@ -124,35 +128,30 @@ void FSlateSDLRenderer::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
 		// A window on the display stays where its Slate window is, however the host arranges them.
 		Target.MoveTo(GetWindowTargetPosition(*Window));
 		Target.Resize(GetWindowTargetSize(*Window));
-		DrawElementList(Target, *ElementList);
+		Renderer.DrawElementList(Target, *ElementList);
 	}
 	DrawNanoseconds.fetch_add(NanosecondsSince(Start), std::memory_order_relaxed);
 	FramesDrawn.fetch_add(1, std::memory_order_relaxed);
 }
 
-FSlateSDLRenderer::FFrameStats FSlateSDLRenderer::GetFrameStats() const
+FSlateSDLRenderer::FFrameStats FSlateSDLWindowFrames::GetFrameStats() const
 {
-	FFrameStats Stats;
+	FSlateSDLRenderer::FFrameStats Stats;
 	Stats.FramesDrawn = FramesDrawn.load(std::memory_order_relaxed);
 	Stats.DrawSeconds = double(DrawNanoseconds.load(std::memory_order_relaxed)) / 1e9;
 	Stats.GameThreadWaitSeconds = double(GameThreadWaitNanoseconds) / 1e9;
 	return Stats;
 }
 
-FSlateSDLRenderTarget* FSlateSDLRenderer::FindRenderTarget(const SWindow& Window) const
+void FSlateSDLWindowFrames::ReleaseFrames()
 {
-	FlushRenderingCommands();
-	const TSharedPtr<FSlateSDLRenderTarget>* Found = WindowTargets.Find(&Window);
-	return Found ? Found->Get() : nullptr;
+	for (FFrameSlot& Slot : FrameSlots)
+	{
+		Slot.Draws.Empty();
+	}
 }
 
-bool FSlateSDLRenderer::SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const
+void FSlateSDLWindowFrames::ReleaseWindowTargets()
 {
-	const FSlateSDLRenderTarget* Target = FindRenderTarget(Window);
-	if (!Target)
-	{
-		UE_LOG(LogSlateRenderer, Warning, TEXT("No render target for the window; no screenshot written to %s"), *Filename);
-		return false;
-	}
-	return Target->SaveScreenshot(Filename);
+	WindowTargets.Empty();
 }
