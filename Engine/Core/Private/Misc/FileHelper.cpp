@@ -273,8 +273,8 @@ bool FFileHelper::SaveBytesAtomically(const uint8* Data, int64 Size, const TCHAR
 	if (bExists && Existing.st_nlink > 1)
 	{
 		UE_LOG(LogFileHelper, Warning,
-			TEXT("%s has %u other hard links: saving replaces it with a file of its own, and the other links keep the old contents"),
-			*TargetFilename, static_cast<unsigned>(Existing.st_nlink - 1));
+			TEXT("%s is one of %u hard links to the same file: saving replaces it with a file of its own, and the other links keep the old contents"),
+			*TargetFilename, static_cast<unsigned>(Existing.st_nlink));
 	}
 
 	// The new file sits beside the target, so the rename stays within one file system; the process
