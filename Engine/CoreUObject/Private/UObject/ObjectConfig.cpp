@@ -260,6 +260,7 @@ namespace
 		const FString ConfigFilename = ConfigFilenameFor(Class, Filename);
 		const FString SectionName = Class->GetPathName();
 		FConfigFile* File = GConfig->Find(ConfigFilename, /*bCreateIfNotFound=*/true);
+		TArray<TPair<FString, TArray<FString>>> Saved;
 
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{
@@ -283,8 +284,26 @@ namespace
 				Property->ExportTextItem(Texts[Texts.Add(FString())], Value, nullptr, Object, PPF_None);
 			}
 			File->SetArray(*SectionName, *Property->GetName(), Texts);
+			Saved.Add(TPair<FString, TArray<FString>>{Property->GetName(), MoveTemp(Texts)});
 		}
-		return GConfig->Flush(false, ConfigFilename);
+		if (!GConfig->Flush(false, ConfigFilename))
+		{
+			return false;
+		}
+		// Another process changed the file since it was read: the save took in its values for the
+		// keys this object did not change, which the object now takes too, so that its next save
+		// does not put back what it held before.
+		for (const TPair<FString, TArray<FString>>& Entry : Saved)
+		{
+			TArray<FString> InFile;
+			File->GetArray(*SectionName, *Entry.Key, InFile);
+			if (!(InFile == Entry.Value))
+			{
+				Object->LoadConfig(nullptr, *ConfigFilename);
+				break;
+			}
+		}
+		return true;
 	}
 }
 
