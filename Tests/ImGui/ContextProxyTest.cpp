@@ -26,6 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+#include <random>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -747,4 +750,48 @@ TEST_F(FContextProxyTest, TemporaryFilesThatEndedHostsLeftInTheLayoutFolderAreDe
 		Left.push_back(Entry.path().filename().string());
 	}
 	EXPECT_THAT(Left, ElementsAre("Layout.ini"));
+}
+
+TEST_F(FContextProxyTest, HostKilledInTheMiddleOfALayoutSaveLeavesTheFileWhole)
+{
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+	// Enough windows for a layout file of some size (about 20 KiB).
+	Proxy->OnDraw().AddLambda([]
+	{
+		for (int Index = 0; Index < 300; ++Index)
+		{
+			ImGui::SetNextWindowPos(ImVec2(float(Index), float(Index)), ImGuiCond_Always);
+			ImGui::Begin(("Window " + std::to_string(Index)).c_str());
+			ImGui::End();
+		}
+	});
+	TickNextFrame(*Proxy);
+	TickNextFrame(*Proxy);
+	ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+	const std::string Whole = ReadFile(IniFile);
+	ASSERT_GT(Whole.size(), 16000u);
+
+	// A host saving again and again (as Dear ImGui does while layouts change), killed at a random
+	// moment: what it leaves is the file as it was, whole, and temporary files the next start removes.
+	std::mt19937 Random(27);
+	for (int Round = 0; Round < 20; ++Round)
+	{
+		const pid_t Child = ::fork();
+		if (Child == 0)
+		{
+			for (;;)
+			{
+				ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+			}
+		}
+		ASSERT_GT(Child, 0);
+		::usleep(200 + Random() % 3000);
+		::kill(Child, SIGKILL);
+		::waitpid(Child, nullptr, 0);
+		ASSERT_EQ(ReadFile(IniFile), Whole) << "round " << Round;
+	}
+	FFileHelper::DeleteStaleTemporaryFiles(FString(UTF8_TO_TCHAR(IniFile.parent_path().c_str())));
+	EXPECT_EQ(std::distance(fs::directory_iterator(IniFile.parent_path()), fs::directory_iterator()), 1);
 }
