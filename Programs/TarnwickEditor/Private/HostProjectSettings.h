@@ -3,8 +3,8 @@
 // It shows one section of the "Project" settings, named "Category/Section" (Plugins/ImGui): the
 // section's name and description above a details panel of its settings object, in which a
 // person edits the values (the settings module saves every edit). Below the panel the page says
-// when an edit could not be saved, and why. A section that is not
-// registered yet is looked for again every frame; the page says what it waits for meanwhile.
+// when an edit could not be saved, and why. A section that is not registered yet is looked for
+// again every frame; the page says what it waits for meanwhile.
 // The host lists the window among its viewports by the name "ProjectSettings", so scripted input
 // and screenshots reach it like any viewport.
 //

@@ -305,10 +305,11 @@ bool FFileHelper::SaveBytesAtomically(const uint8* Data, int64 Size, const TCHAR
 	}
 	if (bExists)
 	{
-		// The owner can only be given back by a privileged process; the permissions always.
-		if (::chown(TCHAR_TO_UTF8(*TempFilename), Existing.st_uid, Existing.st_gid) != 0)
+		// The permissions are given back always, the owner where this process may (as root): a
+		// file it cannot give away stays this process's, as a new file would.
+		if (::chown(TCHAR_TO_UTF8(*TempFilename), Existing.st_uid, Existing.st_gid) != 0 && errno != EPERM)
 		{
-			errno = 0;
+			return Fail();
 		}
 		if (::chmod(TCHAR_TO_UTF8(*TempFilename), Existing.st_mode & 07777) != 0)
 		{
@@ -350,7 +351,7 @@ int32 FFileHelper::DeleteStaleTemporaryFiles(const FString& Folder)
 	}
 	if (Deleted > 0)
 	{
-		UE_LOG(LogFileHelper, Log, TEXT("Deleted %d temporary files that ended saves left in %s"), Deleted, *Folder);
+		UE_LOG(LogFileHelper, Log, TEXT("Deleted %d temporary files that saves of processes no longer running left in %s"), Deleted, *Folder);
 	}
 	return Deleted;
 }
