@@ -1,16 +1,25 @@
 #include "Misc/FileHelper.h"
 
+#include "FileSizeLimit.h"
+#include "LogCapture.h"
 #include "ScratchDirectory.h"
 #include "StringPrinters.h"
 
 #include "GenericPlatform/GenericPlatformFile.h"
+#include "HAL/PlatformMisc.h"
+#include "HAL/PlatformProcess.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -171,4 +180,144 @@ TEST(FileHelper, LoadsLinesWithoutTheirLineEnds)
 	EXPECT_EQ(Lines[1], FString(TEXT("second")));
 	EXPECT_EQ(Lines[2], FString());
 	EXPECT_EQ(Lines[3], FString(TEXT("last")));
+}
+
+TEST(FileHelper, SaveOntoAFullDiskLeavesTheOldFileAndSaysWhy)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("DefaultImGui.ini");
+	WriteBytes(Path, "[Section]\nKey=old\n");
+	{
+		FFileSizeLimit Full(8);
+		ASSERT_TRUE(Full.IsActive());
+		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("[Section]\nKey=a value longer than the disk holds\n"), *Path));
+		EXPECT_EQ(FPlatformMisc::GetLastError(), static_cast<uint32>(EFBIG));
+	}
+	TCHAR Reason[128];
+	EXPECT_EQ(FString(FPlatformMisc::GetSystemErrorMessage(Reason, 128, EFBIG)), FString(TEXT("File too large")));
+	EXPECT_EQ(ReadBytes(Path), "[Section]\nKey=old\n");
+	EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{TCHAR_TO_UTF8(*Path)});
+}
+
+TEST(FileHelper, SaveWritesThroughSymbolicLinksToTheirTarget)
+{
+	const struct
+	{
+		const char* Name;
+		const char* LinkText; // relative to the link's folder, or absolute ("@" stands for the scratch folder)
+	} Cases[] = {
+		{"relative link", "../Shared/DefaultImGui.ini"},
+		{"absolute link", "@/Shared/DefaultImGui.ini"},
+		{"link to a link", "../Shared/Chain.ini"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FScratchDirectory Scratch;
+		ASSERT_EQ(::mkdir((Scratch.NativePath() + "/Config").c_str(), 0777), 0);
+		ASSERT_EQ(::mkdir((Scratch.NativePath() + "/Shared").c_str(), 0777), 0);
+		const FString Target = Scratch / TEXT("Shared/DefaultImGui.ini");
+		WriteBytes(Target, "old");
+		ASSERT_EQ(::symlink("DefaultImGui.ini", (Scratch.NativePath() + "/Shared/Chain.ini").c_str()), 0);
+		std::string LinkText = Case.LinkText;
+		if (LinkText[0] == '@')
+		{
+			LinkText = Scratch.NativePath() + LinkText.substr(1);
+		}
+		const FString Link = Scratch / TEXT("Config/DefaultImGui.ini");
+		ASSERT_EQ(::symlink(LinkText.c_str(), TCHAR_TO_UTF8(*Link)), 0);
+
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("new"), *Link));
+
+		struct stat Stat;
+		ASSERT_EQ(::lstat(TCHAR_TO_UTF8(*Link), &Stat), 0);
+		EXPECT_TRUE(S_ISLNK(Stat.st_mode)) << "the link stays a link";
+		EXPECT_EQ(ReadBytes(Target), "new");
+		EXPECT_EQ(FolderEntries(Scratch / TEXT("Config")).size(), 1u);
+		EXPECT_EQ(FolderEntries(Scratch / TEXT("Shared")).size(), 2u) << "no temporary file stays beside the target";
+	}
+}
+
+TEST(FileHelper, SaveKeepsTheFilesPermissions)
+{
+	for (const mode_t Mode : {mode_t(0600), mode_t(0640), mode_t(0755)})
+	{
+		SCOPED_TRACE(Mode);
+		FScratchDirectory Scratch;
+		const FString Path = Scratch / TEXT("DefaultImGui.ini");
+		WriteBytes(Path, "old");
+		ASSERT_EQ(::chmod(TCHAR_TO_UTF8(*Path), Mode), 0);
+
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("new"), *Path));
+		struct stat Stat;
+		ASSERT_EQ(::stat(TCHAR_TO_UTF8(*Path), &Stat), 0);
+		EXPECT_EQ(Stat.st_mode & 07777, Mode);
+		EXPECT_EQ(ReadBytes(Path), "new");
+	}
+}
+
+TEST(FileHelper, SaveOfAHardLinkedFileReplacesItAndSaysSo)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("DefaultImGui.ini");
+	const FString Other = Scratch / TEXT("Backup.ini");
+	WriteBytes(Path, "old");
+	ASSERT_EQ(::link(TCHAR_TO_UTF8(*Path), TCHAR_TO_UTF8(*Other)), 0);
+
+	FLogCapture Capture;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("new"), *Path));
+	EXPECT_EQ(ReadBytes(Path), "new");
+	EXPECT_EQ(ReadBytes(Other), "old");
+	EXPECT_THAT(Capture.Lines(), testing::Contains(std::string("LogFileHelper: Warning: ") + TCHAR_TO_UTF8(*Path)
+		+ " is one of 2 hard links to the same file: saving replaces it with a file of its own, and the other links keep the old contents"));
+
+	// Once it is a file of its own, there is nothing to say.
+	FLogCapture Quiet;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("newer"), *Path));
+	EXPECT_TRUE(Quiet.Lines().empty());
+}
+
+TEST(FileHelper, StaleTemporaryFilesOfEndedProcessesAreDeleted)
+{
+	// A process that has ended: its id names no process now.
+	const pid_t Child = ::fork();
+	if (Child == 0)
+	{
+		::_exit(0);
+	}
+	ASSERT_GT(Child, 0);
+	::waitpid(Child, nullptr, 0);
+	ASSERT_FALSE(FPlatformProcess::IsApplicationRunning(static_cast<uint32>(Child)));
+	const std::string Dead = std::to_string(Child);
+	const std::string Alive = std::to_string(::getppid());
+	const std::string Own = std::to_string(FPlatformProcess::GetCurrentProcessId());
+
+	FScratchDirectory Scratch;
+	const struct
+	{
+		std::string Name;
+		bool bStale;
+	} Files[] = {
+		{"DefaultImGui.ini." + Dead + ".0.tmp", true},
+		{"DefaultImGui.ini." + Dead + ".17.tmp", true},
+		{".ImGuiWriteTest." + Dead + ".0.tmp", true},
+		{"DefaultImGui.ini." + Alive + ".0.tmp", false}, // another host is saving it right now
+		{"DefaultImGui.ini." + Own + ".3.tmp", false},
+		{"DefaultImGui.ini", false},
+		{"notes." + Dead + ".tmp", false},
+		{"notes.x" + Dead + ".1.tmp", false},
+		{Dead + ".0.tmp", false},
+	};
+	for (const auto& File : Files)
+	{
+		WriteBytes(Scratch / UTF8_TO_TCHAR(File.Name.c_str()), "x");
+	}
+
+	EXPECT_EQ(FFileHelper::DeleteStaleTemporaryFiles(Scratch.Path()), 3);
+	std::vector<std::string> Left = FolderEntries(Scratch.Path());
+	for (const auto& File : Files)
+	{
+		const std::string Path = Scratch.NativePath() + "/" + File.Name;
+		EXPECT_EQ(std::find(Left.begin(), Left.end(), Path) == Left.end(), File.bStale) << File.Name;
+	}
 }

@@ -2,6 +2,7 @@
 // and flushing.
 #include "Misc/ConfigCacheIni.h"
 
+#include "FileSizeLimit.h"
 #include "TemporaryProject.h"
 #include "LogCapture.h"
 
@@ -188,5 +189,23 @@ TEST(ConfigCacheIniTest, FailedFlushIsReportedAndKeepsTheChanges)
 	EXPECT_TRUE(Capture.Contains("LogConfig: Warning: Could not write configuration file"));
 	EXPECT_TRUE(Capture.Contains("DefaultGame.ini"));
 	ASSERT_NE(GConfig->Find(TEXT("Game")), nullptr);
+	EXPECT_TRUE(GConfig->Find(TEXT("Game"))->Dirty);
+}
+
+TEST(ConfigCacheIniTest, FlushOntoAFullDiskNamesTheFileAndTheReasonAndKeepsTheOldFile)
+{
+	FTemporaryProject Project;
+	Project.WriteConfig("DefaultGame.ini", "[S]\nKey=old\n");
+	const std::string Path = Utf8(FConfigCacheIni::GetConfigFilename(TEXT("Game")));
+
+	FLogCapture Capture;
+	GConfig->SetString(TEXT("S"), TEXT("Key"), TEXT("a value much longer than the disk can take"), TEXT("Game"));
+	{
+		FFileSizeLimit Full(16);
+		ASSERT_TRUE(Full.IsActive());
+		EXPECT_FALSE(GConfig->Flush(false, TEXT("Game")));
+	}
+	EXPECT_THAT(Capture.Lines(), testing::Contains("LogConfig: Warning: Could not write configuration file " + Path + ": File too large"));
+	EXPECT_EQ(Project.ReadConfig("DefaultGame.ini"), "[S]\nKey=old\n");
 	EXPECT_TRUE(GConfig->Find(TEXT("Game"))->Dirty);
 }

@@ -2,6 +2,7 @@
 // shape it was read.
 #include "Misc/ConfigFile.h"
 
+#include "LogCapture.h"
 #include "TemporaryProject.h"
 
 #include <gmock/gmock.h>
@@ -221,4 +222,76 @@ TEST(ConfigFileTest, ReadingAMissingFileGivesAnEmptyFile)
 	FConfigFile File = Parse("[S]\nKey=1\n");
 	EXPECT_FALSE(File.Read(Project.ConfigFilename("DefaultNothing.ini")));
 	EXPECT_EQ(File.Num(), 0);
+}
+
+TEST(ConfigFileTest, BytesThatAreNotUtf8AreWrittenBackAsTheyWere)
+{
+	const struct
+	{
+		const char* Name;
+		std::string Before;
+		std::string After; // once A is set to 2
+	} Cases[] = {
+		{"Latin-1 comment", "; caf\xE9 cr\xE8me\n[S]\nA=1\n", "; caf\xE9 cr\xE8me\n[S]\nA=2\n"},
+		{"another tool's section", "[S]\nA=1\n[Tool]\nName=\xFF\xFE\x80\xC3\n", "[S]\nA=2\n[Tool]\nName=\xFF\xFE\x80\xC3\n"},
+		{"a value kept beside the one changed", "[S]\nB=\xE9t\xE9\nA=1\n", "[S]\nB=\xE9t\xE9\nA=2\n"},
+		{"cut and overlong sequences", "; \xE2\x98 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80\n[S]\nA=1\n",
+			"; \xE2\x98 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80\n[S]\nA=2\n"},
+		{"UTF-8 with its byte order mark", "\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\n[S]\nA=1\n",
+			"\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\n[S]\nA=2\n"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FTemporaryProject Project;
+		Project.WriteConfig("DefaultImGui.ini", Case.Before);
+		const FString Path = Project.ConfigFilename("DefaultImGui.ini");
+
+		FConfigFile File;
+		ASSERT_TRUE(File.Read(Path));
+		File.SetString(TEXT("S"), TEXT("A"), TEXT("2"));
+		ASSERT_TRUE(File.Write(Path));
+		EXPECT_EQ(Project.ReadConfig("DefaultImGui.ini"), Case.After);
+	}
+}
+
+TEST(ConfigFileTest, ChangesMadeOnDiskSinceTheReadSurviveASave)
+{
+	FTemporaryProject Project;
+	Project.WriteConfig("DefaultImGui.ini", "[S]\nA=1\nB=1\nGone=1\n");
+	const FString Path = Project.ConfigFilename("DefaultImGui.ini");
+
+	// This host reads the file; another one edits it meanwhile (B, and a key of its own).
+	FConfigFile File;
+	ASSERT_TRUE(File.Read(Path));
+	Project.WriteConfig("DefaultImGui.ini", "[S]\nA=1\nB=other\nGone=1\nTheirs=1\n[Other]\nX=1\n");
+
+	File.SetString(TEXT("S"), TEXT("A"), TEXT("mine"));
+	File.SetString(TEXT("New"), TEXT("K"), TEXT("v"));
+	File.RemoveKey(TEXT("S"), TEXT("Gone"));
+	FLogCapture Capture;
+	ASSERT_TRUE(File.Write(Path));
+	EXPECT_EQ(Project.ReadConfig("DefaultImGui.ini"), "[S]\nA=mine\nB=other\nTheirs=1\n[Other]\nX=1\n\n[New]\nK=v\n");
+	EXPECT_THAT(Capture.Lines(), testing::Contains("LogConfig: Warning: " + Utf8(Path)
+		+ " changed on disk since it was read: it is read again, and this save's changes are applied to what it holds now"));
+
+	// What this process wrote itself is no change of another's: the next save says nothing.
+	FLogCapture Quiet;
+	File.SetString(TEXT("S"), TEXT("A"), TEXT("again"));
+	ASSERT_TRUE(File.Write(Path));
+	EXPECT_FALSE(Quiet.Contains("changed on disk"));
+	EXPECT_EQ(Project.ReadConfig("DefaultImGui.ini"), "[S]\nA=again\nB=other\nTheirs=1\n[Other]\nX=1\n\n[New]\nK=v\n");
+}
+
+TEST(ConfigFileTest, AFileMadeOnDiskSinceItWasFoundMissingIsNotOverwritten)
+{
+	FTemporaryProject Project;
+	const FString Path = Project.ConfigFilename("DefaultImGui.ini");
+	FConfigFile File;
+	EXPECT_FALSE(File.Read(Path));
+	Project.WriteConfig("DefaultImGui.ini", "[S]\nTheirs=1\n");
+
+	File.SetString(TEXT("S"), TEXT("Mine"), TEXT("1"));
+	ASSERT_TRUE(File.Write(Path));
+	EXPECT_EQ(Project.ReadConfig("DefaultImGui.ini"), "[S]\nTheirs=1\nMine=1\n");
 }

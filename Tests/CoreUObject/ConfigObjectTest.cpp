@@ -532,3 +532,33 @@ TEST(ConfigObjectTest, UpdateDefaultConfigFileRewritesOnlyTheObjectsKeys)
 	ASSERT_EQ(Object->Paths.Num(), 2);
 	EXPECT_EQ(Utf8(Object->Paths[1]), "/y");
 }
+
+TEST(ConfigObjectTest, SavesKeepWhatAnotherHostChangedInTheFileSinceItWasRead)
+{
+	const FTemporaryProject& Project = *FConfigObjectEnvironment::Project;
+	Project.WriteConfig("DefaultConfigTestSave.ini", "[/Script/CoreUObjectTests.ConfigTestSaving]\nCount=1\nLabel=mine\n");
+	GConfig->UnloadFile(TEXT("ConfigTestSave"));
+	UConfigTestSaving* Object = GetMutableDefault<UConfigTestSaving>();
+	Object->LoadConfig();
+	ASSERT_EQ(Object->Count, 1);
+
+	// The other host's edit: Count.
+	Project.WriteConfig("DefaultConfigTestSave.ini", "[/Script/CoreUObjectTests.ConfigTestSaving]\nCount=5\nLabel=mine\n");
+
+	FLogCapture Capture(/*bSilenceConsole=*/true);
+	Object->Label = TEXT("edited");
+	ASSERT_TRUE(Object->TryUpdateDefaultConfigFile());
+	EXPECT_TRUE(Capture.Contains("changed on disk since it was read"));
+	std::string Saved = Project.ReadConfig("DefaultConfigTestSave.ini");
+	EXPECT_THAT(Saved, testing::HasSubstr("Count=5\n"));
+	EXPECT_THAT(Saved, testing::HasSubstr("Label=edited\n"));
+	EXPECT_EQ(Object->Count, 5) << "the object holds what the file holds";
+
+	// This host's next edit keeps the other's too.
+	Object->Mode = EConfigTestMode::High;
+	ASSERT_TRUE(Object->TryUpdateDefaultConfigFile());
+	Saved = Project.ReadConfig("DefaultConfigTestSave.ini");
+	EXPECT_THAT(Saved, testing::HasSubstr("Count=5\n"));
+	EXPECT_THAT(Saved, testing::HasSubstr("Label=edited\n"));
+	EXPECT_THAT(Saved, testing::HasSubstr("Mode=High\n"));
+}

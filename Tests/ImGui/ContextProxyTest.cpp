@@ -4,6 +4,7 @@
 
 #include "ImGuiDelegateRegistry.h"
 #include "ImGuiInputMapping.h"
+#include "FileSizeLimit.h"
 #include "LogCapture.h"
 #include "TemporaryProject.h"
 #include "Utilities/WorldContext.h"
@@ -24,6 +25,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <csignal>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -665,4 +672,126 @@ TEST_F(FContextProxyTest, DestructionKeepsAnotherCurrentContext)
 	EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
 	// The shared atlas belongs to its owner and outlives every context.
 	EXPECT_TRUE(FontAtlas.IsBuilt());
+}
+
+TEST_F(FContextProxyTest, LayoutSaveOntoAFullDiskKeepsTheOldFileAndIsLoggedOnceUntilASaveSucceeds)
+{
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
+	fs::create_directories(IniFile.parent_path());
+	const std::string Saved = "[Window][Placed]\nPos=123,45\nSize=200,100\nCollapsed=0\n\n";
+	std::ofstream(IniFile) << Saved;
+
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+	Proxy->OnDraw().AddLambda([]
+	{
+		ImGui::Begin("Placed");
+		ImGui::SetWindowPos(ImVec2(300.0f, 200.0f));
+		ImGui::End();
+	});
+	TickNextFrame(*Proxy);
+	TickNextFrame(*Proxy);
+	ASSERT_STREQ(ImGui::GetIO().IniFilename, IniFile.c_str()) << "game code still finds the file by its name";
+
+	FLogCapture Log;
+	const std::string NotSaved = "LogImGuiInputHandler: Error: ImGui layouts not saved to '" + IniFile.string()
+		+ "': File too large. The file keeps the layouts saved before.";
+	{
+		FFileSizeLimit Full(16);
+		ASSERT_TRUE(Full.IsActive());
+		// Dear ImGui's own saves, as it makes them while layouts change and when the context goes.
+		ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+		ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+	}
+	EXPECT_EQ(ReadFile(IniFile), Saved);
+	EXPECT_EQ(Log.Count(NotSaved), 1) << testing::PrintToString(Log.Lines());
+	EXPECT_EQ(std::distance(fs::directory_iterator(IniFile.parent_path()), fs::directory_iterator()), 1) << "no temporary file is left";
+
+	// A good save is a new file renamed over the old one, never the old one emptied and rewritten,
+	// which a kill in the middle would leave cut: a reader of the old file still reads it whole.
+	std::ifstream OldFile(IniFile);
+	ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+	EXPECT_EQ(std::string(std::istreambuf_iterator<char>(OldFile), std::istreambuf_iterator<char>()), Saved);
+	EXPECT_THAT(ReadFile(IniFile), HasSubstr("[Window][Placed]\nPos=300,200\n"));
+	EXPECT_EQ(Log.Count("LogImGuiInputHandler: Warning: ImGui layouts saved to '" + IniFile.string() + "' again."), 1);
+	// A failure after a good save is news again.
+	{
+		FFileSizeLimit Full(16);
+		ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+	}
+	EXPECT_EQ(Log.Count(NotSaved), 2);
+	Proxy.reset();
+	EXPECT_THAT(ReadFile(IniFile), HasSubstr("[Window][Placed]\nPos=300,200\n"));
+}
+
+TEST_F(FContextProxyTest, TemporaryFilesThatEndedHostsLeftInTheLayoutFolderAreDeletedAtStartUp)
+{
+	const pid_t Child = ::fork();
+	if (Child == 0)
+	{
+		::_exit(0);
+	}
+	ASSERT_GT(Child, 0);
+	::waitpid(Child, nullptr, 0);
+	const std::string Dead = std::to_string(Child);
+
+	FTemporaryProject Project;
+	const fs::path Folder = IniFileOf(Project, "Layout.ini").parent_path();
+	fs::create_directories(Folder);
+	for (const std::string& Name : {".ImGuiWriteTest." + Dead + ".0.tmp", "Layout.ini." + Dead + ".2.tmp", std::string("Layout.ini")})
+	{
+		std::ofstream(Folder / Name) << "[Window][Placed]\n";
+	}
+
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+	std::vector<std::string> Left;
+	for (const fs::directory_entry& Entry : fs::directory_iterator(Folder))
+	{
+		Left.push_back(Entry.path().filename().string());
+	}
+	EXPECT_THAT(Left, ElementsAre("Layout.ini"));
+}
+
+TEST_F(FContextProxyTest, HostKilledInTheMiddleOfALayoutSaveLeavesTheFileWhole)
+{
+	FTemporaryProject Project;
+	const fs::path IniFile = IniFileOf(Project, "Layout.ini");
+	std::unique_ptr<FImGuiContextProxy> Proxy = MakeProxy(TEXT("Layout"));
+	// Enough windows for a layout file of some size (about 20 KiB).
+	Proxy->OnDraw().AddLambda([]
+	{
+		for (int Index = 0; Index < 300; ++Index)
+		{
+			ImGui::SetNextWindowPos(ImVec2(float(Index), float(Index)), ImGuiCond_Always);
+			ImGui::Begin(("Window " + std::to_string(Index)).c_str());
+			ImGui::End();
+		}
+	});
+	TickNextFrame(*Proxy);
+	TickNextFrame(*Proxy);
+	ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+	const std::string Whole = ReadFile(IniFile);
+	ASSERT_GT(Whole.size(), 16000u);
+
+	// A host saving again and again (as Dear ImGui does while layouts change), killed at a random
+	// moment: what it leaves is the file as it was, whole, and temporary files the next start removes.
+	std::mt19937 Random(27);
+	for (int Round = 0; Round < 20; ++Round)
+	{
+		const pid_t Child = ::fork();
+		if (Child == 0)
+		{
+			for (;;)
+			{
+				ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+			}
+		}
+		ASSERT_GT(Child, 0);
+		::usleep(200 + Random() % 3000);
+		::kill(Child, SIGKILL);
+		::waitpid(Child, nullptr, 0);
+		ASSERT_EQ(ReadFile(IniFile), Whole) << "round " << Round;
+	}
+	FFileHelper::DeleteStaleTemporaryFiles(FString(UTF8_TO_TCHAR(IniFile.parent_path().c_str())));
+	EXPECT_EQ(std::distance(fs::directory_iterator(IniFile.parent_path()), fs::directory_iterator()), 1);
 }

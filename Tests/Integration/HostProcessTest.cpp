@@ -1,10 +1,13 @@
 // The host run as a process, the way a person or a script starts it: exit codes, what it says on
 // stderr, and the files it writes.
+#include "FileSizeLimit.h"
 #include "HostTestProcess.h"
 #include "HostTestProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -105,4 +108,39 @@ TEST(HostProcess, WithoutAProjectInTheWorkingFolderTheRunIsRefusedWithExitCode2)
 	EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
 	EXPECT_THAT(Result.Output, HasSubstr("no project file: the working folder " + Empty + " has no Tarnwick.uproject"));
 	EXPECT_THAT(Result.Output, Not(HasSubstr("Module")));
+}
+
+// A full disk, as a file-size limit of 4 KiB on the host: its log (about 1 KiB) fits, a screenshot
+// (about 12 KiB) does not.
+TEST(HostProcess, ScreenshotOntoAFullDiskEndsTheRunWithExitCode1NamingTheFile)
+{
+	FHostTestProject Project;
+	const FProcessResult Result = RunHost({"Tarnwick.uproject", "-game", "-Frames=2", "-ResX=640", "-ResY=480", "-Screenshot=Shots"},
+		Project.GetRoot().string(), FFileSizeLimit::ShellPrefix(8));
+	const std::string Png = Project.Path("Shots/Game.png");
+	EXPECT_EQ(Result.ExitCode, 1) << Result.Output;
+	EXPECT_THAT(Result.Output, HasSubstr("LogSlateRenderer: Error: Cannot write screenshot " + Png + ": File too large"));
+	EXPECT_THAT(Result.Output, HasSubstr("LogHost: Error: The screenshot " + Png + " of Game was not written; the run ends with exit code 1"));
+	EXPECT_THAT(Result.Output, Not(HasSubstr("Screenshot of Game:")));
+	// Nothing half-written stays behind: no picture without its end, no temporary file.
+	EXPECT_TRUE(std::filesystem::is_empty(Project.Path("Shots")));
+}
+
+// The recording is the reproducer of a bug: a run that cannot write it stops at once, not after
+// the frames it would have lost.
+TEST(HostProcess, RecordingOntoAFullDiskEndsTheRunAtOnceWithExitCode1NamingTheFile)
+{
+	FHostTestProject Project;
+	std::string Script;
+	for (int32 Index = 0; Index < 400; ++Index)
+	{
+		Script += "2 Game move " + std::to_string(Index % 300) + " 20\n";
+	}
+	const std::string ScriptFile = Project.WriteFile("Input.txt", Script);
+	const FProcessResult Result = RunHost({"Tarnwick.uproject", "-game", "-Frames=50", "-ResX=64", "-ResY=48", "-Input=" + ScriptFile,
+		"-RecordInput=Recorded.input"}, Project.GetRoot().string(), FFileSizeLimit::ShellPrefix(8));
+	EXPECT_EQ(Result.ExitCode, 1) << Result.Output;
+	EXPECT_THAT(Result.Output, HasSubstr("LogHost: Error: " + Project.Path("Recorded.input")
+		+ ": cannot write the recorded input (File too large); the run ends with exit code 1"));
+	EXPECT_THAT(Result.Output, HasSubstr("Run ends after 3 frames"));
 }

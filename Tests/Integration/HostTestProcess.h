@@ -34,9 +34,11 @@ namespace HostTestProcess
 	}
 
 	// Runs the host with the arguments (each passed as one argument), stderr and stdout together.
-	inline FProcessResult RunHost(const std::vector<std::string>& Args, const std::string& WorkingDir)
+	// ShellPrefix runs before the host in the same shell (for example a file-size limit).
+	inline FProcessResult RunHost(const std::vector<std::string>& Args, const std::string& WorkingDir,
+		const std::string& ShellPrefix = std::string())
 	{
-		std::string Command = "cd " + Quote(WorkingDir) + " && " + Quote(HostExecutable());
+		std::string Command = ShellPrefix + "cd " + Quote(WorkingDir) + " && " + Quote(HostExecutable());
 		for (const std::string& Arg : Args)
 		{
 			Command += " " + Quote(Arg);

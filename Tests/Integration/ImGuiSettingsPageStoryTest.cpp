@@ -2,13 +2,16 @@
 // editor with two Play-In-Editor instances. The canvas size type chosen as Custom, 800 x 600, is
 // the canvas of both contexts in their next frame; the toggle key chosen as F2 with Ctrl checked
 // switches input mode only with Ctrl held; and both are in the project's DefaultImGui.ini
-// afterwards, its other sections and its comments where they were.
+// afterwards, its other sections and its comments where they were. An edit that cannot be saved
+// (a full disk) is said on the page with the file and the reason, and the bytes of the file that
+// are not UTF-8 survive the edits that can.
 #include "ImGuiStoryRun.h"
 
 // The page is made of the editor's modules, which a game build leaves out.
 #if TARNWICK_HOST_WITH_SETTINGS_PAGE
 
 #include "DetailWidgetRow.h"
+#include "FileSizeLimit.h"
 #include "HostProjectSettings.h"
 #include "IDetailsView.h"
 #include "Widgets/Input/SComboButton.h"
@@ -158,6 +161,49 @@ TEST(ImGuiSettingsPageStory, CanvasSizeAndToggleKeyEditedOnThePageTakeEffectAndA
 		EXPECT_THAT(Saved, HasSubstr("; The tests' project: the ImGui plugin's settings.\n[/Script/ImGui.ImGuiSettings]\n; Input mode on F6, for now.\n"));
 		EXPECT_THAT(Saved, HasSubstr("; Not the plugin's: left alone.\n[/Script/Tarnwick.TarnwickNotes]\nNote=Kept\n"));
 		EXPECT_EQ(Saved.find("ToggleInput=(Key=F6"), std::string::npos) << Saved;
+	});
+}
+
+TEST(ImGuiSettingsPageStory, EditThatCannotBeSavedIsSaidOnThePageAndTheFilesOwnBytesSurviveTheNextSave)
+{
+	SKIP_STORY_WITHOUT_EDITOR();
+	ImGuiStory::RunInOwnProcess([]
+	{
+		FImGuiStoryRun Run;
+		// A comment in Latin-1, as an older editor of the file wrote it.
+		const std::string Config = "; R\xE9glages du greffon\n[/Script/ImGui.ImGuiSettings]\nToggleInput=(Key=F6)\n";
+		Run.WriteImGuiConfig(Config);
+		if (!Run.Start({"-PIE=1", "-ResX=400", "-ResY=300", "-ProjectSettings"}))
+		{
+			return;
+		}
+		Run.Frames(2);
+		ASSERT_TRUE(Run.Loop->GetProjectSettings()->IsShowingSection()) << "the page shows no ImGui section";
+		FSettingsPage Page(Run);
+		const std::string Path = Run.Project.Path("Config/DefaultImGui.ini");
+		EXPECT_TRUE(Run.Loop->GetProjectSettings()->GetSaveStatus().IsEmpty());
+
+		// The hands are on the disk's limit only for the edit itself.
+		Page.ClickOn(Page.InRow(TEXT("ToggleInput"), TEXT("SKeySelector")));
+		{
+			FFileSizeLimit Full(16);
+			ASSERT_TRUE(Full.IsActive());
+			Run.Hands(PageName + " key F2");
+			Run.Frames(1);
+		}
+		Run.Frames(1);
+		EXPECT_EQ(TextOn(Page.InRow(TEXT("ToggleInput"), TEXT("SKeySelector"))), EKeys::F2.GetDisplayName().ToString());
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Run.Loop->GetProjectSettings()->GetSaveStatus().ToString())),
+			"Not saved to " + Path + ": File too large");
+		EXPECT_EQ(FHostTestProject::ReadFile(Path), Config);
+
+		// The next edit saves, the page's word goes, and the comment's bytes are what they were.
+		Page.ClickOn(Page.InRow(TEXT("ToggleInput"), TEXT("SPropertyTriStateCheckBox"), 1));
+		Run.Frames(1);
+		EXPECT_TRUE(Run.Loop->GetProjectSettings()->GetSaveStatus().IsEmpty());
+		const std::string Saved = FHostTestProject::ReadFile(Path);
+		EXPECT_THAT(Saved, HasSubstr("; R\xE9glages du greffon\n[/Script/ImGui.ImGuiSettings]\n"));
+		EXPECT_THAT(Saved, HasSubstr("ToggleInput=(Key=F2,Shift=Undetermined,Ctrl=Checked,Alt=Undetermined,Cmd=Undetermined)\n"));
 	});
 }
 

@@ -1,8 +1,12 @@
 // The settings registry: sections registered, listed, replaced and unregistered; an edit of a
 // registered section's object made through the property editor is announced and saved into the
 // project's default configuration file.
+#include "FileSizeLimit.h"
 #include "IDetailsView.h"
 #include "ISettingsModule.h"
+#include "ISettingsSection.h"
+#include "LogCapture.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "PropertyHandle.h"
@@ -274,4 +278,31 @@ TEST_F(FSettingsModuleTest, UnloadedModuleNoLongerSavesEdits)
 	EXPECT_EQ(Object->Count, 11);
 	EXPECT_EQ(ProjectFolder->ReadConfig("DefaultSettingsTest.ini"), "<missing>");
 	EXPECT_EQ(FModuleManager::GetModulePtr<ISettingsModule>(TEXT("Settings")), nullptr);
+}
+
+TEST_F(FSettingsModuleTest, EditThatCannotBeSavedSaysSoWithTheFileAndTheReason)
+{
+	ProjectFolder->WriteConfig("DefaultSettingsTest.ini", "[Unrelated]\nKey=Value\n");
+	USettingsTestObject* Object = GetMutableDefault<USettingsTestObject>();
+	const ISettingsSectionPtr Section = Settings->RegisterSettings(Project, Plugins, TEXT("Test"), Text(TEXT("Test")), Text(TEXT("")), Object);
+	const TSharedRef<IPropertyHandle> Count = EditOnSettingsPage(Object, "Count");
+	const std::string Path = TCHAR_TO_UTF8(*FConfigCacheIni::GetConfigFilename(TEXT("SettingsTest")));
+
+	FLogCapture Capture;
+	{
+		// A full disk: what a read-only folder is to anyone but root.
+		FFileSizeLimit Full(16);
+		ASSERT_TRUE(Full.IsActive());
+		ASSERT_EQ(Count->SetValueFromFormattedString(TEXT("7")), FPropertyAccess::Success);
+		EXPECT_FALSE(Section->Save());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Section->GetSaveError().ToString())), "Not saved to " + Path + ": File too large");
+	EXPECT_THAT(Capture.Lines(), testing::Contains("LogConfig: Warning: The settings of SettingsTestObject were not saved to " + Path
+		+ ": File too large"));
+	EXPECT_EQ(ProjectFolder->ReadConfig("DefaultSettingsTest.ini"), "[Unrelated]\nKey=Value\n");
+
+	EXPECT_TRUE(Section->Save());
+	EXPECT_TRUE(Section->GetSaveError().IsEmpty());
+	EXPECT_THAT(ProjectFolder->ReadConfig("DefaultSettingsTest.ini"), HasSubstr("Count=7"));
+	Settings->UnregisterSettings(Project, Plugins, TEXT("Test"));
 }

@@ -1,5 +1,7 @@
 #include "SettingsSection.h"
 
+#include "HAL/PlatformMisc.h"
+#include "Misc/ConfigCacheIni.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 
@@ -32,15 +34,18 @@ bool FSettingsSection::Save()
 	}
 	UObject* Object = SettingsObject.Get();
 	// A default-config class keeps its settings with the project (Config/Default<Name>.ini), so an
-	// edit made on the project's settings page is shared by everyone working on it.
-	if (Object->GetClass()->HasAnyClassFlags(CLASS_DefaultConfig))
+	// edit made on the project's settings page is shared by everyone working on it; any other
+	// config class in the file of its configuration name.
+	const FString Filename = Object->GetClass()->HasAnyClassFlags(CLASS_DefaultConfig) ? Object->GetDefaultConfigFilename()
+		: FConfigCacheIni::GetConfigFilename(Object->GetClass()->GetConfigName().ToString());
+	if (!Object->TryUpdateDefaultConfigFile(Filename))
 	{
-		Object->UpdateDefaultConfigFile();
+		TCHAR Reason[256];
+		FPlatformMisc::GetSystemErrorMessage(Reason, UE_ARRAY_COUNT(Reason), static_cast<int32>(FPlatformMisc::GetLastError()));
+		SaveError = FText::FromString(FString::Printf(TEXT("Not saved to %s: %s"), *FConfigCacheIni::GetConfigFilename(Filename), Reason));
+		return false;
 	}
-	else
-	{
-		Object->SaveConfig();
-	}
+	SaveError = FText::GetEmpty();
 	return true;
 }
 

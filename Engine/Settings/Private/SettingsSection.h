@@ -19,6 +19,7 @@ public:
 	bool CanEdit() const override;
 	bool CanSave() const override;
 	bool Save() override;
+	FText GetSaveError() const override { return SaveError; }
 	bool NotifySectionOnPropertyModified() override;
 	FOnModified& OnModified() override { return ModifiedDelegate; }
 
@@ -29,4 +30,5 @@ private:
 	FText Description;
 	TWeakObjectPtr<UObject> SettingsObject;
 	FOnModified ModifiedDelegate;
+	FText SaveError;
 };

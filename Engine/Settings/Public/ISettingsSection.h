@@ -34,8 +34,12 @@ public:
 	// Whether the object's class keeps configuration that Save could write.
 	virtual bool CanSave() const = 0;
 	// Writes the object's configuration: into the project's default configuration file for a
-	// default-config class, else into its saved configuration. False when there is nothing to write.
+	// default-config class, else into its saved configuration. False when there is nothing to write
+	// or the file was not written.
 	virtual bool Save() = 0;
+	// Why the last Save did not write the file ("Not saved to <file>: <reason>"), for the page to
+	// show; empty once a save succeeded.
+	virtual FText GetSaveError() const = 0;
 
 	// What the settings page calls after it changed a value of the object: asks OnModified (when
 	// bound), then saves unless it said no. Returns whether it saved.

@@ -1,8 +1,9 @@
 #include "SlateSDLRenderTarget.h"
 
 #include "Containers/StringConv.h"
-#include "GenericPlatform/GenericPlatformFile.h"
+#include "HAL/PlatformMisc.h"
 #include "Logging/LogMacros.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
@@ -348,14 +349,23 @@ bool FSlateSDLRenderTarget::SaveScreenshot(const FString& Filename) const
 		UE_LOG(LogSlateRenderer, Warning, TEXT("No frame drawn yet; no screenshot written to %s"), *Filename);
 		return false;
 	}
-	const FString Folder = FPaths::GetPath(Filename);
-	if (!Folder.IsEmpty() && !FPaths::DirectoryExists(Folder))
+	// The picture is made in memory and saved whole or not at all: the PNG writer's own file output
+	// would leave a picture without its end on a full disk and still report success.
+	TArray<uint8> Png;
+	const auto AppendToPng = [](void* Context, void* Data, int Size)
 	{
-		IPlatformFile::GetPlatformPhysical().CreateDirectoryTree(*Folder);
+		static_cast<TArray<uint8>*>(Context)->Append(static_cast<const uint8*>(Data), Size);
+	};
+	if (!stbi_write_png_to_func(AppendToPng, &Png, Size.X, Size.Y, 4, Surface->pixels, Surface->pitch))
+	{
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot encode screenshot %s"), *Filename);
+		return false;
 	}
-	if (!stbi_write_png(TCHAR_TO_UTF8(*Filename), Size.X, Size.Y, 4, Surface->pixels, Surface->pitch))
+	if (!FFileHelper::SaveArrayToFile(Png, *Filename))
 	{
-		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot write screenshot %s"), *Filename);
+		TCHAR Reason[256];
+		FPlatformMisc::GetSystemErrorMessage(Reason, UE_ARRAY_COUNT(Reason), FPlatformMisc::GetLastError());
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot write screenshot %s: %s"), *Filename, Reason);
 		return false;
 	}
 	return true;

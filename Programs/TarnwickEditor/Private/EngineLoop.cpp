@@ -19,6 +19,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/CoreDelegates.h"
+#include "Misc/FileHelper.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
@@ -142,6 +143,9 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 #endif
 	GIsEditor = !Options.bGame;
 	GIsRequestingExit = false;
+
+	// A host killed while it saved a configuration file left the new file beside the old one.
+	FFileHelper::DeleteStaleTemporaryFiles(FPaths::ProjectConfigDir());
 
 	// The project's configuration: the engine ini is read now; others are read on first use.
 	const FString EngineIni = FConfigCacheIni::GetConfigFilename(TEXT("Engine"));
@@ -507,9 +511,13 @@ void FEngineLoop::Tick()
 {
 	++GFrameNumber;
 	++FrameCount;
-	if (Recorder)
+	FString RecorderError;
+	if (Recorder && !Recorder->BeginFrame(FrameCount, RecorderError))
 	{
-		Recorder->BeginFrame(FrameCount);
+		// The recording is the run's bug report: one that is not written ends the run.
+		UE_LOG(LogHost, Error, TEXT("%s; the run ends with exit code 1"), *RecorderError);
+		FailureExitCode = 1;
+		RequestExit();
 	}
 
 	RefreshViewports();
@@ -691,9 +699,11 @@ void FEngineLoop::Exit()
 		FlushRenderingCommands();
 	}
 	RefreshViewports();
-	if (Recorder)
+	FString RecorderError;
+	if (Recorder && !Recorder->Finish(Viewports, RecorderError))
 	{
-		Recorder->Finish(Viewports);
+		UE_LOG(LogHost, Error, TEXT("%s; the run ends with exit code 1"), *RecorderError);
+		FailureExitCode = 1;
 	}
 	WriteFinalScreenshots();
 	CloseProjectSettings();

@@ -28,6 +28,7 @@ namespace
 	}
 
 	const FLinearColor DescriptionColor(0.5f, 0.5f, 0.5f, 1.0f);
+	const FLinearColor SaveErrorColor(0.9f, 0.25f, 0.2f, 1.0f);
 	const FName ProjectContainer(TEXT("Project"));
 }
 
@@ -93,6 +94,7 @@ void FHostProjectSettings::Close()
 	Window.Reset();
 	Body.Reset();
 	DetailsView.Reset();
+	SaveStatus.Reset();
 	ShownSection.Reset();
 }
 
@@ -141,6 +143,18 @@ void FHostProjectSettings::ShowSection(const TSharedPtr<ISettingsSection>& Secti
 		+ SVerticalBox::Slot().FillHeight(1.0f)
 		[
 			DetailsView.ToSharedRef()
+		]
+		// An edit that could not be saved stays on the page, which says so.
+		+ SVerticalBox::Slot().AutoHeight().Padding(0.0f, 6.0f, 0.0f, 0.0f)
+		[
+			SAssignNew(SaveStatus, STextBlock)
+			.Text_Lambda([WeakSection = TWeakPtr<ISettingsSection>(Section)]()
+			{
+				const TSharedPtr<ISettingsSection> Shown = WeakSection.Pin();
+				return Shown.IsValid() ? Shown->GetSaveError() : FText::GetEmpty();
+			})
+			.Font(FEditorStyle::GetFontStyle(TEXT("NormalFont")))
+			.ColorAndOpacity(SaveErrorColor)
 		]);
 	UE_LOG(LogHostSettings, Log, TEXT("Project settings page shows %s/%s"), *CategoryName.ToString(), *SectionName.ToString());
 }
@@ -161,6 +175,11 @@ void FHostProjectSettings::ShowMissingSection()
 		.ColorAndOpacity(DescriptionColor));
 }
 
+FText FHostProjectSettings::GetSaveStatus() const
+{
+	return SaveStatus.IsValid() ? SaveStatus->GetText() : FText::GetEmpty();
+}
+
 #else
 
 // A game build has no editor modules: the page never opens (the host refuses -ProjectSettings).
@@ -170,5 +189,6 @@ void FHostProjectSettings::Open(const FString&, const FIntPoint&) {}
 void FHostProjectSettings::Tick() {}
 void FHostProjectSettings::Close() {}
 bool FHostProjectSettings::IsShowingSection() const { return false; }
+FText FHostProjectSettings::GetSaveStatus() const { return FText::GetEmpty(); }
 
 #endif

@@ -2,8 +2,9 @@
 //
 // It shows one section of the "Project" settings, named "Category/Section" (Plugins/ImGui): the
 // section's name and description above a details panel of its settings object, in which a
-// person edits the values (the settings module saves every edit). A section that is not
-// registered yet is looked for again every frame; the page says what it waits for meanwhile.
+// person edits the values (the settings module saves every edit). Below the panel the page says
+// when an edit could not be saved, and why. A section that is not registered yet is looked for
+// again every frame; the page says what it waits for meanwhile.
 // The host lists the window among its viewports by the name "ProjectSettings", so scripted input
 // and screenshots reach it like any viewport.
 //
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "Containers/UnrealString.h"
+#include "Internationalization/Text.h"
 #include "CoreTypes.h"
 #include "Math/IntPoint.h"
 #include "Templates/SharedPointer.h"
@@ -19,6 +21,7 @@
 class IDetailsView;
 class ISettingsSection;
 class SBox;
+class STextBlock;
 class SWindow;
 
 class FHostProjectSettings
@@ -43,6 +46,8 @@ public:
 	bool IsShowingSection() const;
 	const TSharedPtr<SWindow>& GetWindow() const { return Window; }
 	const TSharedPtr<IDetailsView>& GetDetailsView() const { return DetailsView; }
+	// The page's line about the last save: empty, or why the edit was not saved.
+	FText GetSaveStatus() const;
 
 private:
 	TSharedPtr<ISettingsSection> FindSection() const;
@@ -54,6 +59,7 @@ private:
 	TSharedPtr<SWindow> Window;
 	TSharedPtr<SBox> Body;
 	TSharedPtr<IDetailsView> DetailsView;
+	TSharedPtr<STextBlock> SaveStatus;
 	TWeakPtr<ISettingsSection> ShownSection;
 	bool bMissingReported = false;
 };

@@ -250,17 +250,26 @@ bool FInputRecorder::Open(const FString& InFilename, const FString& CommandLine,
 		"# saved ImGui layouts (Saved/ImGui): TarnwickEditor ... -Input=<this file>%s\n",
 		static_cast<double>(FrameSeconds),
 		FrameSeconds == 1.0f / 60.0f ? "" : TCHAR_TO_UTF8(*FString::Printf(TEXT(" -FixedDeltaTime=%.9g"), FrameSeconds)));
-	std::fflush(File);
-	return true;
+	return Flush(OutError);
 }
 
-void FInputRecorder::BeginFrame(int32 InFrame)
+bool FInputRecorder::BeginFrame(int32 InFrame, FString& OutError)
 {
 	Frame = InFrame;
-	if (File)
+	return !File || Flush(OutError);
+}
+
+bool FInputRecorder::Flush(FString& OutError)
+{
+	// The C library keeps a failed write to itself until it is asked: a full disk shows here.
+	if (std::fflush(File) == 0 && !std::ferror(File))
 	{
-		std::fflush(File);
+		return true;
 	}
+	OutError = FString::Printf(TEXT("%s: cannot write the recorded input (%s)"), *Filename, UTF8_TO_TCHAR(std::strerror(errno)));
+	std::fclose(File);
+	File = nullptr;
+	return false;
 }
 
 void FInputRecorder::Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports)
@@ -286,11 +295,11 @@ void FInputRecorder::Record(const FInputScriptEvent& Event)
 	}
 }
 
-void FInputRecorder::Finish(const TArray<FHostViewport>& Viewports)
+bool FInputRecorder::Finish(const TArray<FHostViewport>& Viewports, FString& OutError)
 {
 	if (!File)
 	{
-		return;
+		return true;
 	}
 	if (Frame > 0)
 	{
@@ -303,8 +312,17 @@ void FInputRecorder::Finish(const TArray<FHostViewport>& Viewports)
 			WriteLine(Screenshot);
 		}
 	}
-	std::fclose(File);
+	if (!Flush(OutError))
+	{
+		return false;
+	}
+	const bool bClosed = std::fclose(File) == 0;
 	File = nullptr;
+	if (!bClosed)
+	{
+		OutError = FString::Printf(TEXT("%s: cannot write the recorded input (%s)"), *Filename, UTF8_TO_TCHAR(std::strerror(errno)));
+	}
+	return bClosed;
 }
 
 void FInputRecorder::WriteLine(const FInputScriptEvent& Event)

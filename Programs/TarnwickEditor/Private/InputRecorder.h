@@ -55,15 +55,18 @@ public:
 	const FString& GetFilename() const { return Filename; }
 
 	// The events recorded from now on happen in this frame; what was written before is flushed.
-	void BeginFrame(int32 InFrame);
+	// False, with OutError naming the file and the reason, when it could not be written: the file
+	// is closed then and records nothing more.
+	bool BeginFrame(int32 InFrame, FString& OutError);
 
 	// Writes what the SDL event stands for, before the pump handles it.
 	void Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports);
 	// Writes a line of the run's own input script as it is delivered.
 	void Record(const FInputScriptEvent& Event);
 
-	// Writes the last frame's screenshot lines and closes the file.
-	void Finish(const TArray<FHostViewport>& Viewports);
+	// Writes the last frame's screenshot lines and closes the file; false, with OutError, when what
+	// was written did not all reach the file.
+	bool Finish(const TArray<FHostViewport>& Viewports, FString& OutError);
 
 	// The script events one SDL event stands for, as the pump hands it on (none for an event that
 	// carries no input). Frame and Line are left 0.
@@ -75,6 +78,7 @@ public:
 
 private:
 	void WriteLine(const FInputScriptEvent& Event);
+	bool Flush(FString& OutError);
 
 	FString Filename;
 	FILE* File = nullptr;

@@ -70,6 +70,8 @@ namespace
 			// The saved folder of a fresh project may not exist yet: make the parents too.
 			Directory.bWritable = IPlatformFile::GetPlatformPhysical().CreateDirectoryTree(*Directory.Path)
 				&& CanWriteInto(Directory.Path);
+			// What saves of a host killed in the middle of one left behind.
+			FFileHelper::DeleteStaleTemporaryFiles(Directory.Path);
 			if (!Directory.bWritable)
 			{
 				UE_LOG(LogImGuiInputHandler, Warning,

@@ -1,5 +1,8 @@
 #include "ImGuiIniFile.h"
 
+#include "ImGuiInputHandler.h"
+
+#include "HAL/PlatformMisc.h"
 #include "Misc/FileHelper.h"
 
 #include <imgui.h>
@@ -7,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -191,4 +195,128 @@ bool FImGuiIniFile::LoadIntoCurrentContext(const ANSICHAR* Filename, FString& Ou
 	// No layouts, but loaded all the same: Dear ImGui's first frame must not read the file itself.
 	ImGui::LoadIniSettingsFromMemory("", 0);
 	return OutProblem.IsEmpty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving, and Dear ImGui's file functions
+
+namespace
+{
+	// The files that failed to save since their last good save: each is reported once.
+	TArray<FString>& FailedSaves()
+	{
+		static TArray<FString> Files;
+		return Files;
+	}
+
+	// A file Dear ImGui opened for writing: a stream into memory until it is closed.
+	struct FPendingSave
+	{
+		FILE* Stream = nullptr;
+		char* Buffer = nullptr;
+		size_t Size = 0;
+		std::string Filename;
+	};
+
+	// Game thread only, as Dear ImGui is; rarely more than one at a time.
+	TArray<FPendingSave*>& PendingSaves()
+	{
+		static TArray<FPendingSave*> Saves;
+		return Saves;
+	}
+}
+
+bool FImGuiIniFile::Save(const ANSICHAR* Filename, const uint8* Data, int64 Size)
+{
+	TArray<uint8> Bytes;
+	Bytes.Append(Data, static_cast<int32>(Size));
+	const FString File = UTF8_TO_TCHAR(Filename);
+	if (!FFileHelper::SaveArrayToFile(Bytes, *File))
+	{
+		TCHAR Reason[256];
+		FPlatformMisc::GetSystemErrorMessage(Reason, UE_ARRAY_COUNT(Reason), FPlatformMisc::GetLastError());
+		if (!FailedSaves().Contains(File))
+		{
+			FailedSaves().Add(File);
+			UE_LOG(LogImGuiInputHandler, Error, TEXT("ImGui layouts not saved to '%s': %s. The file keeps the layouts saved before."),
+				*File, Reason);
+		}
+		return false;
+	}
+	if (FailedSaves().Remove(File) > 0)
+	{
+		UE_LOG(LogImGuiInputHandler, Warning, TEXT("ImGui layouts saved to '%s' again."), *File);
+	}
+	return true;
+}
+
+ImFileHandle ImFileOpen(const char* Filename, const char* Mode)
+{
+	if (!Filename || !Mode)
+	{
+		return nullptr;
+	}
+	if (Mode[0] != 'w')
+	{
+		return std::fopen(Filename, Mode);
+	}
+	FPendingSave* Save = new FPendingSave();
+	Save->Filename = Filename;
+	Save->Stream = ::open_memstream(&Save->Buffer, &Save->Size);
+	if (!Save->Stream)
+	{
+		delete Save;
+		return nullptr;
+	}
+	PendingSaves().Add(Save);
+	return Save->Stream;
+}
+
+bool ImFileClose(ImFileHandle File)
+{
+	FPendingSave* Save = nullptr;
+	for (FPendingSave* Pending : PendingSaves())
+	{
+		if (Pending->Stream == File)
+		{
+			Save = Pending;
+		}
+	}
+	if (!Save)
+	{
+		return std::fclose(File) == 0;
+	}
+	PendingSaves().Remove(Save);
+	// Closing the stream completes its buffer; a stream that could not take everything (out of
+	// memory) saves nothing rather than a part.
+	const bool bComplete = !std::ferror(File);
+	bool bSaved = std::fclose(File) == 0 && bComplete;
+	if (bSaved)
+	{
+		bSaved = FImGuiIniFile::Save(Save->Filename.c_str(), reinterpret_cast<const uint8*>(Save->Buffer), static_cast<int64>(Save->Size));
+	}
+	else
+	{
+		UE_LOG(LogImGuiInputHandler, Error, TEXT("ImGui layouts not saved to '%s': out of memory."), UTF8_TO_TCHAR(Save->Filename.c_str()));
+	}
+	std::free(Save->Buffer);
+	delete Save;
+	return bSaved;
+}
+
+unsigned long long ImFileGetSize(ImFileHandle File)
+{
+	long Offset = 0, Size = 0;
+	return ((Offset = std::ftell(File)) != -1 && !std::fseek(File, 0, SEEK_END) && (Size = std::ftell(File)) != -1
+		&& !std::fseek(File, Offset, SEEK_SET)) ? static_cast<unsigned long long>(Size) : static_cast<unsigned long long>(-1);
+}
+
+unsigned long long ImFileRead(void* Data, unsigned long long Size, unsigned long long Count, ImFileHandle File)
+{
+	return std::fread(Data, static_cast<size_t>(Size), static_cast<size_t>(Count), File);
+}
+
+unsigned long long ImFileWrite(const void* Data, unsigned long long Size, unsigned long long Count, ImFileHandle File)
+{
+	return std::fwrite(Data, static_cast<size_t>(Size), static_cast<size_t>(Count), File);
 }

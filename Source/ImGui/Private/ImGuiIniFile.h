@@ -8,6 +8,13 @@
 // or weight outside its range is undefined behaviour once a table of that id is drawn. The plugin
 // reads the file, checks what that reader cannot survive, and hands over only a file that passes;
 // a file that does not is ignored as a whole (and written anew when layouts change).
+//
+// Saving is the plugin's too, through Dear ImGui's file functions (ImFileOpen and its kin, which
+// the plugin's build of the library provides): what Dear ImGui writes into a file opened for
+// writing is gathered in memory, and closing the file saves it whole or not at all (a temporary
+// file beside it, flushed to the disk, renamed over the old one: FFileHelper). A save that fails
+// leaves the old file as it was and is logged with the file and the reason, once per file until a
+// save of it succeeds again. Files opened for reading or appending are the C library's own.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -22,4 +29,8 @@ public:
 
 	// Empty when Dear ImGui can read the text; otherwise what is wrong, with its line.
 	static FString FindProblem(const ANSICHAR* Text, int32 Size);
+
+	// Saves a layout file whole or not at all, as closing a file that Dear ImGui wrote does; false
+	// (logged once per file until a save succeeds again) when the old file stays.
+	static bool Save(const ANSICHAR* Filename, const uint8* Data, int64 Size);
 };

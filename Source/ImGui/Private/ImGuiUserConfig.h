@@ -12,6 +12,22 @@
 // The plugin never uses the functions that later releases remove.
 #define IMGUI_DISABLE_OBSOLETE_FUNCTIONS
 
+// Dear ImGui's file functions are the plugin's (ImGuiIniFile.cpp): it would save a layout file by
+// emptying it and writing it anew, which a kill or a full disk leaves empty or cut. The handle stays
+// the C library's, which Dear ImGui's logging to the terminal relies on.
+#define IMGUI_DISABLE_DEFAULT_FILE_FUNCTIONS
+#ifdef __cplusplus
+#include <cstdio>
+#else
+#include <stdio.h>
+#endif
+typedef FILE* ImFileHandle;
+IMGUI_API ImFileHandle ImFileOpen(const char* filename, const char* mode);
+IMGUI_API bool ImFileClose(ImFileHandle file);
+IMGUI_API unsigned long long ImFileGetSize(ImFileHandle file);
+IMGUI_API unsigned long long ImFileRead(void* data, unsigned long long size, unsigned long long count, ImFileHandle file);
+IMGUI_API unsigned long long ImFileWrite(const void* data, unsigned long long size, unsigned long long count, ImFileHandle file);
+
 #ifdef __cplusplus
 #include "ImGuiContextSlot.h"
 #define GImGui (*ImGuiContextSlot::GetHandle().Get())

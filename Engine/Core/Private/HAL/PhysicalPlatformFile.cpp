@@ -7,12 +7,56 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 	namespace fs = std::filesystem;
+
+	class FPhysicalFileHandle final : public IFileHandle
+	{
+	public:
+		explicit FPhysicalFileHandle(int InFile) : File(InFile) {}
+		~FPhysicalFileHandle() override { ::close(File); }
+
+		bool Write(const uint8* Source, int64 BytesToWrite) override
+		{
+			while (BytesToWrite > 0)
+			{
+				const ssize_t Written = ::write(File, Source, static_cast<size_t>(BytesToWrite));
+				if (Written < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (Written <= 0)
+				{
+					// A write that takes nothing without an error of its own is a full disk.
+					errno = Written == 0 ? ENOSPC : errno;
+					return false;
+				}
+				Source += Written;
+				BytesToWrite -= Written;
+			}
+			return true;
+		}
+
+		bool Flush(const bool bFullFlush) override
+		{
+			// Nothing is buffered in the process; only the disk itself is left.
+			return !bFullFlush || ::fsync(File) == 0;
+		}
+
+		int64 Size() override
+		{
+			struct stat Stat;
+			return ::fstat(File, &Stat) == 0 ? static_cast<int64>(Stat.st_size) : -1;
+		}
+
+	private:
+		int File;
+	};
 
 	fs::path ToPath(const TCHAR* Path)
 	{
@@ -84,6 +128,18 @@ int64 FPhysicalPlatformFile::FileSize(const TCHAR* Filename)
 bool FPhysicalPlatformFile::DeleteFile(const TCHAR* Filename)
 {
 	return FileExists(Filename) && ::unlink(TCHAR_TO_UTF8(Filename)) == 0;
+}
+
+IFileHandle* FPhysicalPlatformFile::OpenWrite(const TCHAR* Filename, bool bAppend, bool bAllowRead)
+{
+	if (!Filename || !*Filename)
+	{
+		errno = ENOENT;
+		return nullptr;
+	}
+	const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? O_APPEND : O_TRUNC);
+	const int File = ::open(TCHAR_TO_UTF8(Filename), Flags, 0666);
+	return File < 0 ? nullptr : new FPhysicalFileHandle(File);
 }
 
 bool FPhysicalPlatformFile::MoveFile(const TCHAR* To, const TCHAR* From)

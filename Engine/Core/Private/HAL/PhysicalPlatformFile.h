@@ -9,6 +9,7 @@ public:
 	bool FileExists(const TCHAR* Filename) override;
 	int64 FileSize(const TCHAR* Filename) override;
 	bool DeleteFile(const TCHAR* Filename) override;
+	IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend = false, bool bAllowRead = false) override;
 	bool MoveFile(const TCHAR* To, const TCHAR* From) override;
 	bool CopyFile(const TCHAR* To, const TCHAR* From) override;
 

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include <cerrno>
+
 #include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
 void FPlatformProcess::Sleep(float Seconds)
@@ -52,4 +55,9 @@ FString FPlatformProcess::GetDllError()
 uint32 FPlatformProcess::GetCurrentProcessId()
 {
 	return static_cast<uint32>(::getpid());
+}
+
+bool FPlatformProcess::IsApplicationRunning(uint32 ProcessId)
+{
+	return ProcessId != 0 && (::kill(static_cast<pid_t>(ProcessId), 0) == 0 || errno == EPERM);
 }

@@ -3,14 +3,20 @@
 #include "Containers/StringConv.h"
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformProcess.h"
+#include "Logging/LogMacros.h"
 #include "Misc/Paths.h"
+#include "Templates/UniquePtr.h"
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogFileHelper, Log, All);
 
 namespace
 {
@@ -39,23 +45,68 @@ namespace
 		}
 	}
 
-	bool WriteAll(int File, const uint8* Data, int64 Size)
+	// The file a path finally names, following symbolic links (also one whose file does not exist
+	// yet). Empty, with errno set, for a loop of links.
+	std::string ResolveSymbolicLinks(std::string Path)
 	{
-		while (Size > 0)
+		for (int Hops = 0; Hops < 40; ++Hops)
 		{
-			const ssize_t Written = ::write(File, Data, static_cast<size_t>(Size));
-			if (Written < 0 && errno == EINTR)
+			struct stat Stat;
+			if (::lstat(Path.c_str(), &Stat) != 0 || !S_ISLNK(Stat.st_mode))
 			{
-				continue;
+				return Path;
 			}
-			if (Written <= 0)
+			char Target[PATH_MAX];
+			const ssize_t Length = ::readlink(Path.c_str(), Target, sizeof(Target) - 1);
+			if (Length < 0)
 			{
-				return false;
+				return Path;
 			}
-			Data += Written;
-			Size -= Written;
+			Target[Length] = 0;
+			const size_t Slash = Path.rfind('/');
+			Path = Target[0] == '/' || Slash == std::string::npos ? std::string(Target) : Path.substr(0, Slash + 1) + Target;
 		}
-		return true;
+		errno = ELOOP;
+		return std::string();
+	}
+
+	// The process id in a name that a save's temporary file has ("<name>.<pid>.<n>.tmp"), or 0.
+	uint32 ProcessIdOfTemporaryFile(const FString& Name)
+	{
+		if (!Name.EndsWith(TEXT(".tmp"), ESearchCase::CaseSensitive))
+		{
+			return 0;
+		}
+		const FString Stem = Name.LeftChop(4);
+		int32 CounterDot = INDEX_NONE;
+		if (!Stem.FindLastChar(TEXT('.'), CounterDot) || CounterDot == Stem.Len() - 1)
+		{
+			return 0;
+		}
+		int32 PidDot = INDEX_NONE;
+		const FString BeforeCounter = Stem.Left(CounterDot);
+		if (!BeforeCounter.FindLastChar(TEXT('.'), PidDot) || PidDot == 0 || PidDot == BeforeCounter.Len() - 1)
+		{
+			return 0;
+		}
+		auto IsNumber = [](const FString& Text)
+		{
+			for (const TCHAR Char : Text)
+			{
+				if (Char < TEXT('0') || Char > TEXT('9'))
+				{
+					return false;
+				}
+			}
+			return !Text.IsEmpty() && Text.Len() <= 10;
+		};
+		const FString Pid = BeforeCounter.RightChop(PidDot + 1);
+		if (!IsNumber(Pid) || !IsNumber(Stem.RightChop(CounterDot + 1)))
+		{
+			return 0;
+		}
+		const unsigned long long Value = std::stoull(TCHAR_TO_UTF8(*Pid));
+		return Value <= 0xFFFFFFFFull ? static_cast<uint32>(Value) : 0;
 	}
 
 	// Every character of the file is kept, a NUL too: the readers of text files say where one is
@@ -201,33 +252,106 @@ bool FFileHelper::SaveBytesAtomically(const uint8* Data, int64 Size, const TCHAR
 {
 	if (!Filename || !*Filename)
 	{
+		errno = ENOENT;
 		return false;
 	}
+	const std::string Target = ResolveSymbolicLinks(TCHAR_TO_UTF8(Filename));
+	if (Target.empty())
+	{
+		return false;
+	}
+	const FString TargetFilename = UTF8_TO_TCHAR(Target.c_str());
 	IPlatformFile& PlatformFile = IPlatformFile::GetPlatformPhysical();
-	const FString Folder = FPaths::GetPath(Filename);
+	const FString Folder = FPaths::GetPath(TargetFilename);
 	if (!Folder.IsEmpty() && !PlatformFile.CreateDirectoryTree(*Folder))
 	{
 		return false;
 	}
 
-	// The new file sits beside the target, so the rename stays within one file system; the process
-	// id and a counter keep concurrent writers of the same target apart.
-	static std::atomic<uint32> SaveCounter{0};
-	const FString TempFilename = FString::Printf(TEXT("%s.%u.%u.tmp"), Filename, FPlatformProcess::GetCurrentProcessId(),
-		SaveCounter.fetch_add(1));
-
-	const int File = ::open(TCHAR_TO_UTF8(*TempFilename), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0666);
-	if (File < 0)
+	struct stat Existing;
+	const bool bExists = ::stat(Target.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode);
+	if (bExists && Existing.st_nlink > 1)
 	{
-		return false;
+		UE_LOG(LogFileHelper, Warning,
+			TEXT("%s is one of %u hard links to the same file: saving replaces it with a file of its own, and the other links keep the old contents"),
+			*TargetFilename, static_cast<unsigned>(Existing.st_nlink));
 	}
-	// Flushed to disk before the rename, so a crash leaves the old file rather than an empty new one.
-	const bool bWritten = WriteAll(File, Data, Size) && ::fsync(File) == 0;
-	const bool bClosed = ::close(File) == 0;
-	if (!bWritten || !bClosed || ::rename(TCHAR_TO_UTF8(*TempFilename), TCHAR_TO_UTF8(Filename)) != 0)
+
+	// The new file sits beside the target, so the rename stays within one file system; the process
+	// id and a counter keep concurrent writers of the same target apart, and tell a later start-up
+	// whether the writer still runs.
+	static std::atomic<uint32> SaveCounter{0};
+	const FString TempFilename = FString::Printf(TEXT("%s.%u.%u.tmp"), *TargetFilename, FPlatformProcess::GetCurrentProcessId(),
+		SaveCounter.fetch_add(1));
+	auto Fail = [&TempFilename]()
 	{
+		const int Error = errno;
 		::unlink(TCHAR_TO_UTF8(*TempFilename));
+		errno = Error;
 		return false;
+	};
+
+	{
+		TUniquePtr<IFileHandle> File(PlatformFile.OpenWrite(*TempFilename));
+		if (!File)
+		{
+			return false;
+		}
+		// On the disk before the rename, so a crash leaves the old file rather than an empty new one.
+		if (!File->Write(Data, Size) || !File->Flush(/*bFullFlush=*/true))
+		{
+			return Fail();
+		}
+	}
+	if (bExists)
+	{
+		// The permissions are given back always, the owner where this process may (as root): a
+		// file it cannot give away stays this process's, as a new file would.
+		if (::chown(TCHAR_TO_UTF8(*TempFilename), Existing.st_uid, Existing.st_gid) != 0 && errno != EPERM)
+		{
+			return Fail();
+		}
+		if (::chmod(TCHAR_TO_UTF8(*TempFilename), Existing.st_mode & 07777) != 0)
+		{
+			return Fail();
+		}
+	}
+	if (!PlatformFile.MoveFile(*TargetFilename, *TempFilename))
+	{
+		return Fail();
 	}
 	return true;
+}
+
+int32 FFileHelper::DeleteStaleTemporaryFiles(const FString& Folder)
+{
+	struct FStaleFileVisitor final : IPlatformFile::FDirectoryVisitor
+	{
+		TArray<FString> Stale;
+		bool Visit(const TCHAR* FilenameOrDirectory, bool bIsDirectory) override
+		{
+			const uint32 ProcessId = bIsDirectory ? 0 : ProcessIdOfTemporaryFile(FPaths::GetCleanFilename(FilenameOrDirectory));
+			if (ProcessId != 0 && ProcessId != FPlatformProcess::GetCurrentProcessId() && !FPlatformProcess::IsApplicationRunning(ProcessId))
+			{
+				Stale.Add(FilenameOrDirectory);
+			}
+			return true;
+		}
+	};
+	IPlatformFile& PlatformFile = IPlatformFile::GetPlatformPhysical();
+	FStaleFileVisitor Visitor;
+	PlatformFile.IterateDirectory(*Folder, Visitor);
+	int32 Deleted = 0;
+	for (const FString& Stale : Visitor.Stale)
+	{
+		if (PlatformFile.DeleteFile(*Stale))
+		{
+			++Deleted;
+		}
+	}
+	if (Deleted > 0)
+	{
+		UE_LOG(LogFileHelper, Log, TEXT("Deleted %d temporary files that saves of processes no longer running left in %s"), Deleted, *Folder);
+	}
+	return Deleted;
 }

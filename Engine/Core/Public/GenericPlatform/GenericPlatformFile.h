@@ -5,6 +5,20 @@
 
 #include "CoreTypes.h"
 
+// An open file. Closed when deleted; what was written may still sit in the system's buffers until
+// Flush(true) has put it on the disk. A failed call leaves FPlatformMisc::GetLastError() telling why.
+class IFileHandle
+{
+public:
+	virtual ~IFileHandle() = default;
+
+	// Writes all the bytes or fails: a short write (a full disk, a file-size limit) is a failure.
+	virtual bool Write(const uint8* Source, int64 BytesToWrite) = 0;
+	// bFullFlush waits until the data is on the disk itself.
+	virtual bool Flush(const bool bFullFlush = false) = 0;
+	virtual int64 Size() = 0;
+};
+
 class IPlatformFile
 {
 public:
@@ -26,6 +40,9 @@ public:
 	// Size in bytes, or -1 when there is no such file.
 	virtual int64 FileSize(const TCHAR* Filename) = 0;
 	virtual bool DeleteFile(const TCHAR* Filename) = 0;
+	// Opens a file for writing, created if missing and emptied unless bAppend; null if it cannot
+	// be (FPlatformMisc::GetLastError() says why). The caller owns the handle.
+	virtual IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend = false, bool bAllowRead = false) = 0;
 	// Renames From to To, replacing a file at To; atomic within one file system.
 	virtual bool MoveFile(const TCHAR* To, const TCHAR* From) = 0;
 	// Copies From to a new file To, replacing a file at To.

@@ -23,4 +23,6 @@ struct CORE_API FPlatformProcess
 	static FString GetDllError();
 
 	static uint32 GetCurrentProcessId();
+	// Whether a process of that id exists (also one that belongs to another user).
+	static bool IsApplicationRunning(uint32 ProcessId);
 };

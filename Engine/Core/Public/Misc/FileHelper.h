@@ -1,6 +1,12 @@
-// Whole-file reads and writes. Saving is atomic: the data goes to a new file beside the target,
-// which then replaces the target by a rename, so a reader sees the old file or the new one and
-// never a half-written one. Saving creates missing parent folders.
+// Whole-file reads and writes. Saving is atomic: the data goes to a new file beside the target
+// ("<target>.<process id>.<n>.tmp"), is flushed to the disk and then replaces the target by a
+// rename, so a reader, a crash or a full disk leaves the old file or the new one and never a
+// half-written one. Saving creates missing parent folders.
+//
+// Saving keeps what the file is to the person who made it: a symbolic link is written through to
+// the file it names (the new file goes beside that one), and the file's permissions and owner stay.
+// A file with other hard links cannot stay one of them: it is replaced by a file of its own, with a
+// warning that says so. A failed save returns false with FPlatformMisc::GetLastError() saying why.
 #pragma once
 
 #include "CoreTypes.h"
@@ -32,6 +38,10 @@ struct CORE_API FFileHelper
 	static bool SaveArrayToFile(const TArray<uint8>& Array, const TCHAR* Filename);
 	static bool SaveStringToFile(const FString& String, const TCHAR* Filename,
 		EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect);
+
+	// Deletes the temporary files that saves of processes no longer running left in a folder
+	// (killed in the middle of a save). Returns how many it deleted.
+	static int32 DeleteStaleTemporaryFiles(const FString& Folder);
 
 private:
 	static bool SaveBytesAtomically(const uint8* Data, int64 Size, const TCHAR* Filename);

@@ -1,7 +1,10 @@
 #include "Misc/ConfigCacheIni.h"
 
+#include "HAL/PlatformMisc.h"
 #include "Misc/CString.h"
 #include "Misc/Paths.h"
+
+#include <cerrno>
 
 DEFINE_LOG_CATEGORY(LogConfig)
 
@@ -65,7 +68,8 @@ FConfigFile* FConfigCacheIni::Find(const FString& Filename, bool bCreateIfNotFou
 	TUniquePtr<FConfigFile> File = MakeUnique<FConfigFile>();
 	const FString CleanName = FPaths::GetBaseFilename(Path);
 	File->Name = FName(*(CleanName.StartsWith(TEXT("Default")) ? CleanName.RightChop(7) : CleanName));
-	if (bExists && !File->Read(Path))
+	// A file that does not exist yet is read as well: a save then knows that it was absent.
+	if (!File->Read(Path) && bExists)
 	{
 		UE_LOG(LogConfig, Warning, TEXT("Could not read configuration file %s"), *Path);
 	}
@@ -98,7 +102,12 @@ bool FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& Filename)
 		}
 		if (Cached.File->Dirty && !Cached.File->NoSave && !Cached.File->Write(Cached.Path))
 		{
-			UE_LOG(LogConfig, Warning, TEXT("Could not write configuration file %s"), *Cached.Path);
+			const uint32 Error = FPlatformMisc::GetLastError();
+			TCHAR Reason[256];
+			FPlatformMisc::GetSystemErrorMessage(Reason, UE_ARRAY_COUNT(Reason), static_cast<int32>(Error));
+			UE_LOG(LogConfig, Warning, TEXT("Could not write configuration file %s: %s"), *Cached.Path, Reason);
+			// The caller may ask why, as after the write itself.
+			errno = static_cast<int>(Error);
 			bAllWritten = false;
 		}
 	}

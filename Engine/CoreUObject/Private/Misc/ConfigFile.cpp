@@ -5,7 +5,9 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // ---------------------------------------------------------------------------------------------
@@ -198,6 +200,125 @@ namespace
 		return !OutKey.IsEmpty();
 	}
 
+	// The text of a configuration file. UTF-8 is decoded keeping every byte that is not part of a
+	// character as a code unit of its own (U+DC80 to U+DCFF, which UTF-8 text cannot hold), so that
+	// EncodeFileText gives those bytes back. False for UTF-16 (with its byte order mark), which the
+	// file helper reads.
+	bool DecodeFileBytes(const TArray<uint8>& Bytes, FString& OutText, bool& bOutByteOrderMark)
+	{
+		const uint8* Data = Bytes.GetData();
+		const int32 Size = Bytes.Num();
+		bOutByteOrderMark = false;
+		if (Size >= 2 && ((Data[0] == 0xFF && Data[1] == 0xFE) || (Data[0] == 0xFE && Data[1] == 0xFF)))
+		{
+			return false;
+		}
+		int32 Index = 0;
+		if (Size >= 3 && Data[0] == 0xEF && Data[1] == 0xBB && Data[2] == 0xBF)
+		{
+			bOutByteOrderMark = true;
+			Index = 3;
+		}
+		std::u16string Text;
+		Text.reserve(static_cast<size_t>(Size));
+		while (Index < Size)
+		{
+			const uint8 Lead = Data[Index];
+			int32 Length = Lead < 0x80 ? 1 : Lead >= 0xC2 && Lead <= 0xDF ? 2 : Lead >= 0xE0 && Lead <= 0xEF ? 3 : Lead >= 0xF0 && Lead <= 0xF4 ? 4 : 0;
+			uint32 CodePoint = Length == 1 ? Lead : Length == 2 ? (Lead & 0x1F) : Length == 3 ? (Lead & 0x0F) : (Lead & 0x07);
+			for (int32 Next = 1; Length > 1 && Next < Length; ++Next)
+			{
+				if (Index + Next >= Size || (Data[Index + Next] & 0xC0) != 0x80)
+				{
+					Length = 0;
+					break;
+				}
+				CodePoint = (CodePoint << 6) | (Data[Index + Next] & 0x3F);
+			}
+			// Overlong forms, encoded surrogates and code points past the last are no characters.
+			if ((Length == 3 && (CodePoint < 0x800 || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)))
+				|| (Length == 4 && (CodePoint < 0x10000 || CodePoint > 0x10FFFF)))
+			{
+				Length = 0;
+			}
+			if (Length == 0)
+			{
+				Text.push_back(static_cast<char16_t>(0xDC00 | Lead));
+				++Index;
+				continue;
+			}
+			if (CodePoint >= 0x10000)
+			{
+				Text.push_back(static_cast<char16_t>(0xD800 + ((CodePoint - 0x10000) >> 10)));
+				Text.push_back(static_cast<char16_t>(0xDC00 + ((CodePoint - 0x10000) & 0x3FF)));
+			}
+			else
+			{
+				Text.push_back(static_cast<char16_t>(CodePoint));
+			}
+			Index += Length;
+		}
+		OutText = FString(MoveTemp(Text));
+		return true;
+	}
+
+	// The bytes of a text that DecodeFileBytes gave: UTF-8, with the kept bytes as they were.
+	TArray<uint8> EncodeFileText(const FString& Text, bool bByteOrderMark)
+	{
+		TArray<uint8> Bytes;
+		Bytes.Reserve(Text.Len() + 3);
+		if (bByteOrderMark)
+		{
+			Bytes.Append(reinterpret_cast<const uint8*>("\xEF\xBB\xBF"), 3);
+		}
+		const int32 Length = Text.Len();
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			uint32 CodePoint = Text[Index];
+			if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF && Index + 1 < Length && Text[Index + 1] >= 0xDC00 && Text[Index + 1] <= 0xDFFF)
+			{
+				CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Text[++Index] - 0xDC00);
+			}
+			else if (CodePoint >= 0xDC80 && CodePoint <= 0xDCFF)
+			{
+				Bytes.Add(static_cast<uint8>(CodePoint & 0xFF));
+				continue;
+			}
+			else if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)
+			{
+				CodePoint = '?';
+			}
+			if (CodePoint < 0x80)
+			{
+				Bytes.Add(static_cast<uint8>(CodePoint));
+			}
+			else if (CodePoint < 0x800)
+			{
+				Bytes.Add(static_cast<uint8>(0xC0 | (CodePoint >> 6)));
+				Bytes.Add(static_cast<uint8>(0x80 | (CodePoint & 0x3F)));
+			}
+			else if (CodePoint < 0x10000)
+			{
+				Bytes.Add(static_cast<uint8>(0xE0 | (CodePoint >> 12)));
+				Bytes.Add(static_cast<uint8>(0x80 | ((CodePoint >> 6) & 0x3F)));
+				Bytes.Add(static_cast<uint8>(0x80 | (CodePoint & 0x3F)));
+			}
+			else
+			{
+				Bytes.Add(static_cast<uint8>(0xF0 | (CodePoint >> 18)));
+				Bytes.Add(static_cast<uint8>(0x80 | ((CodePoint >> 12) & 0x3F)));
+				Bytes.Add(static_cast<uint8>(0x80 | ((CodePoint >> 6) & 0x3F)));
+				Bytes.Add(static_cast<uint8>(0x80 | (CodePoint & 0x3F)));
+			}
+		}
+		return Bytes;
+	}
+
+	uint64 HashBytes(const TArray<uint8>& Bytes)
+	{
+		return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(Bytes.GetData()), static_cast<size_t>(Bytes.Num())));
+	}
+
 	std::u16string LowerKey(const FString& Text)
 	{
 		return Text.ToLower().GetStdString();
@@ -212,7 +333,12 @@ namespace
 bool FConfigFile::Read(const FString& Filename)
 {
 	FString Contents;
-	if (!FFileHelper::LoadFileToString(Contents, *Filename))
+	TArray<uint8> Bytes;
+	const bool bPresent = FFileHelper::LoadFileToArray(Bytes, *Filename);
+	const bool bRead = bPresent
+		&& (DecodeFileBytes(Bytes, Contents, bHasByteOrderMark) || FFileHelper::LoadFileToString(Contents, *Filename));
+	RememberDiskContents(bPresent, Bytes);
+	if (!bRead)
 	{
 		ProcessInputFileContents(FString());
 		return false;
@@ -520,16 +646,99 @@ FString FConfigFile::GenerateText() const
 
 bool FConfigFile::Write(const FString& Filename)
 {
-	if (!FFileHelper::SaveStringToFile(GenerateText(), *Filename, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+	if (DiskState != EDiskState::Unknown)
+	{
+		TArray<uint8> OnDisk;
+		const bool bPresent = FFileHelper::LoadFileToArray(OnDisk, *Filename);
+		const bool bChanged = bPresent != (DiskState == EDiskState::Present)
+			|| (bPresent && (OnDisk.Num() != DiskSize || HashBytes(OnDisk) != DiskHash));
+		if (bChanged)
+		{
+			UE_LOG(LogConfig, Warning,
+				TEXT("%s changed on disk since it was read: it is read again, and this save's changes are applied to what it holds now"),
+				*Filename);
+			FConfigFile Current;
+			Current.Name = Name;
+			Current.NoSave = NoSave;
+			Current.Read(Filename);
+			ApplyChangesTo(Current);
+			*this = MoveTemp(Current);
+		}
+	}
+	const FString Text = GenerateText();
+	const TArray<uint8> Bytes = EncodeFileText(Text, bHasByteOrderMark);
+	if (!FFileHelper::SaveArrayToFile(Bytes, *Filename))
 	{
 		return false;
 	}
+	RememberDiskContents(true, Bytes);
 	// What is on disk now is what a fresh read would give; keep the layout in step with it.
 	FConfigFile Reread;
-	Reread.ProcessInputFileContents(GenerateText());
+	Reread.ProcessInputFileContents(Text);
 	Lines = MoveTemp(Reread.Lines);
 	Dirty = false;
 	return true;
+}
+
+void FConfigFile::RememberDiskContents(bool bPresent, const TArray<uint8>& Bytes)
+{
+	DiskState = bPresent ? EDiskState::Present : EDiskState::Absent;
+	DiskSize = bPresent ? Bytes.Num() : 0;
+	DiskHash = bPresent ? HashBytes(Bytes) : 0;
+}
+
+void FConfigFile::ApplyChangesTo(FConfigFile& Target) const
+{
+	// The file as its lines alone give it: what was read.
+	FConfigFile Original;
+	for (const FConfigFileLine& Line : Lines)
+	{
+		if (Line.Kind == EKind::Section)
+		{
+			Original.FindOrAddSection(Line.SectionName);
+		}
+		else if (Line.Kind == EKind::Entry)
+		{
+			ApplyOperation(Original.FindOrAddSection(Line.SectionName), Line.Operation, Line.Key, Line.Value);
+		}
+	}
+	for (const FSectionEntry& Section : Original.Sections)
+	{
+		const FConfigSection* Now = FindSection(Section.Key);
+		if (!Now)
+		{
+			Target.RemoveSection(Section.Key);
+			continue;
+		}
+		for (const FName Key : Section.Value.GetKeys())
+		{
+			if (!Now->Contains(Key))
+			{
+				Target.RemoveKey(*Section.Key, *Key.ToString());
+			}
+		}
+	}
+	for (const FSectionEntry& Section : Sections)
+	{
+		const FConfigSection* Before = Original.FindSection(Section.Key);
+		if (!Before)
+		{
+			Target.FindOrAddSection(Section.Key);
+		}
+		for (const FName Key : Section.Value.GetKeys())
+		{
+			TArray<FString> Values, OriginalValues;
+			Section.Value.MultiFind(Key, Values);
+			if (Before)
+			{
+				Before->MultiFind(Key, OriginalValues);
+			}
+			if (!(Values == OriginalValues))
+			{
+				Target.SetArray(*Section.Key, *Key.ToString(), Values);
+			}
+		}
+	}
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,12 +9,14 @@
 // keeps the value it had, and the other keys still apply. A missing file or section is no error.
 #include "UObject/Object.h"
 
+#include "HAL/PlatformMisc.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Char.h"
 #include "Misc/OutputDevice.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
+#include <cerrno>
 #include <new>
 
 namespace
@@ -245,41 +247,92 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename, uint32 Prop
 	}
 }
 
-void UObject::SaveConfig(uint64 Flags, const TCHAR* Filename)
+namespace
 {
-	UClass* Class = GetClass();
-	if (!Class->HasAnyClassFlags(CLASS_Config))
+	// The object's config properties into the config cache and its file; whether the file is written.
+	bool SaveConfigProperties(UObject* Object, uint64 Flags, const TCHAR* Filename)
 	{
-		return;
-	}
-	const FString ConfigFilename = ConfigFilenameFor(Class, Filename);
-	const FString SectionName = Class->GetPathName();
-	FConfigFile* File = GConfig->Find(ConfigFilename, /*bCreateIfNotFound=*/true);
-
-	for (TFieldIterator<FProperty> It(Class); It; ++It)
-	{
-		const FProperty* Property = *It;
-		if (!Property->HasAnyPropertyFlags(static_cast<EPropertyFlags>(Flags)))
+		UClass* Class = Object->GetClass();
+		if (!Class->HasAnyClassFlags(CLASS_Config))
 		{
-			continue;
+			return false;
 		}
-		const void* Value = Property->ContainerPtrToValuePtr<void>(this);
-		TArray<FString> Texts;
-		if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+		const FString ConfigFilename = ConfigFilenameFor(Class, Filename);
+		const FString SectionName = Class->GetPathName();
+		FConfigFile* File = GConfig->Find(ConfigFilename, /*bCreateIfNotFound=*/true);
+		TArray<TPair<FString, TArray<FString>>> Saved;
+
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{
-			FScriptArrayHelper Elements(ArrayProperty, Value);
-			for (int32 Index = 0; Index < Elements.Num(); ++Index)
+			const FProperty* Property = *It;
+			if (!Property->HasAnyPropertyFlags(static_cast<EPropertyFlags>(Flags)))
 			{
-				ArrayProperty->Inner->ExportTextItem(Texts[Texts.Add(FString())], Elements.GetRawPtr(Index), nullptr, this, PPF_None);
+				continue;
+			}
+			const void* Value = Property->ContainerPtrToValuePtr<void>(Object);
+			TArray<FString> Texts;
+			if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+			{
+				FScriptArrayHelper Elements(ArrayProperty, Value);
+				for (int32 Index = 0; Index < Elements.Num(); ++Index)
+				{
+					ArrayProperty->Inner->ExportTextItem(Texts[Texts.Add(FString())], Elements.GetRawPtr(Index), nullptr, Object, PPF_None);
+				}
+			}
+			else
+			{
+				Property->ExportTextItem(Texts[Texts.Add(FString())], Value, nullptr, Object, PPF_None);
+			}
+			File->SetArray(*SectionName, *Property->GetName(), Texts);
+			Saved.Add(TPair<FString, TArray<FString>>{Property->GetName(), MoveTemp(Texts)});
+		}
+		if (!GConfig->Flush(false, ConfigFilename))
+		{
+			return false;
+		}
+		// Another process changed the file since it was read: the save took in its values for the
+		// keys this object did not change, which the object now takes too, so that its next save
+		// does not put back what it held before.
+		for (const TPair<FString, TArray<FString>>& Entry : Saved)
+		{
+			TArray<FString> InFile;
+			File->GetArray(*SectionName, *Entry.Key, InFile);
+			if (!(InFile == Entry.Value))
+			{
+				Object->LoadConfig(nullptr, *ConfigFilename);
+				break;
 			}
 		}
-		else
-		{
-			Property->ExportTextItem(Texts[Texts.Add(FString())], Value, nullptr, this, PPF_None);
-		}
-		File->SetArray(*SectionName, *Property->GetName(), Texts);
+		return true;
 	}
-	GConfig->Flush(false, ConfigFilename);
+}
+
+void UObject::SaveConfig(uint64 Flags, const TCHAR* Filename)
+{
+	SaveConfigProperties(this, Flags, Filename);
+}
+
+bool UObject::TryUpdateDefaultConfigFile(const FString& SpecificFileLocation, bool bWarnIfFail)
+{
+	const FString Filename = SpecificFileLocation.IsEmpty() ? GetDefaultConfigFilename() : SpecificFileLocation;
+	if (Filename.IsEmpty())
+	{
+		return false;
+	}
+	if (SaveConfigProperties(this, CPF_Config, *Filename))
+	{
+		return true;
+	}
+	const uint32 Error = FPlatformMisc::GetLastError();
+	if (bWarnIfFail)
+	{
+		TCHAR Reason[256];
+		FPlatformMisc::GetSystemErrorMessage(Reason, UE_ARRAY_COUNT(Reason), static_cast<int32>(Error));
+		UE_LOG(LogConfig, Warning, TEXT("The settings of %s were not saved to %s: %s"), *GetClass()->GetName(),
+			*FConfigCacheIni::GetConfigFilename(Filename), Reason);
+	}
+	errno = static_cast<int>(Error);
+	return false;
 }
 
 void UObject::UpdateDefaultConfigFile(const FString& SpecificFileLocation)

@@ -119,7 +119,9 @@ public:
 	FName Name;
 
 	// Replaces the contents with those of the file on disk. False if it cannot be read; the file
-	// is then empty (a missing file is an empty configuration, not an error).
+	// is then empty (a missing file is an empty configuration, not an error). Bytes that are not
+	// UTF-8 (a Latin-1 comment, another tool's section) are kept as they are: a line the engine
+	// does not change is written back byte for byte.
 	bool Read(const FString& Filename);
 	// Replaces the contents with the text of an ini file.
 	void ProcessInputFileContents(const FString& Contents);
@@ -127,7 +129,12 @@ public:
 	// removed ones left out and new keys and sections added after their section's entries.
 	FString GenerateText() const;
 	// Writes GenerateText() atomically (a new file, then a rename over the old one), so that a
-	// failed write leaves the old file whole. Clears Dirty on success.
+	// failed write leaves the old file whole. Clears Dirty on success; on failure
+	// FPlatformMisc::GetLastError() says why.
+	//
+	// A file that changed on disk since it was read (another process saved it) is not overwritten
+	// with what this process read: with a warning, it is read again and the keys that changed here
+	// since the read (set, added or removed) are applied to its new contents, which are written.
 	bool Write(const FString& Filename);
 
 	const FConfigSection* FindSection(const FString& SectionName) const;
@@ -157,7 +164,24 @@ public:
 	static FString UnquoteValue(const FString& Text);
 
 private:
+	// What the file on disk held when it was read or last written, to tell whether another
+	// process changed it since.
+	enum class EDiskState : uint8
+	{
+		Unknown, // not read from a file
+		Absent,
+		Present,
+	};
+
+	// Sets in Target what this file changed since its lines were read.
+	void ApplyChangesTo(FConfigFile& Target) const;
+	void RememberDiskContents(bool bPresent, const TArray<uint8>& Bytes);
+
 	TArray<FSectionEntry> Sections;
 	TArray<FConfigFileLine> Lines;
 	bool bUsesCarriageReturns = false;
+	bool bHasByteOrderMark = false;
+	EDiskState DiskState = EDiskState::Unknown;
+	int64 DiskSize = 0;
+	uint64 DiskHash = 0;
 };

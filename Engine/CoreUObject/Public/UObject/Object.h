@@ -114,6 +114,9 @@ public:
 	void SaveConfig(uint64 Flags = CPF_Config, const TCHAR* Filename = nullptr);
 	// Writes the config properties into the class's default ini of the project.
 	void UpdateDefaultConfigFile(const FString& SpecificFileLocation = FString());
+	// The same, saying whether the file was written: false (logged with the file and the reason
+	// when bWarnIfFail) leaves FPlatformMisc::GetLastError() telling why.
+	bool TryUpdateDefaultConfigFile(const FString& SpecificFileLocation = FString(), bool bWarnIfFail = true);
 	FString GetDefaultConfigFilename() const;
 
 private:
