@@ -13,7 +13,7 @@ Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
 Shots="$Root/Screenshots"
 
-bash "$Root/scripts/bootstrap.sh"
+bash "$Root/scripts/bootstrap.sh" demo
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$Build" --parallel "$(nproc)" --target TarnwickEditor
 

@@ -4,7 +4,7 @@ set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
 
-bash "$Root/scripts/bootstrap.sh"
+bash "$Root/scripts/bootstrap.sh" test
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$Build" --parallel "$(nproc)"
 cd "$Build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300
