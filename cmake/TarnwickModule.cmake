@@ -4,6 +4,11 @@
 #     Private/ folders and, through DEPS, the Public/ folders of the modules it depends on.
 #     <NAME>_API marks what the module exports. ENGINE marks an engine module (IS_ENGINE_MODULE=1):
 #     its IMPLEMENT_MODULE registers the module statically instead of exporting InitializeModule.
+#     Game modules are made the same way, from their own folder (see Templates/GameModule).
+#   tarnwick_project_modules(<descriptor>)
+#     Every module that the project descriptor's "Modules" list names, from Source/<Name>/ beside the
+#     descriptor (its CMakeLists.txt calls tarnwick_module). The build configures itself again when
+#     the descriptor changes, so a module added to it is built by the next build of the host.
 #   tarnwick_module_tests(<Name> DEPS <targets...>)
 #     One GoogleTest program from Tests/<Name>/*.cpp, each test registered with CTest.
 
@@ -23,6 +28,40 @@ function(tarnwick_module Name)
   endif()
   # The module manager finds a module's library as lib<Name>.so in the binaries folder.
   set_target_properties(${Name} PROPERTIES OUTPUT_NAME "${Name}")
+  set_property(GLOBAL APPEND PROPERTY TARNWICK_MODULE_TARGETS ${Name})
+endfunction()
+
+function(tarnwick_project_modules Descriptor)
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${Descriptor}")
+  get_filename_component(ProjectDir "${Descriptor}" DIRECTORY)
+  get_filename_component(DescriptorName "${Descriptor}" NAME)
+  file(READ "${Descriptor}" Json)
+  string(JSON Count ERROR_VARIABLE NoModules LENGTH "${Json}" Modules)
+  if(NoModules)
+    return()
+  endif()
+  set(Names "")
+  if(Count GREATER 0)
+    math(EXPR Last "${Count} - 1")
+    foreach(Index RANGE ${Last})
+      string(JSON Name GET "${Json}" Modules ${Index} Name)
+      list(APPEND Names "${Name}")
+      # A module this build already has (one imported from the engine build it is built against).
+      if(TARGET ${Name})
+        continue()
+      endif()
+      if(NOT EXISTS "${ProjectDir}/Source/${Name}/CMakeLists.txt")
+        message(FATAL_ERROR "${DescriptorName} lists the module ${Name}, but ${ProjectDir}/Source/${Name}/CMakeLists.txt "
+          "does not exist: a module is a folder Source/<Name>/ whose CMakeLists.txt calls tarnwick_module(<Name> ...) "
+          "(start from Templates/GameModule)")
+      endif()
+      add_subdirectory("${ProjectDir}/Source/${Name}" "${CMAKE_BINARY_DIR}/ProjectModules/${Name}")
+      if(NOT TARGET ${Name})
+        message(FATAL_ERROR "Source/${Name}/CMakeLists.txt defines no target ${Name}: its tarnwick_module line must name the module as ${DescriptorName} does")
+      endif()
+    endforeach()
+  endif()
+  set_property(GLOBAL PROPERTY TARNWICK_PROJECT_MODULES "${Names}")
 endfunction()
 
 function(tarnwick_module_tests Name)

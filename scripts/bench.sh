@@ -11,7 +11,7 @@ Build="${TARNWICK_BUILD_DIR:-$Root/build}"
 Report="$Root/Saved/Benchmarks/report.md"
 Programs=(DrawListConversionBenchmark FrameOverheadBenchmark HostFrameBenchmark SDLRendererBackendBenchmark)
 
-bash "$Root/scripts/bootstrap.sh"
+bash "$Root/scripts/bootstrap.sh" test
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_BUILD_BENCHMARKS=ON >/dev/null
 Targets=()
 for Program in "${Programs[@]}"; do

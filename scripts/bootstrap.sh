@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Brings a fresh machine to the point where the project builds: Debian packages (with an X server,
-# xdotool and xwd for the tests that run a real window), then the Dear ImGui sources from Debian's
-# source package. Idempotent, and silent when everything is already there.
+# Brings a fresh machine to the point where the project builds: Debian packages, then the Dear ImGui
+# sources from Debian's source package. Idempotent: it prints one line for each step that has work
+# to do, and nothing when everything is already there.
+#
+#   bash scripts/bootstrap.sh [demo|test]
+#
+# demo (the default): what the build of the engine, the plugin, the game's modules and the host
+# needs, which is all that scripts/demo.sh runs. test: also what the tests, the benchmarks and the
+# fuzzers need (GoogleTest, Google Benchmark, clang with libFuzzer, an X server with xdotool and xwd
+# for the test that drives a real window).
 set -euo pipefail
 
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Deps="$Root/.deps"
+Profile="${1:-demo}"
 
-# clang and its runtime (libFuzzer) build the fuzz targets of scripts/fuzz.sh; the X server,
-# xdotool and xwd drive the real-window test.
-Packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils xvfb xdotool x11-apps clang libclang-rt-dev)
+DemoPackages=(cmake g++ ninja-build pkg-config libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils)
+TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev)
+case "$Profile" in
+  demo) Packages=("${DemoPackages[@]}") ;;
+  test) Packages=("${DemoPackages[@]}" "${TestPackages[@]}") ;;
+  *) echo "bootstrap: unknown profile '$Profile' (demo or test)" >&2; exit 2 ;;
+esac
 
 ImGuiVersion="1.86"
 ImGuiSourceVersion="1.86+ds-1"
@@ -23,16 +34,17 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
-    echo "bootstrap: missing packages; run as root:"
+    echo "bootstrap: missing packages for the $Profile profile; run as root:"
     echo "  apt-get update && apt-get install -y ${missing[*]}"
     exit 1
   fi
-  echo "bootstrap: installing ${missing[*]}"
-  apt-get update -qq
+  echo "bootstrap: installing ${#missing[@]} Debian packages for the $Profile profile: ${missing[*]}"
+  apt-get update -qq >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 [ -f "$ImGuiDir/imgui.h" ] && exit 0
+echo "bootstrap: fetching Dear ImGui $ImGuiVersion from Debian's source package into ${ImGuiDir#"$Root"/}"
 
 # The source package comes from the same archives and suites as the machine's binary packages. The
 # lists are written into a folder of our own, so the machine's apt configuration stays untouched.
@@ -54,7 +66,7 @@ done
 
 AptOptions=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$Apt/parts"
             -o "Dir::State::Lists=$Apt/lists" -o "APT::Sandbox::User=root" -qq)
-apt-get "${AptOptions[@]}" update
+apt-get "${AptOptions[@]}" update >/dev/null
 (cd "$Apt/download" && apt-get "${AptOptions[@]}" source --download-only "imgui=$ImGuiSourceVersion" >/dev/null)
 
 # apt has checked the archive's signature and the files' checksums against the signed .dsc.

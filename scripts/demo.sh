@@ -8,12 +8,16 @@
 # Screenshots/. The headless run starts from Dear ImGui's default layout (the contexts' layouts
 # saved by earlier runs, Saved/ImGui, are removed first) so that the script's clicks land.
 # Extra arguments go to the host.
+#
+# The set-up installs only what the build and the demo need (the bootstrap's demo profile); the
+# build makes the host and everything it loads: the engine, the plugin and every module that
+# Tarnwick.uproject lists.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
 Shots="$Root/Screenshots"
 
-bash "$Root/scripts/bootstrap.sh"
+bash "$Root/scripts/bootstrap.sh" demo
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$Build" --parallel "$(nproc)" --target TarnwickEditor
 

@@ -18,7 +18,7 @@ if [ ${#Targets[@]} -eq 0 ]; then
 fi
 Jobs="${TARNWICK_FUZZ_JOBS:-1}"
 
-bash "$Root/scripts/bootstrap.sh"
+bash "$Root/scripts/bootstrap.sh" test
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DTARNWICK_FUZZ=ON -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$Build" --parallel "$(nproc)" --target "${Targets[@]}"

@@ -28,7 +28,7 @@ else
   Allowance=()
 fi
 
-bash "$Root/scripts/bootstrap.sh"
+bash "$Root/scripts/bootstrap.sh" test
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${Configure[@]}" >/dev/null
 cmake --build "$Build" --parallel "$Jobs" --target ImGuiStressRun
 

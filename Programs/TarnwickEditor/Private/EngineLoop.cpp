@@ -121,6 +121,9 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		return FHostOptions::UsageExitCode;
 	}
 	Project.ResolvePluginModules(FPaths::ProjectDir());
+	// A project whose modules were built against this build from a folder of its own
+	// (-DTARNWICK_ENGINE_BUILD) has them in its Binaries folder; the host's own folder comes first.
+	FModuleManager::Get().AddModuleSearchPath(FPaths::Combine(FPaths::ProjectDir(), TEXT("Binaries")));
 
 	if (!Options.InputFile.IsEmpty())
 	{
@@ -358,6 +361,15 @@ bool FEngineLoop::LoadModuleLogged(const FName ModuleName, const TCHAR* Why)
 	if (!Manager.LoadModuleWithFailureReason(ModuleName, Result))
 	{
 		UE_LOG(LogHost, Error, TEXT("Module %s (%s) could not be loaded"), *ModuleName.ToString(), Why);
+		if (Result == EModuleLoadResult::FileNotFound)
+		{
+			// Most often a module just added to the descriptor that no build has made yet. Every
+			// module is a CMake target of its name in the build this host comes from.
+			const TArray<FString> Folders = Manager.GetModuleSearchPaths();
+			const FString BuildFolder = Folders.Num() > 0 ? FPaths::GetPath(Folders[0]) : FString(TEXT("build"));
+			UE_LOG(LogHost, Error, TEXT("Module %s is not built: its CMake target %s builds it (cmake --build %s --target %s), and bash scripts/demo.sh builds every module of the project"),
+				*ModuleName.ToString(), *ModuleName.ToString(), *BuildFolder, *ModuleName.ToString());
+		}
 		return false;
 	}
 	LoadedModules.Add(ModuleName);
