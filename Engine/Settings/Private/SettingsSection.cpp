@@ -1,7 +1,11 @@
 #include "SettingsSection.h"
 
+#include "ISettingsCategory.h"
+#include "Misc/ConfigCacheIni.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogSettingsSection, Log, All);
 
 FSettingsSection::FSettingsSection(const TWeakPtr<ISettingsCategory>& InCategory, const FName& InName, const FText& InDisplayName,
 	const FText& InDescription, const TWeakObjectPtr<UObject>& InSettingsObject)
@@ -33,14 +37,27 @@ bool FSettingsSection::Save()
 	UObject* Object = SettingsObject.Get();
 	// A default-config class keeps its settings with the project (Config/Default<Name>.ini), so an
 	// edit made on the project's settings page is shared by everyone working on it.
+	FString Filename;
 	if (Object->GetClass()->HasAnyClassFlags(CLASS_DefaultConfig))
 	{
+		Filename = Object->GetDefaultConfigFilename();
 		Object->UpdateDefaultConfigFile();
 	}
 	else
 	{
+		Filename = FConfigCacheIni::GetConfigFilename(Object->GetClass()->GetConfigName().ToString());
 		Object->SaveConfig();
 	}
+
+	// Saving flushed the file; one that is still unwritten failed (the config cache said why).
+	const TSharedPtr<ISettingsCategory> PinnedCategory = Category.Pin();
+	const FString Path = PinnedCategory.IsValid() ? PinnedCategory->GetName().ToString() + TEXT("/") + Name.ToString() : Name.ToString();
+	if (!GConfig->Flush(false, Filename))
+	{
+		UE_LOG(LogSettingsSection, Warning, TEXT("Settings %s could not be saved to %s"), *Path, *Filename);
+		return false;
+	}
+	UE_LOG(LogSettingsSection, Log, TEXT("Settings %s saved to %s"), *Path, *Filename);
 	return true;
 }
 
