@@ -5,8 +5,8 @@
 #include "Curves/CurveFloat.h"
 #include "Logging/LogMacros.h"
 #include "Modules/ModuleManager.h"
-#include "UObject/Class.h"
 #include "SDetailsView.h"
+#include "UObject/Class.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPropertyEditor, Log, All);
 

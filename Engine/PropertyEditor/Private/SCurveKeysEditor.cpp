@@ -52,7 +52,7 @@ void SCurveKeysEditor::Construct(const FArguments&, const TSharedRef<IPropertyHa
 				+ SHorizontalBox::Slot()
 				.AutoWidth()
 				[
-					SAssignNew(AddButton, SButton)
+					SNew(SButton)
 					.Text(FText::FromString(TEXT("Add Key")))
 					.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
 					.OnClicked_Lambda([this]() { AddKey(); return FReply::Handled(); })
@@ -64,7 +64,7 @@ void SCurveKeysEditor::Construct(const FArguments&, const TSharedRef<IPropertyHa
 		.VAlign(VAlign_Top)
 		.Padding(8.0f, 0.0f, 0.0f, 0.0f)
 		[
-			SAssignNew(Preview, SCurvePreview)
+			SNew(SCurvePreview)
 			.Curve_Lambda([this]() { return GetCurve(); })
 		]
 	];
@@ -98,10 +98,8 @@ void SCurveKeysEditor::RebuildKeyRows()
 	const FRichCurve* Curve = GetCurve();
 	ShownKeys = Curve ? Curve->GetNumKeys() : 0;
 	KeyRowsBox->ClearChildren();
-	KeyRows.Reset();
 	for (int32 KeyIndex = 0; KeyIndex < ShownKeys; ++KeyIndex)
 	{
-		FKeyRow& Row = KeyRows[KeyRows.AddDefaulted()];
 		KeyRowsBox->AddSlot()
 		.AutoHeight()
 		.Padding(0.0f, 1.0f)
@@ -110,7 +108,7 @@ void SCurveKeysEditor::RebuildKeyRows()
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 4.0f, 0.0f)[MakeLabel(TEXT("Time"))]
 			+ SHorizontalBox::Slot().AutoWidth()
 			[
-				SAssignNew(Row.TimeField, SNumericEntryBox<float>)
+				SNew(SNumericEntryBox<float>)
 				.MinDesiredValueWidth(FieldWidth)
 				.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
 				.Value_Lambda([this, KeyIndex]() { return GetKeyField(KeyIndex, true); })
@@ -119,7 +117,7 @@ void SCurveKeysEditor::RebuildKeyRows()
 			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(8.0f, 0.0f, 4.0f, 0.0f)[MakeLabel(TEXT("Value"))]
 			+ SHorizontalBox::Slot().AutoWidth()
 			[
-				SAssignNew(Row.ValueField, SNumericEntryBox<float>)
+				SNew(SNumericEntryBox<float>)
 				.MinDesiredValueWidth(FieldWidth)
 				.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
 				.Value_Lambda([this, KeyIndex]() { return GetKeyField(KeyIndex, false); })
@@ -127,7 +125,7 @@ void SCurveKeysEditor::RebuildKeyRows()
 			]
 			+ SHorizontalBox::Slot().AutoWidth().Padding(4.0f, 0.0f, 0.0f, 0.0f)
 			[
-				SAssignNew(Row.RemoveButton, SButton)
+				SNew(SButton)
 				.Text(FText::FromString(TEXT("Remove")))
 				.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
 				.OnClicked_Lambda([this, KeyIndex]() { RemoveKey(KeyIndex); return FReply::Handled(); })
@@ -220,29 +218,4 @@ void SCurveKeysEditor::RemoveKey(int32 KeyIndex)
 			Curve.DeleteKey(Curve.GetKeyHandles()[KeyIndex]);
 		}
 	});
-}
-
-TSharedPtr<SWidget> SCurveKeysEditor::GetTimeField(int32 KeyIndex) const
-{
-	return KeyRows.IsValidIndex(KeyIndex) ? KeyRows[KeyIndex].TimeField : TSharedPtr<SWidget>();
-}
-
-TSharedPtr<SWidget> SCurveKeysEditor::GetValueField(int32 KeyIndex) const
-{
-	return KeyRows.IsValidIndex(KeyIndex) ? KeyRows[KeyIndex].ValueField : TSharedPtr<SWidget>();
-}
-
-TSharedPtr<SWidget> SCurveKeysEditor::GetRemoveButton(int32 KeyIndex) const
-{
-	return KeyRows.IsValidIndex(KeyIndex) ? KeyRows[KeyIndex].RemoveButton : TSharedPtr<SWidget>();
-}
-
-TSharedRef<SWidget> SCurveKeysEditor::GetAddButton() const
-{
-	return AddButton.ToSharedRef();
-}
-
-TSharedRef<SWidget> SCurveKeysEditor::GetPreview() const
-{
-	return Preview.ToSharedRef();
 }

@@ -13,7 +13,6 @@
 #include "Widgets/SCompoundWidget.h"
 
 class IPropertyHandle;
-class SButton;
 class SVerticalBox;
 struct FRichCurve;
 
@@ -39,22 +38,7 @@ public:
 	void AddKey();
 	void RemoveKey(int32 KeyIndex);
 
-	// The rows as shown, for whoever looks at the editor (a person's hands in tests).
-	int32 GetNumKeyRows() const { return ShownKeys; }
-	TSharedPtr<SWidget> GetTimeField(int32 KeyIndex) const;
-	TSharedPtr<SWidget> GetValueField(int32 KeyIndex) const;
-	TSharedPtr<SWidget> GetRemoveButton(int32 KeyIndex) const;
-	TSharedRef<SWidget> GetAddButton() const;
-	TSharedRef<SWidget> GetPreview() const;
-
 private:
-	struct FKeyRow
-	{
-		TSharedPtr<SWidget> TimeField;
-		TSharedPtr<SWidget> ValueField;
-		TSharedPtr<SWidget> RemoveButton;
-	};
-
 	void RebuildKeyRows();
 	TOptional<float> GetKeyField(int32 KeyIndex, bool bTime) const;
 	// Runs Edit on every edited object's curve between the handle's change notifications; false
@@ -64,9 +48,7 @@ private:
 
 	TSharedPtr<IPropertyHandle> CurveHandle;
 	TSharedPtr<SVerticalBox> KeyRowsBox;
-	TSharedPtr<SButton> AddButton;
-	TSharedPtr<SWidget> Preview;
-	TArray<FKeyRow> KeyRows;
+	// The number of keys the rows were made for.
 	int32 ShownKeys = -1;
 	// Reused for every read of the curve, so painting the preview allocates nothing.
 	mutable TArray<const void*> RawDataScratch;

@@ -10,6 +10,7 @@ namespace
 	constexpr float Margin = 4.0f;
 	constexpr float LineThickness = 1.5f;
 	constexpr float DotSize = 4.0f;
+	const FLinearColor LineColor(0.9f, 0.6f, 0.1f, 1.0f);
 
 	const FSlateBrush& GetWhiteBrush()
 	{
@@ -24,8 +25,6 @@ namespace
 			ESlateDrawEffect::None, Color);
 	}
 }
-
-const FLinearColor SCurvePreview::LineColor(0.9f, 0.6f, 0.1f, 1.0f);
 
 void SCurvePreview::Construct(const FArguments& InArgs)
 {

@@ -27,12 +27,9 @@ public:
 		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
 		bool bParentEnabled) const override;
 
+private:
 	// Where the curve's point (time, value) is drawn, in the widget's local units; false without keys.
 	bool GetLocalPoint(float InTime, float InValue, const FVector2D& InLocalSize, FVector2D& OutPoint) const;
-
-	static const FLinearColor LineColor;
-
-private:
 	// The span of the keys in time and value, a flat or single key widened so it can be drawn.
 	bool GetBounds(float& OutMinTime, float& OutMaxTime, float& OutMinValue, float& OutMaxValue) const;
 
