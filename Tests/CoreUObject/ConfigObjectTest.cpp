@@ -180,6 +180,21 @@ public:
 	UConfigTestSaving() = default;
 };
 
+// Numbers with a range of 1 to 10, read from a section of their own.
+class UConfigTestClamped : public UObject
+{
+	DECLARE_CLASS_BODY(UConfigTestClamped, UObject)
+public:
+	UConfigTestClamped() = default;
+
+	int32 Below = 5;
+	int32 Above = 5;
+	int32 AtMinimum = 5;
+	int32 AtMaximum = 5;
+	float BelowFloat = 5.0f;
+	float AboveFloat = 5.0f;
+};
+
 class UConfigTestAbsent : public UConfigTestBase
 {
 	DECLARE_CLASS_BODY(UConfigTestAbsent, UConfigTestBase)
@@ -275,6 +290,18 @@ DEFINE_CLASS(UConfigTestSaving, "CoreUObjectTests")
 	Class.Flags(CLASS_DefaultConfig).Config("ConfigTestSave");
 }
 
+DEFINE_CLASS(UConfigTestClamped, "CoreUObjectTests")
+{
+	Class.Flags(CLASS_DefaultConfig).Config("ConfigTest");
+	const EPropertyFlags Config = CPF_Edit | CPF_Config;
+	Class.Property("Below", &ThisClass::Below, Config).Meta("ClampMin", "1").Meta("ClampMax", "10");
+	Class.Property("Above", &ThisClass::Above, Config).Meta("ClampMin", "1").Meta("ClampMax", "10");
+	Class.Property("AtMinimum", &ThisClass::AtMinimum, Config).Meta("ClampMin", "1").Meta("ClampMax", "10");
+	Class.Property("AtMaximum", &ThisClass::AtMaximum, Config).Meta("ClampMin", "1").Meta("ClampMax", "10");
+	Class.Property("BelowFloat", &ThisClass::BelowFloat, Config).Meta("ClampMin", "1").Meta("ClampMax", "10");
+	Class.Property("AboveFloat", &ThisClass::AboveFloat, Config).Meta("ClampMin", "1").Meta("ClampMax", "10");
+}
+
 DEFINE_CLASS(UConfigTestAbsent, "CoreUObjectTests")
 {
 	Class.Flags(CLASS_DefaultConfig).Config("ConfigTestAbsent");
@@ -322,7 +349,15 @@ namespace
 		"\n"
 		"[/Script/CoreUObjectTests.ConfigTestTrailingText]\n"
 		"Canvas=(Width=5) junk\n"
-		"Label=Applied after it\n";
+		"Label=Applied after it\n"
+		"\n"
+		"[/Script/CoreUObjectTests.ConfigTestClamped]\n"
+		"Below=0\n"
+		"Above=20\n"
+		"AtMinimum=1\n"
+		"AtMaximum=10\n"
+		"BelowFloat=0.5\n"
+		"AboveFloat=10.5\n";
 
 	// The ini files of the object tests live in a project that exists for the whole test program:
 	// a class default object is made once per process, whenever something first asks for it.
@@ -455,6 +490,43 @@ TEST(ConfigObjectTest, TextAfterACompleteValueIsRefusedAndTheValueKept)
 	EXPECT_EQ(Capture.Count("LogConfig: Warning:"), 1);
 	EXPECT_EQ(Object->Canvas.Width, 3840) << "the structure keeps its value, not half of the text's";
 	EXPECT_EQ(Utf8(Object->Label), "Applied after it");
+}
+
+TEST(ConfigObjectTest, NumberOutsideItsClampRangeLoadsAsTheNearestBoundWithAWarning)
+{
+	UConfigTestClamped* Object = GetMutableDefault<UConfigTestClamped>();
+	FLogCapture Capture(/*bSilenceConsole=*/true);
+	Object->LoadConfig();
+
+	const std::string Place = Utf8(FConfigObjectEnvironment::Project->ConfigFilename("DefaultConfigTest.ini"))
+		+ ": [/Script/CoreUObjectTests.ConfigTestClamped] ";
+	const struct
+	{
+		const char* Name;
+		double Loaded;
+		double Expected;
+		// The warning's text after the file and section; empty where the value is in range.
+		const char* Warning;
+	} Cases[] = {
+		{"0 below ClampMin 1", double(Object->Below), 1, "Below: Below=0 is below its ClampMin of 1; it is clamped to 1"},
+		{"20 above ClampMax 10", double(Object->Above), 10, "Above: Above=20 is above its ClampMax of 10; it is clamped to 10"},
+		{"1 at ClampMin", double(Object->AtMinimum), 1, ""},
+		{"10 at ClampMax", double(Object->AtMaximum), 10, ""},
+		{"0.5 below ClampMin 1", Object->BelowFloat, 1, "BelowFloat: BelowFloat=0.500000 is below its ClampMin of 1; it is clamped to 1.000000"},
+		{"10.5 above ClampMax 10", Object->AboveFloat, 10, "AboveFloat: AboveFloat=10.500000 is above its ClampMax of 10; it is clamped to 10.000000"},
+	};
+	int32 Warnings = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		EXPECT_EQ(Case.Loaded, Case.Expected);
+		if (*Case.Warning)
+		{
+			EXPECT_EQ(Capture.Count("LogConfig: Warning: " + Place + Case.Warning), 1) << testing::PrintToString(Capture.Lines());
+			++Warnings;
+		}
+	}
+	EXPECT_EQ(Capture.Count("LogConfig: Warning:"), Warnings) << "a value in range is taken without a word";
 }
 
 TEST(ConfigObjectTest, MissingFileIsNoErrorAndChangesNothing)

@@ -71,14 +71,35 @@ TEST_F(SceneViewportTest, ClickIntoTheGameTakesTheMouseByTheCaptureMode)
 
 TEST_F(SceneViewportTest, MouseStaysCapturedWhileAnyOfTheButtonsIsHeld)
 {
-	Viewport->SetMouseCaptureMode(EMouseCaptureMode::CaptureDuringMouseDown);
-	MoveMouse(GameX, GameY);
-	Press(EMouseButtons::Left);
-	Press(EMouseButtons::Right);
-	Release(EMouseButtons::Right);
-	EXPECT_TRUE(IsCaptured()) << "the left button is still down";
-	Release(EMouseButtons::Left);
-	EXPECT_FALSE(IsCaptured());
+	const struct
+	{
+		const char* Name;
+		EMouseCaptureMode Mode;
+		bool bGameShowsCursor;
+		// Released first; the other button is released last.
+		EMouseButtons::Type FirstUp;
+	} Cases[] = {
+		{"capture during the press, right up first", EMouseCaptureMode::CaptureDuringMouseDown, false, EMouseButtons::Right},
+		{"capture during the press, left up first", EMouseCaptureMode::CaptureDuringMouseDown, false, EMouseButtons::Left},
+		{"cursor shown, right up first", EMouseCaptureMode::CapturePermanently_IncludingInitialMouseDown, true, EMouseButtons::Right},
+		{"cursor shown, left up first", EMouseCaptureMode::CapturePermanently_IncludingInitialMouseDown, true, EMouseButtons::Left},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		App().ResetToDefaultPointerInputSettings();
+		Viewport->SetMouseCaptureMode(Case.Mode);
+		Player->PlayerController->bShowMouseCursor = Case.bGameShowsCursor;
+		const EMouseButtons::Type LastUp = Case.FirstUp == EMouseButtons::Left ? EMouseButtons::Right : EMouseButtons::Left;
+		MoveMouse(GameX, GameY);
+		Press(EMouseButtons::Left);
+		Press(EMouseButtons::Right);
+		ASSERT_TRUE(IsCaptured());
+		Release(Case.FirstUp);
+		EXPECT_TRUE(IsCaptured()) << "a button is still down";
+		Release(LastUp);
+		EXPECT_FALSE(IsCaptured()) << "the last button is up";
+	}
 }
 
 TEST_F(SceneViewportTest, CapturedMouseGoesToTheGameEvenOverAWidgetAndIsReleasedWhenTheGameLosesFocus)

@@ -41,6 +41,9 @@ TEST(ImGuiIniFile, TablesAndColumnsOutsideWhatDearImGuiHoldsAreProblemsWithTheir
 		{"[Table][0x1,2]\nColumn 0 Width=5\nColumn 1 Order=0\n", "line 1: a table with column 0 in place -1 of 2 columns"},
 		{"[Table][0x1,3]\nColumn 1 Order=1\nColumn 0 Order=0\n", "line 1: a table with column 2 in place -1 of 3 columns"},
 		{"[Table][0x1,3]\nColumn 2 Sort=64v\n", "line 2: column 2 sorted 64 of 3 columns"},
+		// A sort order is a place among the columns: one equal to their count is outside.
+		{"[Table][0x1,3]\nColumn 0 Sort=3v\n", "line 2: column 0 sorted 3 of 3 columns"},
+		{"[Table][0x1,64]\nColumn 63 Sort=64^\n", "line 2: column 63 sorted 64 of 64 columns"},
 		{"[Table][0x1,3]\nColumn 0 Weight=nan\n", "line 2: column 0 with weight nan"},
 		{"[Table][0x1,3]\nColumn 0 Width=-4\n", "line 2: column 0 with width -4"},
 		{"[Table][0x1,3]\nRefScale=inf\n", "line 2: table scale inf"},
@@ -63,6 +66,9 @@ TEST(ImGuiIniFile, WhatDearImGuiWritesOrSkipsIsNoProblem)
 		"[Table][nonsense]\nColumn 0 Order=99\n[Docking][Data]\nanything\n[Window][W]\nColumn 0 Order=99\n",
 		"[Table][0x1,2]\nColumn 7 Order=99\n; a comment\nColumn 1 Sort=-1^\n",
 		"[Table][0x1,2]\nColumn 0 Order=1\nColumn 1 Order=0\n[Table][0x1,3]\nColumn 2 Width=0\n",
+		// The last sort order of a table, and of the widest table Dear ImGui holds.
+		"[Table][0x1,3]\nColumn 0 Sort=2v\n",
+		"[Table][0x1,64]\nColumn 63 Sort=63^\n",
 		std::string("[Window][A]\0\nPos=1,2\n", 20),
 	};
 	for (const std::string& Text : Texts)

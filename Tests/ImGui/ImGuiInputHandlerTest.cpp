@@ -191,6 +191,35 @@ TEST_F(ImGuiInputHandlerTest, ToggleKeyEndsInputModeOnlyWithItsModifierCondition
 	}
 }
 
+// A shared key reaches the player input too, whose debug binding runs the toggle command: one of
+// the two may flip input mode, never both.
+TEST_F(ImGuiInputHandlerTest, ToggleKeyInInputModeEndsItWithOneFlipWhetherTheKeyboardIsSharedOrNot)
+{
+	FImGuiKeyInfo KeyInfo;
+	KeyInfo.Key = EKeys::F5;
+	EditSetting(TEXT("ToggleInput"), KeyInfo);
+	const FKeyBind* Binding = GameInput()->DebugExecBindings.FindByPredicate(
+		[](const FKeyBind& Entry) { return Entry.Command == TEXT("ImGui.ToggleInput"); });
+	ASSERT_NE(Binding, nullptr) << "the player input has no binding of the toggle key";
+	ASSERT_EQ(Binding->Key, EKeys::F5);
+
+	for (const bool bShared : {false, true})
+	{
+		SCOPED_TRACE(bShared ? "keyboard shared" : "keyboard not shared");
+		Manager->GetProperties().SetKeyboardInputShared(bShared);
+		Manager->GetProperties().SetInputEnabled(true);
+		Frame(2);
+		ASSERT_EQ(App().GetKeyboardFocusedWidget()->GetTypeAsString(), FString(TEXT("SImGuiWidget")));
+
+		KeyDown(EKeys::F5);
+		Frame();
+		KeyUp(EKeys::F5);
+		Frame(2);
+		EXPECT_FALSE(Manager->GetProperties().IsInputEnabled()) << "flipped twice, or not at all";
+		GameInput()->FlushPressedKeys();
+	}
+}
+
 TEST_F(ImGuiInputHandlerTest, ConsoleKeyAlonePassesToTheConsoleButWithShiftIsImGuis)
 {
 	EXPECT_FALSE(IsConsoleOpen());

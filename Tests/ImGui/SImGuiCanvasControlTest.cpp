@@ -113,11 +113,19 @@ namespace
 		}
 
 		// The ImGui position of the cursor at the point, as ImGui receives it at the next frame.
+		// Slate routes no move to where the cursor already is, and ImGui would keep a position
+		// mapped through an older transform: the hand steps off the point and back, and the frame
+		// between shows ImGui took the step.
 		FVector2D ImGuiMouseAt(const FVector2D& At)
 		{
+			MoveMouse(At.X + 1.0f, At.Y + 1.0f);
+			Frame();
+			const ImVec2 Off = IO().MousePos;
 			MoveMouse(At.X, At.Y);
 			Frame();
-			return FVector2D(IO().MousePos.x, IO().MousePos.y);
+			const FVector2D Received(IO().MousePos.x, IO().MousePos.y);
+			EXPECT_TRUE(Received.X != Off.x && Received.Y != Off.y) << "ImGui did not receive the move to the point";
+			return Received;
 		}
 
 		// Boxes painted for the window at the last frame with the brush of that name.
@@ -256,6 +264,11 @@ TEST_F(SImGuiCanvasControlTest, ZoomKeepsTheCanvasPointUnderTheCursor)
 			const float Tolerance = 1.0f / Scale() + 0.01f;
 			EXPECT_NEAR(After.X, Before.X, Tolerance) << "after " << Notches << " notches, scale " << Scale();
 			EXPECT_NEAR(After.Y, Before.Y, Tolerance) << "after " << Notches << " notches, scale " << Scale();
+			// And ImGui's positions are mapped through the new scale: ten pixels on screen are
+			// ten over the scale in ImGui units.
+			const FVector2D Beside = ImGuiMouseAt(Case.At + FVector2D(10.0f, 10.0f));
+			EXPECT_NEAR(Beside.X - After.X, 10.0f / Scale(), 2.0f * Tolerance) << "after " << Notches << " notches";
+			EXPECT_NEAR(Beside.Y - After.Y, 10.0f / Scale(), 2.0f * Tolerance) << "after " << Notches << " notches";
 		}
 		LetGoOfCanvasChord();
 		Frame(30);

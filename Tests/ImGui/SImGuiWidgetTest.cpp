@@ -125,6 +125,29 @@ TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
 	EXPECT_NEAR(Geometry.GetAbsoluteSize().X, ViewportWidth, 2.0f) << "the halved canvas covers the viewport";
 }
 
+// The layout undoes what its parents scale (here the window's DPI scale): ImGui covers the viewport
+// pixel for pixel, as at scale 1, and only the settings' Slate scale changes that.
+TEST_F(SImGuiWidgetTest, ScaleInheritedFromTheWindowChangesNeitherTheWidgetOnScreenNorImGuisDisplay)
+{
+	StartPlugin();
+	EditSetting(TEXT("CanvasSize"), CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false));
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_TRUE(Widget.IsValid());
+	for (const float WindowScale : {1.0f, 2.0f, 1.25f})
+	{
+		SCOPED_TRACE(WindowScale);
+		Window->SetDPIScaleFactor(WindowScale);
+		Frame(3);
+		const FGeometry& Geometry = Widget->GetPaintSpaceGeometry();
+		EXPECT_FLOAT_EQ(Geometry.GetAccumulatedRenderTransform().GetMatrix().Get(0, 0), 1.0f);
+		EXPECT_NEAR(Geometry.GetAbsoluteSize().X, ViewportWidth, 2.0f);
+		EXPECT_NEAR(Geometry.GetAbsoluteSize().Y, ViewportHeight, 2.0f);
+		EXPECT_EQ(Context().GetDisplaySize(), FVector2D(ViewportWidth, ViewportHeight));
+		EXPECT_EQ(IO().DisplaySize.x, ViewportWidth);
+		EXPECT_EQ(IO().DisplaySize.y, ViewportHeight);
+	}
+}
+
 TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
 {
 	StartPlugin();
@@ -351,6 +374,53 @@ TEST_F(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturn
 	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
 	EXPECT_FALSE(IO().MouseDown[0]) << "the click was the game's";
 	EXPECT_GT(Seen.x, 410.0f) << "ImGui followed the cursor while the mouse passed through";
+}
+
+// A text field being edited holds the mouse for ImGui: a click beside every ImGui window ends the
+// edit in ImGui instead of reaching the game.
+TEST_F(SImGuiWidgetTest, ClickOutsideEveryWindowWhileATextFieldIsEditedGoesToImGui)
+{
+	StartPlugin();
+	char Text[32] = "";
+	Context().OnDraw().AddLambda([&Text]
+	{
+		ImGui::SetNextWindowPos(ImVec2(50.0f, 50.0f));
+		ImGui::SetNextWindowSize(ImVec2(300.0f, 100.0f));
+		ImGui::Begin("Field window");
+		ImGui::InputText("Field", Text, sizeof(Text));
+		ImGui::End();
+	});
+	BindGameKey(EKeys::LeftMouseButton, TEXT("Test.GameClick"));
+	FImGuiTestGameCommand GameClick(TEXT("Test.GameClick"));
+	Manager->GetProperties().SetMouseInputShared(true);
+	MoveMouse(400.0f, 300.0f);
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	ASSERT_EQ(Widget->GetVisibility(), EVisibility::HitTestInvisible) << "no window under the cursor: the mouse passes through";
+
+	// Into the field: it is edited.
+	const ImVec2 FieldAt(80.0f, 85.0f);
+	MoveMouse(FieldAt.x, FieldAt.y);
+	Frame(2);
+	Press();
+	Frame();
+	Release();
+	Frame(2);
+	ASSERT_TRUE(Context().HasActiveItem()) << "the click did not start editing the field";
+
+	// Beside every window: ImGui gets the press, the game nothing, and input mode stays.
+	MoveMouse(600.0f, 450.0f);
+	Frame(2);
+	EXPECT_EQ(Widget->GetVisibility(), EVisibility::Visible) << "the edited field holds the mouse";
+	Press();
+	Frame();
+	EXPECT_TRUE(IO().MouseDown[0]) << "ImGui did not get the press";
+	Release();
+	Frame(2);
+	EXPECT_EQ(GameClick.Runs, 0) << "the game got the click";
+	EXPECT_TRUE(Manager->GetProperties().IsInputEnabled());
+	EXPECT_FALSE(Context().HasActiveItem()) << "the click beside the field ends its edit";
+	Context().OnDraw().Clear();
 }
 
 TEST_F(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepadOffUntilItReturns)

@@ -1,10 +1,11 @@
 // Story: the plugin's settings edited on the project settings page by a person's hands, in an
 // editor with two Play-In-Editor instances. The canvas size type chosen as Custom, 800 x 600, is
 // the canvas of both contexts in their next frame; the toggle key chosen as F2 with Ctrl checked
-// switches input mode only with Ctrl held; and both are in the project's DefaultImGui.ini
-// afterwards, its other sections and its comments where they were. An edit that cannot be saved
-// (a full disk) is said on the page with the file and the reason, and the bytes of the file that
-// are not UTF-8 survive the edits that can.
+// switches input mode only with Ctrl held; a key of the DPI curve is given a new value in its row;
+// and all of it is in the project's DefaultImGui.ini afterwards, its other sections and its
+// comments where they were, the page saying which file it wrote. An edit that cannot be saved (a
+// full disk) is said on the page with the file and the reason, and the bytes of the file that are
+// not UTF-8 survive the edits that can.
 #include "ImGuiStoryRun.h"
 
 // The page is made of the editor's modules, which a game build leaves out.
@@ -14,7 +15,9 @@
 #include "FileSizeLimit.h"
 #include "HostProjectSettings.h"
 #include "IDetailsView.h"
+#include "LogCapture.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +114,7 @@ TEST(ImGuiSettingsPageStory, CanvasSizeAndToggleKeyEditedOnThePageTakeEffectAndA
 		{
 			return;
 		}
+		FLogCapture Log;
 		Run.Frames(2);
 		ASSERT_TRUE(Run.Loop->GetProjectSettings()->IsShowingSection()) << "the page shows no ImGui section";
 		ASSERT_NE(Run.Draw("PIEContext0").DisplaySize, FVector2D(800.0f, 600.0f));
@@ -155,12 +159,26 @@ TEST(ImGuiSettingsPageStory, CanvasSizeAndToggleKeyEditedOnThePageTakeEffectAndA
 		Run.Frames(2);
 		EXPECT_TRUE(Run.ImGui().IsInputEnabled()) << "Ctrl+F2 did not switch input mode on";
 
-		const std::string Saved = FHostTestProject::ReadFile(Run.Project.Path("Config/DefaultImGui.ini"));
+		// The DPI curve: its keys are rows of time and value; the third key's value (at 2160) typed anew.
+		EXPECT_FALSE(Run.Loop->GetProjectSettings()->GetDetailsView()->FindRow(TEXT("DPIScale.DPICurve.EditorCurveData")).IsValid())
+			<< "the curve's inner properties have rows of their own";
+		const TSharedRef<SWidget> ThirdValue = Page.InRow(TEXT("DPIScale.DPICurve"), TEXT("SEditableTextBox"), 5);
+		EXPECT_EQ(StaticCastSharedRef<SEditableTextBox>(ThirdValue)->GetText().ToString(), FString(TEXT("2.0")));
+		Page.EnterNumber(ThirdValue, "3");
+		EXPECT_EQ(StaticCastSharedRef<SEditableTextBox>(Page.InRow(TEXT("DPIScale.DPICurve"), TEXT("SEditableTextBox"), 5))->GetText().ToString(),
+			FString(TEXT("3.0")));
+
+		const std::string IniPath = Run.Project.Path("Config/DefaultImGui.ini");
+		EXPECT_TRUE(Log.Contains("Settings Plugins/ImGui saved to " + IniPath)) << testing::PrintToString(Log.Lines());
+		const std::string Saved = FHostTestProject::ReadFile(IniPath);
 		EXPECT_THAT(Saved, HasSubstr("ToggleInput=(Key=F2,Shift=Undetermined,Ctrl=Checked,Alt=Undetermined,Cmd=Undetermined)\n"));
 		EXPECT_THAT(Saved, HasSubstr("CanvasSize=(SizeType=Custom,Width=800,Height=600,bExtendToViewport=True)\n"));
 		EXPECT_THAT(Saved, HasSubstr("; The tests' project: the ImGui plugin's settings.\n[/Script/ImGui.ImGuiSettings]\n; Input mode on F6, for now.\n"));
 		EXPECT_THAT(Saved, HasSubstr("; Not the plugin's: left alone.\n[/Script/Tarnwick.TarnwickNotes]\nNote=Kept\n"));
 		EXPECT_EQ(Saved.find("ToggleInput=(Key=F6"), std::string::npos) << Saved;
+		const size_t DPIScale = Saved.find("DPIScale=");
+		ASSERT_NE(DPIScale, std::string::npos) << Saved;
+		EXPECT_THAT(Saved.substr(DPIScale, Saved.find('\n', DPIScale) - DPIScale), HasSubstr("Time=2160.000000,Value=3.000000")) << Saved;
 	});
 }
 

@@ -6,6 +6,10 @@
 #include "PropertyEditorModule.h"
 #include "SlateTestHands.h"
 #include "TemporaryProject.h"
+#include "LogCapture.h"
+#include "ISettingsContainer.h"
+#include "ISettingsCategory.h"
+#include "ISettingsSection.h"
 #include "UObject/Object.h"
 #include "UObject/Reflection.h"
 #include "UObject/UnrealType.h"
@@ -14,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using testing::HasSubstr;
@@ -88,11 +93,14 @@ protected:
 
 TEST_F(FSettingsPageEditTest, TypedValueIsSavedToTheDefaultConfig)
 {
+	FLogCapture Log(/*bSilenceConsole=*/true);
 	Hands->ClickOn(WidthField.ToSharedRef());
 	Hands->TypeText("800");
 	Hands->PressKey(EKeys::Enter);
 
 	EXPECT_EQ(Object->Width, 800);
+	EXPECT_EQ(Log.Count("Settings Plugins/PageTest saved to " + ProjectFolder->ConfigPath("DefaultSettingsPageTest.ini")), 1)
+		<< testing::PrintToString(Log.Lines());
 	const std::string Saved = ProjectFolder->ReadConfig("DefaultSettingsPageTest.ini");
 	EXPECT_THAT(Saved, HasSubstr("[/Script/SettingsTests.SettingsPageTestObject]"));
 	EXPECT_THAT(Saved, HasSubstr("Width=800"));
@@ -107,4 +115,23 @@ TEST_F(FSettingsPageEditTest, ValueDroppedWithEscapeIsNotSaved)
 
 	EXPECT_EQ(Object->Width, 1280);
 	EXPECT_THAT(ProjectFolder->ReadConfig("DefaultSettingsPageTest.ini"), Not(HasSubstr("Width=")));
+}
+
+// A file that cannot be written (here a folder stands where it belongs) is said, and not said saved.
+TEST_F(FSettingsPageEditTest, SaveThatCannotWriteTheFileSaysSoAndReportsFailure)
+{
+	const std::string Path = ProjectFolder->ConfigPath("DefaultSettingsPageTest.ini");
+	std::filesystem::remove(Path);
+	std::filesystem::create_directory(Path);
+	ISettingsModule& Settings = FModuleManager::GetModuleChecked<ISettingsModule>(TEXT("Settings"));
+	const TSharedPtr<ISettingsSection> Section = Settings.GetContainer(TEXT("Project"))->GetCategory(TEXT("Plugins"))->GetSection(TEXT("PageTest"));
+	ASSERT_TRUE(Section.IsValid());
+
+	FLogCapture Log(/*bSilenceConsole=*/true);
+	Object->Width = 640;
+	EXPECT_FALSE(Section->Save());
+	EXPECT_TRUE(Log.Contains("LogSettingsSection: Warning: Settings Plugins/PageTest could not be saved to " + Path))
+		<< testing::PrintToString(Log.Lines());
+	EXPECT_EQ(Log.Count("Settings Plugins/PageTest saved to"), 0);
+	std::filesystem::remove(Path);
 }

@@ -4,6 +4,8 @@
 #include "Types/SlateConstants.h"
 #include "Widgets/SBoxPanel.h"
 
+#include <algorithm>
+
 namespace
 {
 	class CaptureTest : public FSlateTestDriver
@@ -76,6 +78,34 @@ TEST_F(CaptureTest, ReleasingCaptureRoutesByHitTestAgainAndTellsTheCaptor)
 	EXPECT_FALSE(Captor->HasMouseCapture());
 	EXPECT_EQ(EventsOf(Log, "captor"), (FEventLog{"captor:CaptureLost", "captor:Leave"}));
 	EXPECT_EQ(EventsOf(Log, "other"), (FEventLog{"other:Enter", "other:MouseMove"}));
+}
+
+TEST_F(CaptureTest, CaptureTakenByAnotherWidgetTellsTheLoserOnceAndTakingItAgainTellsNobody)
+{
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Captor.ToSharedRef()); };
+	MoveMouse(50.0f, 50.0f);
+	Press();
+	Release();
+	ASSERT_TRUE(Captor->HasMouseCapture());
+
+	// The captor's next press hands the mouse to the other widget, whose presses then keep it.
+	Captor->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Other.ToSharedRef()); };
+	Other->OnPress = [this](const FGeometry&, const FPointerEvent&) { return FReply::Handled().CaptureMouse(Other.ToSharedRef()); };
+	Log.clear();
+	Press();
+	Release();
+	EXPECT_TRUE(Other->HasMouseCapture());
+	EXPECT_FALSE(Captor->HasMouseCapture());
+	EXPECT_EQ(std::count(Log.begin(), Log.end(), "captor:CaptureLost"), 1) << testing::PrintToString(Log);
+
+	Log.clear();
+	Press();
+	Release();
+	Press(EMouseButtons::Right);
+	Release(EMouseButtons::Right);
+	EXPECT_TRUE(Other->HasMouseCapture());
+	EXPECT_EQ(std::count(Log.begin(), Log.end(), "captor:CaptureLost"), 0) << testing::PrintToString(Log);
+	EXPECT_EQ(std::count(Log.begin(), Log.end(), "other:CaptureLost"), 0) << testing::PrintToString(Log);
 }
 
 TEST_F(CaptureTest, LockKeepsTheCursorInsideTheWidgetUntilReleased)

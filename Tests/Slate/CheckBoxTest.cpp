@@ -4,6 +4,8 @@
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/SOverlay.h"
 
+#include <vector>
+
 namespace
 {
 	struct FToggleCase
@@ -78,4 +80,60 @@ TEST_F(FSlateTestDriver, CheckBoxTogglesWithSpaceWhileFocused)
 
 	EXPECT_TRUE(PressKey(EKeys::SpaceBar) || CheckBox->IsChecked());
 	EXPECT_TRUE(CheckBox->IsChecked());
+}
+
+// What a check box shows for its state, read from the boxes it paints in its light mark colour: a
+// tick (two strokes meeting low in the box) when checked, a dash across the middle when undetermined.
+TEST_F(FSlateTestDriver, CheckBoxShowsATickWhenCheckedAndADashWhenUndetermined)
+{
+	using FPoints = std::vector<FVector2D>;
+	const struct
+	{
+		const char* Name;
+		ECheckBoxState State;
+		FPoints Lit;
+		FPoints Dark;
+	} Cases[] = {
+		// The tick's left end, its low point and its right end; not the corners a filled square
+		// would also cover, nor the middle above the low point.
+		{"checked", ECheckBoxState::Checked, {{4.5f, 8.5f}, {7.5f, 11.5f}, {13.5f, 4.5f}},
+			{{4.5f, 4.5f}, {11.5f, 11.5f}, {7.5f, 6.5f}}},
+		{"undetermined", ECheckBoxState::Undetermined, {{4.5f, 7.5f}, {11.5f, 7.5f}}, {{4.5f, 4.5f}, {7.5f, 11.5f}}},
+		{"unchecked", ECheckBoxState::Unchecked, {}, {{4.5f, 4.5f}, {7.5f, 7.5f}, {7.5f, 11.5f}, {13.5f, 4.5f}}},
+	};
+	TSharedPtr<SCheckBox> CheckBox;
+	ECheckBoxState State = ECheckBoxState::Unchecked;
+	Show(SNew(SOverlay) + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top)
+		[
+			SAssignNew(CheckBox, SCheckBox).IsChecked_Lambda([&State]() { return State; })
+		]);
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		State = Case.State;
+		Tick();
+		const FSlateWindowElementList* Elements = App().FindWindowElementList(*Window);
+		ASSERT_NE(Elements, nullptr);
+		const auto IsLit = [Elements](const FVector2D& Point)
+		{
+			for (const FSlateDrawElement& Element : Elements->GetDrawElements())
+			{
+				const FSlateRect Rect = FSlateRect::FromPointAndExtent(Element.GetPosition(), Element.GetLocalSize() * Element.GetScale());
+				if (Element.GetElementType() == FSlateDrawElement::EElementType::ET_Box && Element.GetTint().R > 0.5f
+					&& Rect.ContainsPoint(Point))
+				{
+					return true;
+				}
+			}
+			return false;
+		};
+		for (const FVector2D& Point : Case.Lit)
+		{
+			EXPECT_TRUE(IsLit(Point)) << "dark at " << Point.X << ", " << Point.Y;
+		}
+		for (const FVector2D& Point : Case.Dark)
+		{
+			EXPECT_FALSE(IsLit(Point)) << "lit at " << Point.X << ", " << Point.Y;
+		}
+	}
 }

@@ -1,6 +1,7 @@
 // A scale box that ignores the inherited scale around a DPI scaler around a constraint canvas:
 // the canvas child covers the window at the DPI scale, whatever scale the parents apply.
 #include "SlateTestDriver.h"
+#include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SConstraintCanvas.h"
 #include "Widgets/Layout/SDPIScaler.h"
 #include "Widgets/Layout/SScaleBox.h"
@@ -69,12 +70,49 @@ TEST_F(ScaleLayoutTest, ChildCoversTheWindowAtTheDPIScale)
 
 TEST_F(ScaleLayoutTest, InheritedScaleIsCancelled)
 {
-	Show(SNew(SDPIScaler).DPIScale(1.5f)[MakeLayout()]);
+	const struct
+	{
+		const char* Name;
+		float ParentScale;
+		float WindowScale;
+	} Cases[] = {
+		{"a DPI scaler of 1.5 above", 1.5f, 1.0f},
+		{"the window's DPI scale of 2", 1.0f, 2.0f},
+		{"both", 1.5f, 2.0f},
+	};
+	Show(MakeLayout());
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Window->SetDPIScaleFactor(Case.WindowScale);
+		Window->SetContent(SNew(SDPIScaler).DPIScale(Case.ParentScale)[MakeLayout()]);
+		Tick();
 
-	const FGeometry& Geometry = Child->GetTickSpaceGeometry();
-	EXPECT_FLOAT_EQ(Geometry.GetLocalSize().X, 399.0f);
-	EXPECT_FLOAT_EQ(Geometry.GetLocalSize().Y, 298.0f);
-	ExpectTransform(Geometry, 2.0f, FVector2D(2.0f, 2.0f));
+		const FGeometry& Geometry = Child->GetTickSpaceGeometry();
+		EXPECT_FLOAT_EQ(Geometry.GetLocalSize().X, 399.0f);
+		EXPECT_FLOAT_EQ(Geometry.GetLocalSize().Y, 298.0f);
+		ExpectTransform(Geometry, 2.0f, FVector2D(2.0f, 2.0f));
+	}
+}
+
+// The window's DPI scale: its pixels stay, its content is laid out, painted and hit in units twice
+// as large. A widget in the far corner shows where painting and hit testing would part.
+TEST_F(FSlateTestDriver, WindowDPIScaleLaysTheContentOutInUnitsOfTheScale)
+{
+	TSharedPtr<STestRecorder> Corner;
+	Window->SetDPIScaleFactor(2.0f);
+	Show(SNew(SBox).HAlign(HAlign_Right).VAlign(VAlign_Bottom)
+		[
+			SAssignNew(Corner, STestRecorder).Name("corner").Log(&Log).DesiredSize(FVector2D(10.0f, 10.0f))
+		]);
+
+	EXPECT_EQ(Window->GetSizeInScreen(), FVector2D(800.0f, 600.0f));
+	const FGeometry& Geometry = Corner->GetTickSpaceGeometry();
+	EXPECT_EQ(Geometry.GetLocalSize(), FVector2D(10.0f, 10.0f));
+	EXPECT_EQ(Geometry.GetAbsoluteSize(), FVector2D(20.0f, 20.0f));
+	EXPECT_EQ(Geometry.GetAbsolutePosition(), FVector2D(780.0f, 580.0f));
+	MoveMouse(795.0f, 595.0f);
+	EXPECT_EQ(Corner->LastMoveLocal, FVector2D(7.5f, 7.5f)) << "the corner is hit where it is painted";
 }
 
 TEST_F(ScaleLayoutTest, DPIScaleIsReadAtEveryLayoutPass)
@@ -143,4 +181,10 @@ TEST(ConstraintCanvas, ArrangesSlotsByZOrderAndKeepsSlotOrderBetweenEqualZOrders
 	{
 		EXPECT_EQ(Arranged[Position].GetWidgetPtr(), &Children[Expected[Position]].Get()) << "position " << Position;
 	}
+}
+
+TEST(WindowDPIScaleDeathTest, ScaleOfZeroIsFatal)
+{
+	const TSharedRef<SWindow> Window = SNew(SWindow);
+	EXPECT_DEATH(Window->SetDPIScaleFactor(0.0f), "SWindow.cpp: a DPI scale factor of 0.000000; it must be above 0");
 }

@@ -1,6 +1,7 @@
 // Frames drawn on the rendering thread: a tick hands its element lists over and returns, the next
 // frame is painted into the other buffer meanwhile, and reading a frame back waits for it.
 #include "RendererTestHelpers.h"
+#include "ScratchDirectory.h"
 
 #include "Brushes/SlateColorBrush.h"
 #include "Framework/Application/SlateApplication.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -135,4 +137,31 @@ TEST_F(RenderingThreadDrawTest, ThirdFrameWaitsUntilTheFirstIsDrawnBecauseItReus
 	ReleaseRenderingThread();
 	ASSERT_EQ(Renderer->FindRenderTarget(*Window), Target);
 	EXPECT_EQ(Target->GetFrameCount(), 3u);
+}
+
+TEST_F(RenderingThreadDrawTest, ResizedWindowsNextFrameAndScreenshotHaveTheNewSize)
+{
+	ASSERT_NE(Target, nullptr);
+	FSlateApplication::Get().Tick();
+	Window->Resize(FVector2D(60.0f, 20.0f));
+	FSlateApplication::Get().Tick();
+
+	ASSERT_EQ(Renderer->FindRenderTarget(*Window), Target);
+	EXPECT_EQ(Target->GetSize(), FIntPoint(60, 20));
+	FColor Corner(ForceInit);
+	ASSERT_TRUE(Target->GetPixel(59, 19, Corner)) << "the new frame reaches the new corner";
+	EXPECT_EQ(Corner, FColor(0, 255, 0));
+	TArray<FColor> Pixels;
+	ASSERT_TRUE(Target->ReadPixels(Pixels));
+	EXPECT_EQ(Pixels.Num(), 60 * 20);
+
+	// The width and height of a PNG file stand big-endian in its header chunk, from byte 16.
+	FScratchDirectory Scratch;
+	const std::string Path = Scratch.NativePath() + "/Resized.png";
+	ASSERT_TRUE(Target->SaveScreenshot(FString(UTF8_TO_TCHAR(Path.c_str()))));
+	unsigned char Header[24] = {};
+	std::ifstream(Path, std::ios::binary).read(reinterpret_cast<char*>(Header), sizeof(Header));
+	const auto BigEndian = [&Header](int32 At) { return (Header[At] << 24) | (Header[At + 1] << 16) | (Header[At + 2] << 8) | Header[At + 3]; };
+	EXPECT_EQ(BigEndian(16), 60);
+	EXPECT_EQ(BigEndian(20), 20);
 }

@@ -200,6 +200,87 @@ TEST(InputScript, LineNumbersCountCommentsAndBlankLines)
 	EXPECT_THAT(Utf8(Error), HasSubstr("s.txt:5: expected a position"));
 }
 
+// A script written on another system ends its lines with CR LF: a line that ends in a name (a key,
+// an event without arguments, a file name) must not take the CR into that name.
+TEST(InputScript, CrLfLinesReadAsTheirLfVersion)
+{
+	const char* const Lines[] = {
+		"1 Game key A",
+		"2 Game focus",
+		"2 Game blur",
+		"3 Game keydown Ctrl+F1",
+		"3 Game keyup F1",
+		"4 Game gamepaddown Gamepad_FaceButton_Bottom",
+		"4 Game gamepaddisconnect",
+		"5 Game screenshot",
+		"5 Game screenshot Named.png",
+		"6 Game console stat fps",
+		"7 Game text \"a\"",
+		"8 Game move 1 2",
+	};
+	std::string Lf;
+	std::string CrLf;
+	for (const char* Line : Lines)
+	{
+		Lf += std::string(Line) + "\n";
+		CrLf += std::string(Line) + "\r\n";
+	}
+	const FInputScript Expected = ParseOk(Lf.c_str());
+	const FInputScript Read = ParseOk(CrLf.c_str());
+	const TArray<FInputScriptEvent>& ExpectedEvents = Expected.GetEvents();
+	const TArray<FInputScriptEvent>& Events = Read.GetEvents();
+	ASSERT_EQ(ExpectedEvents.Num(), 13);
+	ASSERT_EQ(Events.Num(), ExpectedEvents.Num());
+	for (int32 Index = 0; Index < Events.Num(); ++Index)
+	{
+		const FInputScriptEvent& Event = Events[Index];
+		const FInputScriptEvent& Want = ExpectedEvents[Index];
+		SCOPED_TRACE(Lines[Want.Line - 1]);
+		EXPECT_EQ(Event.Frame, Want.Frame);
+		EXPECT_EQ(Event.Line, Want.Line);
+		EXPECT_EQ(Event.Type, Want.Type);
+		EXPECT_EQ(Utf8(Event.ContextName), Utf8(Want.ContextName));
+		EXPECT_EQ(Event.Key, Want.Key);
+		EXPECT_EQ(Event.Modifiers, Want.Modifiers);
+		EXPECT_EQ(Event.Index, Want.Index);
+		EXPECT_EQ(Event.Position, Want.Position);
+		EXPECT_EQ(Utf8(Event.Text), Utf8(Want.Text));
+	}
+}
+
+TEST(InputScript, GamepadAxisValueIsTakenFromMinusOneToOne)
+{
+	const struct
+	{
+		const char* Value;
+		bool bTaken;
+	} Cases[] = {
+		{"-1.5", false},
+		{"-1.0001", false},
+		{"-1", true},
+		{"0", true},
+		{"1", true},
+		{"1.0001", false},
+	};
+	for (const auto& Case : Cases)
+	{
+		const std::string Line = std::string("1 Game gamepadaxis Gamepad_LeftX ") + Case.Value;
+		FInputScript Script;
+		FString Error;
+		const bool bTaken = FInputScript::Parse(FString(UTF8_TO_TCHAR(Line.c_str())), TEXT("test.txt"), Script, Error);
+		EXPECT_EQ(bTaken, Case.bTaken) << Line;
+		if (Case.bTaken)
+		{
+			ASSERT_EQ(Script.GetEvents().Num(), 1) << Line;
+			EXPECT_EQ(Script.GetEvents()[0].Value, std::stof(Case.Value)) << Line;
+		}
+		else
+		{
+			EXPECT_THAT(Utf8(Error), HasSubstr(std::string("test.txt:1: expected an axis value from -1 to 1, got '") + Case.Value + "'")) << Line;
+		}
+	}
+}
+
 TEST(InputScript, MissingFileIsReported)
 {
 	FInputScript Script;

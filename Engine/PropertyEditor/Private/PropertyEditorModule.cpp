@@ -1,13 +1,20 @@
 #include "PropertyEditorModule.h"
 
+#include "CurveStructCustomization.h"
+
+#include "Curves/CurveFloat.h"
 #include "Logging/LogMacros.h"
 #include "Modules/ModuleManager.h"
 #include "SDetailsView.h"
+#include "UObject/Class.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPropertyEditor, Log, All);
 
 void FPropertyEditorModule::StartupModule()
 {
+	// The engine's own structures that need more than their text to be edited.
+	RegisterCustomPropertyTypeLayout(FRuntimeFloatCurve::StaticStruct()->GetFName(),
+		FOnGetPropertyTypeCustomizationInstance::CreateStatic(&FCurveStructCustomization::MakeInstance));
 }
 
 void FPropertyEditorModule::ShutdownModule()

@@ -22,14 +22,21 @@ void SWindow::SetContent(TSharedRef<SWidget> InContent)
 	ChildSlot[InContent];
 }
 
+void SWindow::SetDPIScaleFactor(float Factor)
+{
+	checkf(Factor > 0.0f, TEXT("SWindow.cpp: a DPI scale factor of %f; it must be above 0"), Factor);
+	DPIScaleFactor = Factor;
+}
+
+// The geometry's size is local, in units of the DPI scale; its scale brings it back to pixels.
 FGeometry SWindow::GetWindowGeometryInScreen() const
 {
-	return FGeometry::MakeRoot(Size, FSlateLayoutTransform(GetDPIScaleFactor(), ScreenPosition));
+	return FGeometry::MakeRoot(Size / DPIScaleFactor, FSlateLayoutTransform(DPIScaleFactor, ScreenPosition));
 }
 
 FGeometry SWindow::GetWindowGeometryInWindow() const
 {
-	return FGeometry::MakeRoot(Size, FSlateLayoutTransform(GetDPIScaleFactor(), FVector2D::ZeroVector));
+	return FGeometry::MakeRoot(Size / DPIScaleFactor, FSlateLayoutTransform(DPIScaleFactor, FVector2D::ZeroVector));
 }
 
 FVector2D SWindow::ComputeDesiredSize(float) const

@@ -45,7 +45,10 @@ public:
 	void MoveWindowTo(const FVector2D& NewPosition) { ScreenPosition = NewPosition; }
 	void Resize(const FVector2D& NewClientSize) { Size = NewClientSize; }
 	FSlateRect GetRectInScreen() const { return FSlateRect::FromPointAndExtent(ScreenPosition, Size); }
-	float GetDPIScaleFactor() const { return 1.0f; }
+	// The scale of the display the window is on: its content is laid out in units that many pixels
+	// large (the window's size stays in pixels).
+	float GetDPIScaleFactor() const { return DPIScaleFactor; }
+	void SetDPIScaleFactor(float Factor);
 	// Whether the platform has this window in front (FSlateApplication::GetActiveTopLevelWindow).
 	bool IsActive() const;
 
@@ -102,4 +105,5 @@ private:
 	TAttribute<FText> Title;
 	FVector2D ScreenPosition;
 	FVector2D Size;
+	float DPIScaleFactor = 1.0f;
 };

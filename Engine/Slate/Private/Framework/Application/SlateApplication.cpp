@@ -93,7 +93,7 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 		Renderer->CreateViewport(InSlateWindow);
 	}
 	// Laid out at once, so that input can be routed into it before its first frame.
-	InSlateWindow->SlatePrepass(1.0f);
+	InSlateWindow->SlatePrepass(InSlateWindow->GetDPIScaleFactor());
 	if (bShowImmediately)
 	{
 		OnWindowActivationChanged(InSlateWindow, EWindowActivation::Activate);
@@ -211,7 +211,7 @@ void FSlateApplication::PaintWindows()
 
 	for (const TSharedRef<SWindow>& Window : Windows)
 	{
-		Window->SlatePrepass(1.0f);
+		Window->SlatePrepass(Window->GetDPIScaleFactor());
 		if (!Window->GetVisibility().IsVisible())
 		{
 			continue;

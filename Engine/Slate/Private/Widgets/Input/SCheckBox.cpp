@@ -8,6 +8,25 @@ namespace
 	// The box drawn without content.
 	constexpr float BoxSize = 16.0f;
 	constexpr float MarkInset = 4.0f;
+
+	// The check mark, as the top-left corners of two-pixel squares in a box of BoxSize: a short
+	// stroke down to the right, then a long one up to the top-right corner of the inner area.
+	constexpr float CheckMarkDots[][2] = {
+		{3.0f, 7.0f}, {4.0f, 8.0f}, {5.0f, 9.0f}, {6.0f, 10.0f},
+		{7.0f, 9.0f}, {8.0f, 8.0f}, {9.0f, 7.0f}, {10.0f, 6.0f}, {11.0f, 5.0f}, {12.0f, 4.0f},
+	};
+	constexpr float CheckMarkDotSize = 2.0f;
+
+	void DrawCheckMark(FSlateWindowElementList& OutDrawElements, int32 LayerId, const FGeometry& Box, const FLinearColor& Color)
+	{
+		// A box squeezed by its slot squeezes the mark with it.
+		const FVector2D Scale = Box.GetLocalSize() / BoxSize;
+		for (const auto& Dot : CheckMarkDots)
+		{
+			SlateWidgetDrawing::DrawFill(OutDrawElements, LayerId, Box, FVector2D(Dot[0], Dot[1]) * Scale,
+				FVector2D(CheckMarkDotSize, CheckMarkDotSize) * Scale, Color);
+		}
+	}
 }
 
 SCheckBox::SCheckBox() : bIsPressed(false) {}
@@ -112,7 +131,7 @@ int32 SCheckBox::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeomet
 	switch (GetCheckedState())
 	{
 	case ECheckBoxState::Checked:
-		SlateWidgetDrawing::DrawFill(OutDrawElements, LayerId + 1, Box, FVector2D(MarkInset, MarkInset), Inner, Mark);
+		DrawCheckMark(OutDrawElements, LayerId + 1, Box, Mark);
 		break;
 	case ECheckBoxState::Undetermined:
 		SlateWidgetDrawing::DrawFill(OutDrawElements, LayerId + 1, Box, FVector2D(MarkInset, Box.GetLocalSize().Y * 0.5f - 1.0f),
