@@ -27,6 +27,7 @@ namespace
 	}
 
 	FTextureManager* ModuleTextureManager = nullptr;
+	FImGuiTextureManagerHandle ModuleTextureManagerHandle(&ModuleTextureManager);
 }
 
 //--------------------------------------------------------------------------------------------------
@@ -258,11 +259,18 @@ namespace ImGuiModuleTextures
 {
 	FTextureManager* GetTextureManager()
 	{
-		return ModuleTextureManager;
+		// The handle has its target once the library's statics are initialised.
+		FTextureManager* const* Slot = ModuleTextureManagerHandle.Get();
+		return Slot ? *Slot : nullptr;
 	}
 
 	void SetTextureManager(FTextureManager* TextureManager)
 	{
 		ModuleTextureManager = TextureManager;
+	}
+
+	FImGuiTextureManagerHandle& GetHandle()
+	{
+		return ModuleTextureManagerHandle;
 	}
 }
