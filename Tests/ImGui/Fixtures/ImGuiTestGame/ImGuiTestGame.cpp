@@ -14,6 +14,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+// The README's texture code (ImGuiReadmeSnippets.cpp).
+bool ImGuiReadmeSnippetsDrawMinimap(UTexture2D* Texture);
+void ImGuiReadmeSnippetsReleaseMinimap();
+
 namespace
 {
 	const FName ImGuiModuleName(TEXT("ImGui"));
@@ -34,7 +38,7 @@ namespace
 	}
 
 	// A texture of one colour, owned by the game and kept from the garbage collector.
-	UTexture2D* CreateSwatchTexture()
+	UTexture2D* CreateSolidTexture(const FColor& Color)
 	{
 		constexpr int32 Size = 2;
 		UTexture2D* Texture = UTexture2D::CreateTransient(Size, Size, PF_B8G8R8A8);
@@ -44,10 +48,10 @@ namespace
 		uint8* Pixels = new uint8[Size * Size * 4];
 		for (int32 Pixel = 0; Pixel < Size * Size; ++Pixel)
 		{
-			Pixels[Pixel * 4 + 0] = SwatchColor.B;
-			Pixels[Pixel * 4 + 1] = SwatchColor.G;
-			Pixels[Pixel * 4 + 2] = SwatchColor.R;
-			Pixels[Pixel * 4 + 3] = SwatchColor.A;
+			Pixels[Pixel * 4 + 0] = Color.B;
+			Pixels[Pixel * 4 + 1] = Color.G;
+			Pixels[Pixel * 4 + 2] = Color.R;
+			Pixels[Pixel * 4 + 3] = Color.A;
 		}
 		FUpdateTextureRegion2D* Region = new FUpdateTextureRegion2D(0, 0, 0, 0, Size, Size);
 		Texture->UpdateTextureRegions(0, 1, Region, Size * 4, 4, Pixels,
@@ -67,7 +71,8 @@ public:
 	{
 		// Loads the plugin if the engine has not yet.
 		FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(ImGuiModuleName);
-		SwatchTexture = CreateSwatchTexture();
+		SwatchTexture = CreateSolidTexture(SwatchColor);
+		MinimapTexture = CreateSolidTexture(MinimapColor);
 		SwatchHandle = ImGuiModule.RegisterTexture(SwatchTextureName, SwatchTexture);
 
 		DrawHandle = FImGuiDelegates::OnMultiContextDebug().AddRaw(this, &FImGuiTestGameModule::DrawWindow);
@@ -83,8 +88,14 @@ public:
 		{
 			ImGuiModule->ReleaseTexture(SwatchHandle);
 		}
+		if (FModuleManager::GetModulePtr<FImGuiModule>(ImGuiModuleName))
+		{
+			ImGuiReadmeSnippetsReleaseMinimap();
+		}
 		SwatchTexture->RemoveFromRoot();
 		SwatchTexture = nullptr;
+		MinimapTexture->RemoveFromRoot();
+		MinimapTexture = nullptr;
 	}
 
 	const TArray<FImGuiTestGameDraw>& GetDraws() const override { return Draws; }
@@ -105,11 +116,26 @@ public:
 		PendingMoves.Add({ ContextName, Window, Position });
 	}
 
+	void DrawReadmeMinimap() override { bDrawMinimap = true; }
+
+	const FImGuiTestGameReload& GetLastReload() const override { return LastReload; }
+
 private:
 	// Runs in every ImGui context, with that context current and its frame open.
 	void DrawWindow()
 	{
 		++CallCounts.FindOrAdd(CurrentContextName());
+		FImGuiTestGameRect Minimap;
+		bool bMinimapHandleValid = false;
+		if (bDrawMinimap)
+		{
+			ImGui::SetNextWindowPos(ImVec2(MinimapWindowPosition.X, MinimapWindowPosition.Y), ImGuiCond_Always);
+			ImGui::Begin("README Minimap", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+			bMinimapHandleValid = ImGuiReadmeSnippetsDrawMinimap(MinimapTexture);
+			Minimap = LastItemRect();
+			ImGui::End();
+		}
+
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
 		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
 		ApplyPendingMoves();
@@ -135,6 +161,8 @@ private:
 			Draw.Text = UTF8_TO_TCHAR(State.Text);
 			Draw.ButtonPresses = State.Presses;
 			Draw.FieldText = UTF8_TO_TCHAR(State.Name);
+			Draw.Minimap = Minimap;
+			Draw.bMinimapHandleValid = bMinimapHandleValid;
 			RecordDraw(MoveTemp(Draw));
 		}
 		ImGui::End();
@@ -146,7 +174,11 @@ private:
 		if (Reason == EModuleChangeReason::ModuleLoaded && ModuleName == ImGuiModuleName)
 		{
 			FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(ImGuiModuleName);
+			++LastReload.Count;
+			LastReload.bOldHandleValid = SwatchHandle.IsValid();
 			SwatchHandle = ImGuiModule.RegisterTexture(SwatchTextureName, SwatchTexture);
+			LastReload.bNewHandleValid = SwatchHandle.IsValid();
+			LastReload.bFoundHandleValid = ImGuiModule.FindTexture(SwatchTextureName).IsValid();
 		}
 	}
 
@@ -230,6 +262,9 @@ private:
 
 	UTexture2D* SwatchTexture = nullptr;
 	FImGuiTextureHandle SwatchHandle;
+	UTexture2D* MinimapTexture = nullptr;
+	bool bDrawMinimap = false;
+	FImGuiTestGameReload LastReload;
 	FDelegateHandle DrawHandle;
 	FDelegateHandle ModulesChangedHandle;
 
