@@ -6,7 +6,9 @@
 
 #include "Containers/StringConv.h"
 #include "CoreGlobals.h"
+#include "Engine/Engine.h"
 #include "Engine/Texture2D.h"
+#include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
@@ -81,6 +83,19 @@ public:
 
 	void ShutdownModule() override
 	{
+		FImGuiDelegates::OnMultiContextEarlyDebug().RemoveAll(this);
+		FImGuiDelegates::OnMultiContextDebug().RemoveAll(this);
+		if (GEngine)
+		{
+			for (const FWorldContext& Context : GEngine->GetWorldContexts())
+			{
+				if (UWorld* World = Context.World())
+				{
+					FImGuiDelegates::OnWorldEarlyDebug(World).RemoveAll(this);
+					FImGuiDelegates::OnWorldDebug(World).RemoveAll(this);
+				}
+			}
+		}
 		FModuleManager::Get().OnModulesChanged().Remove(ModulesChangedHandle);
 		FImGuiDelegates::OnMultiContextDebug().Remove(DrawHandle);
 
@@ -119,6 +134,24 @@ public:
 	void DrawReadmeMinimap() override { bDrawMinimap = true; }
 
 	const FImGuiTestGameReload& GetLastReload() const override { return LastReload; }
+
+	void RecordDelegateOrder() override
+	{
+		FImGuiDelegates::OnMultiContextEarlyDebug().AddRaw(this, &FImGuiTestGameModule::NoteMultiContextEarly);
+		FImGuiDelegates::OnMultiContextDebug().AddRaw(this, &FImGuiTestGameModule::NoteMultiContext);
+		for (const FWorldContext& Context : GEngine->GetWorldContexts())
+		{
+			if (UWorld* World = Context.World())
+			{
+				FImGuiDelegates::OnWorldEarlyDebug(World).AddRaw(this, &FImGuiTestGameModule::NoteWorldEarly);
+				FImGuiDelegates::OnWorldDebug(World).AddRaw(this, &FImGuiTestGameModule::NoteWorld);
+			}
+		}
+	}
+
+	void Note(const FString& What) override { DelegateOrder.Add(CurrentContextName() + TEXT(" ") + What); }
+
+	TArray<FString>& GetDelegateOrder() override { return DelegateOrder; }
 
 private:
 	// Runs in every ImGui context, with that context current and its frame open.
@@ -167,6 +200,11 @@ private:
 		}
 		ImGui::End();
 	}
+
+	void NoteMultiContextEarly() { Note(TEXT("MultiContextEarly")); }
+	void NoteWorldEarly() { Note(TEXT("WorldEarly")); }
+	void NoteWorld() { Note(TEXT("World")); }
+	void NoteMultiContext() { Note(TEXT("MultiContext")); }
 
 	// A new copy of the plugin has none of the old copy's textures.
 	void HandleModulesChanged(FName ModuleName, EModuleChangeReason Reason)
@@ -280,6 +318,7 @@ private:
 	TMap<FString, FContextState> States;
 	TMap<FString, int32> CallCounts;
 	TArray<FImGuiTestGameDraw> Draws;
+	TArray<FString> DelegateOrder;
 	// An empty window name is the module's own window.
 	struct FPendingMove
 	{

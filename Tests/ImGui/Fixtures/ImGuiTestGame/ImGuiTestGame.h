@@ -121,6 +121,14 @@ public:
 
 	virtual const FImGuiTestGameReload& GetLastReload() const = 0;
 
+	// From now on, each broadcast of the four debug delegate families (the per-world ones of every
+	// world that has a world context now) is written down as "<context> <family>", with the family
+	// MultiContextEarly, WorldEarly, World or MultiContext; Note adds the caller's own line,
+	// "<context> <What>", with the context that is current when it is called.
+	virtual void RecordDelegateOrder() = 0;
+	virtual void Note(const FString& What) = 0;
+	virtual TArray<FString>& GetDelegateOrder() = 0;
+
 	// Moves the window of the named context to the position at that context's next draw, as a
 	// person dragging it would.
 	virtual void MoveWindow(const FString& ContextName, const FVector2D& Position) = 0;
