@@ -4,7 +4,8 @@
 # Saved/Benchmarks/report.md. Arguments go to every program (for example --benchmark_repetitions=20).
 #
 # Figures are ratios of paths measured side by side in one run, so a busy machine moves them less
-# than absolute times; the table records how busy the machine was.
+# than absolute times; the table records how busy the machine was. Last, the demo in real windows on
+# an X server of its own (Xvfb), paced and unpaced: its frame rate and CPU time per second.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
@@ -35,6 +36,56 @@ for Program in "${Targets[@]}"; do
     Status=1
   fi
 done
+
+# A paced window run of the demo (-Window -PIE=2) under an X server of its own: its frame rate and
+# the CPU time it takes per second, beside the same run without a cap (-MaxFPS=0). Each is taken
+# from two runs of different lengths, so that start-up and shutdown cancel out.
+window_run() { # frames, extra options -> "wall user system" in seconds
+  local Frames="$1"
+  shift
+  local TIMEFORMAT='%3R %3U %3S'
+  { time (cd "$Root" && DISPLAY=":$Display" "$Build/Binaries/TarnwickEditor" Tarnwick.uproject -PIE=2 -Window \
+      "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput" -Frames="$Frames" "$@" >/dev/null 2>&1); } 2>&1
+}
+window_figures() { # name, extra options
+  local Name="$1" Short Long
+  shift
+  echo "== window run: $Name" >&2
+  Short="$(window_run 60 "$@")"
+  Long="$(window_run 360 "$@")"
+  echo "   60 frames: $Short; 360 frames: $Long (wall, user, system seconds)" >&2
+  awk -v Name="$Name" -v Short="$Short" -v Long="$Long" -v Paced="$([ "$Name" = paced ] && echo 1 || echo 0)" 'BEGIN {
+    split(Short, A, " "); split(Long, B, " ")
+    Wall = B[1] - A[1]
+    if (Wall <= 0) { print "figure | " Name " window run | not measured: no time between the runs | - | MISSED"; exit }
+    Rate = 300 / Wall; Cpu = (B[2] + B[3] - A[2] - A[3]) / Wall
+    if (Paced) {
+      printf "figure | -Window -PIE=2 demo under Xvfb, paced (t.MaxFPS 60): frames a second | %.1f | 57 to 61 | %s\n", Rate, (Rate >= 57 && Rate <= 61) ? "met" : "MISSED"
+      printf "figure | -Window -PIE=2 demo under Xvfb, paced: CPU seconds per second | %.2f | (for the record) | -\n", Cpu
+    } else {
+      printf "figure | -Window -PIE=2 demo under Xvfb, -MaxFPS=0: frames a second | %.1f | (for the record) | -\n", Rate
+      printf "figure | -Window -PIE=2 demo under Xvfb, -MaxFPS=0: CPU seconds per second | %.2f | (for the record) | -\n", Cpu
+    }
+  }'
+}
+if [[ " ${Targets[*]} " == *" HostFrameBenchmark "* ]] && command -v Xvfb >/dev/null; then
+  cmake --build "$Build" --parallel "$(nproc)" --target TarnwickEditor ImGui Tarnwick >/dev/null
+  DisplayFile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$DisplayFile" 2>/dev/null &
+  XvfbPid=$!
+  trap 'rm -f "$Figures" "$DisplayFile"; kill "$XvfbPid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -s "$DisplayFile" ] && break; sleep 0.1; done
+  Display="$(head -n1 "$DisplayFile")"
+  if [ -n "$Display" ]; then
+    window_figures paced | tee /dev/stderr >>"$Figures"
+    window_figures unpaced -MaxFPS=0 | tee /dev/stderr >>"$Figures"
+  else
+    echo "figure | -Window -PIE=2 demo under Xvfb | not measured: Xvfb did not start | - | MISSED" >>"$Figures"
+  fi
+  kill "$XvfbPid" 2>/dev/null || true
+  wait "$XvfbPid" 2>/dev/null || true
+fi
+
 LoadAfter="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 {

@@ -187,3 +187,42 @@ TEST(ConsoleManager, UnregisterByNameRemovesTheCommand)
 
 	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Manual")), nullptr);
 }
+
+TEST(ConsoleManager, VariableIsSetByItsNameAndAValueAndShownByItsNameAlone)
+{
+	{
+		TAutoConsoleVariable<float> Variable(TEXT("Test.Rate"), 60.0f, TEXT("A rate."));
+		IConsoleVariable* Found = IConsoleManager::Get().FindConsoleVariable(TEXT("test.rate"));
+		ASSERT_NE(Found, nullptr);
+		EXPECT_EQ(Found, Variable.AsVariable());
+		EXPECT_EQ(Found->AsCommand(), nullptr);
+		EXPECT_EQ(Variable.GetValueOnGameThread(), 60.0f);
+
+		const struct
+		{
+			const TCHAR* Line;
+			bool bHandled;
+			float Value;
+			std::string Answer;
+		} Cases[] = {
+			{ TEXT("Test.Rate 30"), true, 30.0f, "Test.Rate = \"30.0\"" },
+			{ TEXT("Test.Rate"), true, 30.0f, "Test.Rate = \"30.0\"" },
+			{ TEXT("test.rate 12.5 and more"), true, 12.5f, "test.rate = \"12.5\"" },
+			{ TEXT("Test.Rate fast"), false, 12.5f, "Test.Rate: 'fast' is no number; the value stays \"12.5\"" },
+			{ TEXT("Test.Rate 0"), true, 0.0f, "Test.Rate = \"0.0\"" },
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Line));
+			FTextCapture Ar;
+			EXPECT_EQ(IConsoleManager::Get().ProcessUserConsoleInput(Case.Line, Ar), Case.bHandled);
+			EXPECT_EQ(Variable.GetValueOnGameThread(), Case.Value);
+			EXPECT_EQ(Ar.Lines, std::vector<std::string>{Case.Answer});
+		}
+
+		// A command's name is no variable.
+		FAutoConsoleCommand Command(TEXT("Test.RateCommand"), TEXT(""), FConsoleCommandDelegate::CreateLambda([] {}));
+		EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(TEXT("Test.RateCommand")), nullptr);
+	}
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Rate")), nullptr) << "the variable outlived its object";
+}

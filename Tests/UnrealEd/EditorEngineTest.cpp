@@ -171,6 +171,52 @@ TEST_F(EditorEngineTest, TwoSessionsInARowNumberTheirInstancesFromZeroAndAnnounc
 	}
 }
 
+TEST_F(EditorEngineTest, EachPIEWorldIsAnnouncedOnceInitialisedInItsInstancesContextBeforeItPlays)
+{
+	// What a listener of the initialisation sees of each world it is given.
+	struct FSeen
+	{
+		UWorld* World;
+		EWorldType::Type Type;
+		int32 PIEInstance;
+		bool bBegunPlay;
+	};
+	std::vector<FSeen> Seen;
+	const FDelegateHandle Handle = FWorldDelegates::OnPostWorldInitialization.AddLambda(
+		[&Seen](UWorld* World, const UWorld::InitializationValues)
+		{
+			const UGameInstance* GameInstance = World->GetGameInstance();
+			const FWorldContext* Context = GameInstance ? GameInstance->GetWorldContext() : nullptr;
+			Seen.push_back({ World, World->WorldType, Context ? Context->PIEInstance : -100, World->HasBegunPlay() });
+		});
+
+	for (int32 Session = 0; Session < 2; ++Session)
+	{
+		SCOPED_TRACE(Session);
+		Seen.clear();
+		Editor->StartPlayInEditorSession(Instances(2));
+		ASSERT_EQ(Seen.size(), 2u);
+		for (int32 Instance = 0; Instance < 2; ++Instance)
+		{
+			SCOPED_TRACE(Instance);
+			EXPECT_EQ(Seen[Instance].World, Editor->GetPIEWorldContext(Instance)->World());
+			EXPECT_EQ(Seen[Instance].Type, EWorldType::PIE);
+			EXPECT_EQ(Seen[Instance].PIEInstance, Instance) << "the world was not in its instance's context yet";
+			EXPECT_FALSE(Seen[Instance].bBegunPlay);
+			EXPECT_TRUE(Seen[Instance].World->IsInitialized());
+		}
+
+		// A world is initialised once.
+		Seen[0].World->InitWorld();
+		EXPECT_EQ(Seen.size(), 2u);
+		Editor->EndPlayMap();
+	}
+	FWorldDelegates::OnPostWorldInitialization.Remove(Handle);
+
+	// The editor's own world was initialised when the editor started.
+	EXPECT_TRUE(Editor->GetEditorWorldContext().World()->IsInitialized());
+}
+
 TEST_F(EditorEngineTest, EndingTheSessionTakesEveryPartAwayAndCollectsIt)
 {
 	std::vector<bool> EndEvents;

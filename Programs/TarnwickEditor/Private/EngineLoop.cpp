@@ -235,6 +235,8 @@ int32 FEngineLoop::Init()
 	{
 		return EngineResult;
 	}
+	// t.MaxFPS from then on: the console may change it while the run goes.
+	Engine->SetMaxFPS(Options.GetMaxFPS(bWindowed));
 	if (!LoadModulesForPhase(ELoadingPhase::PostEngineInit))
 	{
 		return 1;
@@ -547,6 +549,9 @@ void FEngineLoop::Tick()
 	{
 		ProjectSettings->Tick();
 	}
+
+	// Window runs are held to t.MaxFPS (60 unless asked otherwise), headless runs to none.
+	FramePacer.WaitForNextFrame(Engine->GetMaxFPS());
 
 	double Now = FPlatformTime::Seconds();
 	float DeltaSeconds = FrameStep;

@@ -24,7 +24,8 @@
 // requested screenshots are written (after the frame is drawn); every GarbageCollectionInterval
 // frames the garbage collector runs (after the frames in flight are drawn). Headless and recorded
 // runs step the clock by a fixed time; a recorded window run waits out the rest of each frame's
-// time.
+// time. Before each frame the loop waits out what t.MaxFPS leaves of the frame's time (FFramePacer):
+// window runs start with a cap of 60 frames a second, or -MaxFPS=, headless runs with none.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
 // ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
@@ -34,6 +35,7 @@
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
+#include "FramePacer.h"
 #include "HostOptions.h"
 #include "HostViewport.h"
 #include "InputScript.h"
@@ -99,6 +101,9 @@ public:
 	// Writes the viewport's last frame as a PNG file; false when it has none.
 	bool SaveScreenshot(const FHostViewport& Viewport, const FString& Filename) const;
 
+	// What holds the frames to t.MaxFPS; tests give it a clock of their own.
+	FFramePacer& GetFramePacer() { return FramePacer; }
+
 	// The project settings page of -ProjectSettings, while it is open.
 	FHostProjectSettings* GetProjectSettings() const { return ProjectSettings.Get(); }
 
@@ -163,6 +168,7 @@ private:
 	bool bRenderingThreadStarted = false;
 	bool bPlayInEditor = false;
 	double LastFrameTime = 0.0;
+	FFramePacer FramePacer;
 	// The clock's step per frame: -FixedDeltaTime=, else 1/60 s headless or recording; 0 measures it.
 	float FrameStep = 0.0f;
 };

@@ -147,6 +147,16 @@ namespace
 				Options.FixedDeltaTime = Seconds;
 				return nullptr;
 			}},
+		{"MaxFPS", TEXT("frames a second"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				float FramesPerSecond = 0.0f;
+				if (!ParseNumber(Value, FramesPerSecond) || !(FramesPerSecond >= 0.0f && FramesPerSecond <= FHostOptions::MaxMaxFPS))
+				{
+					return TEXT("frames a second from 0 (no cap) to 1000");
+				}
+				Options.MaxFPS = FramesPerSecond;
+				return nullptr;
+			}},
 	};
 
 	const FOptionRule* FindOptionRule(const std::string& Name)
@@ -303,9 +313,14 @@ int32 FHostOptions::GetFrameLimit() const
 	return bWindow ? 0 : DefaultHeadlessFrames;
 }
 
+float FHostOptions::GetMaxFPS(bool bWindowed) const
+{
+	return MaxFPS.Get(bWindowed ? DefaultWindowMaxFPS : 0.0f);
+}
+
 const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
 		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE] [-FixedDeltaTime=S]\n"
-		"                      [-ProjectSettings[=Category/Section]]");
+		"                      [-MaxFPS=N] [-ProjectSettings[=Category/Section]]");
 }

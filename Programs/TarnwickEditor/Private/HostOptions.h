@@ -2,7 +2,7 @@
 //
 //   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
 //                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
-//                  [-FixedDeltaTime=S] [-ProjectSettings[=Category/Section]]
+//                  [-FixedDeltaTime=S] [-MaxFPS=N] [-ProjectSettings[=Category/Section]]
 //
 // Option names ignore case, as the engine's do. Anything else on the line, a value that does not
 // fit its option, or viewports too large together for the renderer, is refused with a message that
@@ -28,6 +28,9 @@ struct FHostOptions
 	static constexpr int32 MaxViewportSize = 16384;
 	// All viewports of a run together: 1 GiB of frame buffers at four bytes a pixel.
 	static constexpr int64 MaxTotalViewportPixels = int64(16384) * 16384;
+	// The cap on frames a second of a window run without -MaxFPS= (headless runs have none).
+	static constexpr float DefaultWindowMaxFPS = 60.0f;
+	static constexpr float MaxMaxFPS = 1000.0f;
 
 	// Reads the program's arguments (without the program name). False, with OutError naming the
 	// offending argument, when one is unknown or has a bad value.
@@ -40,6 +43,10 @@ struct FHostOptions
 
 	// How many frames the run lasts; 0 runs until the last window closes.
 	int32 GetFrameLimit() const;
+
+	// The cap on frames a second that the run starts with (t.MaxFPS), for a run with real windows or
+	// a headless one: -MaxFPS= when given, else 60 in windows and none (0) headless.
+	float GetMaxFPS(bool bWindowed) const;
 
 	// The usage text printed after a refused command line.
 	static const TCHAR* GetUsage();
@@ -60,6 +67,8 @@ struct FHostOptions
 	FString RecordInputFile;
 	// Unset: 1/60 s headless, measured time in windows.
 	TOptional<float> FixedDeltaTime;
+	// -MaxFPS=: frames a second at most, 0 for no cap; unset: see GetMaxFPS.
+	TOptional<float> MaxFPS;
 	// "Category/Section" of the project settings page shown in a window of its own; unset: none.
 	TOptional<FString> ProjectSettingsSection;
 	// The arguments as given, for the engine's command line.

@@ -49,12 +49,23 @@ namespace
 			FunctionName);
 		return *ImGuiModuleManager;
 	}
+
+	// The texture manager of the copy that runs now: an older copy's code, called by a module
+	// linked against it, works on the textures its handles are checked against.
+	FTextureManager& GetTextureManagerChecked(const TCHAR* FunctionName)
+	{
+		FTextureManager* TextureManager = ImGuiModuleTextures::GetTextureManager();
+		checkf(TextureManager, TEXT("%s called while the ImGui module is not started: there is no ImGui Module Manager."),
+			FunctionName);
+		return *TextureManager;
+	}
 }
 
 void FImGuiModule::StartupModule()
 {
 	ContextSlotHandle = &ImGuiContextSlot::GetHandle();
 	DelegatesHandle = &FImGuiDelegateRegistry::GetHandle();
+	TextureManagerHandle = &ImGuiModuleTextures::GetHandle();
 
 	checkf(!ImGuiModuleManager, TEXT("Instance of the ImGui Module Manager already exists. Instance should be created only during module startup."));
 	ImGuiModuleManager = new FImGuiModuleManager();
@@ -94,7 +105,7 @@ void FImGuiModule::ShutdownModule()
 
 FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
 {
-	FTextureManager& TextureManager = GetModuleManagerChecked(TEXT("FImGuiModule::FindTexture")).GetTextureManager();
+	FTextureManager& TextureManager = GetTextureManagerChecked(TEXT("FImGuiModule::FindTexture"));
 	// No texture is registered under NAME_None, though a released entry carries that name.
 	if (Name == NAME_None)
 	{
@@ -106,7 +117,7 @@ FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
 
 FImGuiTextureHandle FImGuiModule::RegisterTexture(const FName& Name, UTexture2D* Texture, bool bMakeUnique)
 {
-	FTextureManager& TextureManager = GetModuleManagerChecked(TEXT("FImGuiModule::RegisterTexture")).GetTextureManager();
+	FTextureManager& TextureManager = GetTextureManagerChecked(TEXT("FImGuiModule::RegisterTexture"));
 	checkf(!bMakeUnique || TextureManager.FindTextureIndex(Name) == INDEX_NONE,
 		TEXT("Trying to register a texture with a name '%s' that is already used. Chose a different name or use bMakeUnique false, to update existing texture resources."),
 		*Name.ToString());
@@ -117,7 +128,7 @@ FImGuiTextureHandle FImGuiModule::RegisterTexture(const FName& Name, UTexture2D*
 
 void FImGuiModule::ReleaseTexture(const FImGuiTextureHandle& Handle)
 {
-	FTextureManager& TextureManager = GetModuleManagerChecked(TEXT("FImGuiModule::ReleaseTexture")).GetTextureManager();
+	FTextureManager& TextureManager = GetTextureManagerChecked(TEXT("FImGuiModule::ReleaseTexture"));
 	// A stale handle's index may belong to another texture by now: only its own entry is released.
 	if (Handle.IsValid())
 	{
@@ -214,6 +225,12 @@ void FImGuiModule::HandleModulesChanged(FName ModuleName, EModuleChangeReason Re
 			OldHandle.Get()->MoveBindingsTo(*NewDelegatesHandle->Get());
 		}
 		OldHandle.SetParent(NewDelegatesHandle);
+	}
+
+	// The new copy's textures are the ones that exist now; this copy's went with its module manager.
+	if (FImGuiTextureManagerHandle* NewTextureManagerHandle = NewModule.GetTextureManagerHandle())
+	{
+		ImGuiModuleTextures::GetHandle().SetParent(NewTextureManagerHandle);
 	}
 
 	if (bPropertiesPending)

@@ -4,6 +4,8 @@
 #include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/UnrealMemory.h"
+#include "ImGuiModule.h"
+#include "Modules/ModuleManager.h"
 #include "RHI.h"
 #include "Rendering/SlateRenderer.h"
 
@@ -27,6 +29,7 @@ namespace
 	}
 
 	FTextureManager* ModuleTextureManager = nullptr;
+	FImGuiTextureManagerHandle ModuleTextureManagerHandle(&ModuleTextureManager);
 }
 
 //--------------------------------------------------------------------------------------------------
@@ -258,11 +261,33 @@ namespace ImGuiModuleTextures
 {
 	FTextureManager* GetTextureManager()
 	{
-		return ModuleTextureManager;
+		// The handle has its target once the library's statics are initialised.
+		FTextureManager* const* Slot = ModuleTextureManagerHandle.Get();
+		if (Slot && *Slot)
+		{
+			return *Slot;
+		}
+
+		// This copy's module is not started, or the copy it followed went: a newer copy may run. The
+		// old copy's reload listener redirects the handle too, but other listeners of the same load
+		// (a game module registering its textures again) may run before it.
+		FImGuiModule* RunningModule = FModuleManager::GetModulePtr<FImGuiModule>(TEXT("ImGui"));
+		FImGuiTextureManagerHandle* RunningHandle = RunningModule ? RunningModule->GetTextureManagerHandle() : nullptr;
+		if (!RunningHandle || RunningHandle == &ModuleTextureManagerHandle || RunningHandle == ModuleTextureManagerHandle.GetParent())
+		{
+			return nullptr;
+		}
+		ModuleTextureManagerHandle.SetParent(RunningHandle);
+		return *ModuleTextureManagerHandle.Get();
 	}
 
 	void SetTextureManager(FTextureManager* TextureManager)
 	{
 		ModuleTextureManager = TextureManager;
+	}
+
+	FImGuiTextureManagerHandle& GetHandle()
+	{
+		return ModuleTextureManagerHandle;
 	}
 }

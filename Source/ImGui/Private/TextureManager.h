@@ -22,6 +22,7 @@
 #include "Templates/Function.h"
 #include "TextureIndex.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Utilities/RedirectableHandle.h"
 
 class UTexture2D;
 
@@ -115,11 +116,20 @@ private:
 	FTextureSlot FallbackSlot;
 };
 
+using FImGuiTextureManagerHandle = TRedirectableHandle<FTextureManager*>;
+
 // The texture manager of the running module: the module manager's own, registered by it for the
 // time it lives, null while the module is not started. Texture handles, which carry only a name
-// and an id, check their entries against it.
+// and an id, check their entries against it, and the module's texture functions work on it.
+//
+// Each copy of the library keeps its own slot for it, reached through a redirectable handle: once a
+// newer copy of the module has started, an older copy's handle follows the newer copy's, so code
+// bound to the older copy (a game module linked against it) answers for the textures of the copy
+// that runs now, not for the older copy's, which went with its module manager.
 namespace ImGuiModuleTextures
 {
 	FTextureManager* GetTextureManager();
+	// Sets this copy's own slot, whatever its handle follows.
 	void SetTextureManager(FTextureManager* TextureManager);
+	FImGuiTextureManagerHandle& GetHandle();
 }

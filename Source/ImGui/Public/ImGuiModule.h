@@ -3,9 +3,11 @@
 // Other modules reach the plugin through this interface: registration of debug delegates (see
 // ImGuiDelegates.h for the direct way in), registration of textures to draw with ImGui, the
 // run-time switches and shortcuts for input mode and the demo window. The module survives a reload
-// of its library in the editor: when a new copy is loaded, the old copy's current-context slot and
-// debug delegates follow the new copy's, so code bound to either copy keeps drawing into the same
-// contexts, and the new copy takes over the old copy's switches.
+// of its library in the editor: when a new copy is loaded, the old copy's current-context slot,
+// debug delegates and texture registry follow the new copy's, so code bound to either copy keeps
+// drawing into the same contexts and its texture handles answer for the new copy's textures, and
+// the new copy takes over the old copy's switches. Textures are not carried over: a new copy starts
+// with none of the game's, which registers them again (a handle from before is no longer valid).
 //
 // Between start-up and shutdown the module owns the plugin's runtime objects (the module manager)
 // and, in the editor, the editor integration that puts the settings on the project settings page.
@@ -20,6 +22,7 @@
 
 struct ImGuiContext;
 class FImGuiDelegateRegistry;
+class FTextureManager;
 class UTexture2D;
 template<typename TTarget> class TRedirectableHandle;
 
@@ -42,8 +45,9 @@ public:
 	virtual void RemoveDelegate(const FImGuiDelegateHandle& Handle);
 
 	// Textures to draw with ImGui (see ImGuiTextureHandle.h); like GetProperties, only while the
-	// module is started: a call at any other time is fatal. FindTexture gives the handle of the
-	// name, or a null handle (always for NAME_None).
+	// module is started: a call at any other time is fatal. They work on the textures of the copy of
+	// the library that runs now, also when called through an older copy. FindTexture gives the
+	// handle of the name, or a null handle (always for NAME_None).
 	virtual FImGuiTextureHandle FindTexture(const FName& Name);
 
 	// Registers a texture that the caller owns and keeps alive while it stays registered. A name
@@ -73,6 +77,7 @@ public:
 	// This copy's handles, set at start-up; a newer copy of the library redirects to them.
 	TRedirectableHandle<ImGuiContext*>* GetContextSlotHandle() const { return ContextSlotHandle; }
 	TRedirectableHandle<FImGuiDelegateRegistry>* GetDelegatesHandle() const { return DelegatesHandle; }
+	TRedirectableHandle<FTextureManager*>* GetTextureManagerHandle() const { return TextureManagerHandle; }
 
 private:
 	// Takes over every switch; a reloaded copy of the library receives the old copy's this way.
@@ -83,4 +88,5 @@ private:
 
 	TRedirectableHandle<ImGuiContext*>* ContextSlotHandle = nullptr;
 	TRedirectableHandle<FImGuiDelegateRegistry>* DelegatesHandle = nullptr;
+	TRedirectableHandle<FTextureManager*>* TextureManagerHandle = nullptr;
 };

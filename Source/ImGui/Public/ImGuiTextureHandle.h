@@ -3,14 +3,16 @@
 // A handle is a name plus the ImTextureID to pass to ImGui calls such as ImGui::Image. Handles come
 // from the module's texture registration and lookup; a default handle is null. A handle whose
 // texture was released, or whose entry was taken by a texture of another name, stays non-null but
-// is no longer valid:
+// is no longer valid. Validity is asked of the copy of the plugin's library that runs now, whichever
+// copy the caller was linked against: a reload of the plugin starts without the game's textures, so
+// a handle from before it is not valid until the texture is registered again:
 //
 //   FImGuiModule& Module = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
-//   FImGuiTextureHandle Handle = Module.RegisterTexture(TEXT("Minimap"), Texture);
-//   if (Handle.IsValid())
+//   if (!Handle.IsValid())
 //   {
-//       ImGui::Image(Handle, ImVec2(128.0f, 128.0f));
+//       Handle = Module.RegisterTexture(TEXT("Minimap"), Texture);
 //   }
+//   ImGui::Image(Handle, ImVec2(128.0f, 128.0f));
 #pragma once
 
 #include "CoreMinimal.h"
@@ -37,7 +39,7 @@ public:
 	// Made without a texture (the name is NAME_None).
 	IMGUI_API bool IsNull() const;
 
-	// Not null, and the plugin still holds this texture under this name.
+	// Not null, and the running plugin holds this texture under this name.
 	IMGUI_API bool IsValid() const;
 
 	IMGUI_API const FName& GetName() const;
@@ -49,8 +51,8 @@ public:
 private:
 	friend class FImGuiModule;
 
-	// The running module's texture manager has this name at this id's index. False while the
-	// module is not started.
+	// The running module's texture manager (of the copy of the library that runs now) has this
+	// name at this id's index. False while no copy of the module is started.
 	IMGUI_API bool HasValidEntry() const;
 
 	FName Name;

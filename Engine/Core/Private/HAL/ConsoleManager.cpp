@@ -1,6 +1,7 @@
 #include "HAL/ConsoleManager.h"
 
 #include "HAL/ConsoleCommand.h"
+#include "HAL/ConsoleVariable.h"
 #include "Logging/LogMacros.h"
 #include "Misc/Char.h"
 #include "Misc/OutputDevice.h"
@@ -55,25 +56,37 @@ std::u16string FConsoleManager::MakeKey(const TCHAR* Name)
 	return Key;
 }
 
-IConsoleCommand* FConsoleManager::AddCommand(const TCHAR* Name, std::shared_ptr<IConsoleCommand> Command)
+bool FConsoleManager::AddObject(const TCHAR* Name, std::shared_ptr<IConsoleObject> Object)
 {
 	const std::u16string Key = MakeKey(Name);
 	if (Key.empty())
 	{
-		UE_LOG(LogConsoleManager, Warning, TEXT("A console command needs a name; the registration is ignored."));
-		return nullptr;
+		UE_LOG(LogConsoleManager, Warning, TEXT("A console object needs a name; the registration is ignored."));
+		return false;
 	}
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
 		if (Objects.find(Key) == Objects.end())
 		{
-			IConsoleCommand* Result = Command.get();
-			Objects.emplace(Key, FEntry{FString(Name), std::move(Command)});
-			return Result;
+			Objects.emplace(Key, FEntry{FString(Name), std::move(Object)});
+			return true;
 		}
 	}
 	UE_LOG(LogConsoleManager, Warning, TEXT("Console object named '%s' already exists; the new registration is ignored."), Name);
-	return nullptr;
+	return false;
+}
+
+IConsoleCommand* FConsoleManager::AddCommand(const TCHAR* Name, std::shared_ptr<IConsoleCommand> Command)
+{
+	IConsoleCommand* Result = Command.get();
+	return AddObject(Name, std::move(Command)) ? Result : nullptr;
+}
+
+IConsoleVariable* FConsoleManager::RegisterConsoleVariable(const TCHAR* Name, float DefaultValue, const TCHAR* Help, uint32 Flags)
+{
+	std::shared_ptr<FConsoleVariableFloat> Variable = std::make_shared<FConsoleVariableFloat>(DefaultValue, Help, Flags);
+	IConsoleVariable* Result = Variable.get();
+	return AddObject(Name, std::move(Variable)) ? Result : nullptr;
 }
 
 IConsoleCommand* FConsoleManager::RegisterConsoleCommand(const TCHAR* Name, const TCHAR* Help, const FConsoleCommandDelegate& Command,
@@ -206,6 +219,16 @@ bool FConsoleManager::ProcessUserConsoleInput(const TCHAR* Input, FOutputDevice&
 	}
 
 	const std::shared_ptr<IConsoleObject> Object = FindShared(*Words[0]);
+	if (IConsoleVariable* Variable = Object ? Object->AsVariable() : nullptr)
+	{
+		if (Words.Num() > 1 && !Variable->Set(*Words[1]))
+		{
+			Ar.Logf(TEXT("%s: '%s' is no number; the value stays \"%s\""), *Words[0], *Words[1], *Variable->GetString());
+			return false;
+		}
+		Ar.Logf(TEXT("%s = \"%s\""), *Words[0], *Variable->GetString());
+		return true;
+	}
 	IConsoleCommand* Command = Object ? Object->AsCommand() : nullptr;
 	if (!Command)
 	{

@@ -24,6 +24,8 @@ public:
 	IConsoleCommand* RegisterConsoleCommand(const TCHAR* Name, const TCHAR* Help,
 		const FConsoleCommandWithWorldArgsAndOutputDeviceDelegate& Command, uint32 Flags) override;
 
+	IConsoleVariable* RegisterConsoleVariable(const TCHAR* Name, float DefaultValue, const TCHAR* Help, uint32 Flags) override;
+
 	void UnregisterConsoleObject(IConsoleObject* ConsoleObject) override;
 	void UnregisterConsoleObject(const TCHAR* Name) override;
 	IConsoleObject* FindConsoleObject(const TCHAR* Name) const override;
@@ -39,6 +41,8 @@ private:
 
 	// Keys are the lower-case names: lookups ignore case and visits come out in alphabetical order.
 	static std::u16string MakeKey(const TCHAR* Name);
+	// Registers the object under the name; false (with a warning) when the name is empty or taken.
+	bool AddObject(const TCHAR* Name, std::shared_ptr<IConsoleObject> Object);
 	IConsoleCommand* AddCommand(const TCHAR* Name, std::shared_ptr<IConsoleCommand> Command);
 	std::shared_ptr<IConsoleObject> FindShared(const TCHAR* Name) const;
 

@@ -5,6 +5,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
+#include "HAL/IConsoleManager.h"
 #include "UObject/GCObject.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -12,6 +13,12 @@
 DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
 
 UEngine* GEngine = nullptr;
+
+namespace
+{
+	TAutoConsoleVariable<float> CVarMaxFPS(TEXT("t.MaxFPS"), 0.0f,
+		TEXT("The most frames a second the engine runs; 0 or less runs them as fast as they come."));
+}
 
 DEFINE_CLASS(UEngine, "Engine")
 {
@@ -30,6 +37,19 @@ void FWorldContext::SetCurrentWorld(UWorld* World)
 }
 
 UEngine::UEngine() = default;
+
+float UEngine::GetMaxFPS() const
+{
+	return CVarMaxFPS.GetValueOnGameThread();
+}
+
+void UEngine::SetMaxFPS(float MaxFPS)
+{
+	if (IConsoleVariable* Variable = CVarMaxFPS.AsVariable())
+	{
+		Variable->Set(MaxFPS);
+	}
+}
 
 void UEngine::Init()
 {

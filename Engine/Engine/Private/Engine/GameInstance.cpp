@@ -34,7 +34,10 @@ void UGameInstance::InitializeStandalone()
 	checkf(GEngine != nullptr, TEXT("UGameInstance::InitializeStandalone: %s needs a running engine"), *GetName());
 	checkf(WorldContext == nullptr, TEXT("UGameInstance %s is already initialized"), *GetName());
 	FWorldContext& Context = GEngine->CreateNewWorldContext(EWorldType::Game);
-	InitializeWorldContext(Context, UWorld::CreateWorld(EWorldType::Game, false));
+	// Initialised once it is this instance's world, so that its listeners find its context.
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, NAME_None, true);
+	InitializeWorldContext(Context, World);
+	World->InitWorld();
 }
 
 void UGameInstance::InitializeForPlayInEditor(int32 PIEInstanceIndex)
@@ -44,7 +47,10 @@ void UGameInstance::InitializeForPlayInEditor(int32 PIEInstanceIndex)
 	checkf(GEngine->GetWorldContextFromPIEInstance(PIEInstanceIndex) == nullptr, TEXT("PIE instance %d already runs"), PIEInstanceIndex);
 	FWorldContext& Context = GEngine->CreateNewWorldContext(EWorldType::PIE);
 	Context.PIEInstance = PIEInstanceIndex;
-	InitializeWorldContext(Context, UWorld::CreateWorld(EWorldType::PIE, false));
+	// Initialised once it is this instance's world, so that its listeners find its context.
+	UWorld* World = UWorld::CreateWorld(EWorldType::PIE, false, NAME_None, true);
+	InitializeWorldContext(Context, World);
+	World->InitWorld();
 }
 
 void UGameInstance::StartGameInstance()

@@ -26,7 +26,7 @@ DEFINE_CLASS(UWorld, "Engine")
 
 UWorld::UWorld() = default;
 
-UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName)
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName, bool bInSkipInitWorld)
 {
 	UWorld* World = NewObject<UWorld>(GetTransientPackage(), UWorld::StaticClass(), WorldName);
 	World->WorldType = InWorldType;
@@ -36,7 +36,22 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
 		Context.SetCurrentWorld(World);
 	}
 	UE_LOG(LogWorld, Log, TEXT("Created world %s of type %d"), *World->GetName(), int32(InWorldType));
+	if (!bInSkipInitWorld)
+	{
+		World->InitWorld();
+	}
 	return World;
+}
+
+void UWorld::InitWorld(const InitializationValues IVS)
+{
+	if (bIsWorldInitialized)
+	{
+		UE_LOG(LogWorld, Warning, TEXT("World %s is initialised already; InitWorld is ignored"), *GetName());
+		return;
+	}
+	bIsWorldInitialized = true;
+	FWorldDelegates::OnPostWorldInitialization.Broadcast(this, IVS);
 }
 
 void UWorld::DestroyWorld(bool bInformEngineOfWorld)

@@ -2,3 +2,4 @@
 
 FWorldDelegates::FWorldTickStart FWorldDelegates::OnWorldTickStart;
 FWorldDelegates::FOnWorldPostActorTick FWorldDelegates::OnWorldPostActorTick;
+FWorldDelegates::FWorldInitializationEvent FWorldDelegates::OnPostWorldInitialization;

@@ -55,6 +55,11 @@ public:
 	// The editor runs (GIsEditor).
 	bool IsEditor() const;
 
+	// The cap on frames a second (the console variable t.MaxFPS); 0 or less: no cap. The engine's
+	// loop waits out what is left of a frame that came in under the cap's time.
+	float GetMaxFPS() const;
+	void SetMaxFPS(float MaxFPS);
+
 	// Contexts in the order they were made.
 	const TIndirectArray<FWorldContext>& GetWorldContexts() const { return WorldList; }
 

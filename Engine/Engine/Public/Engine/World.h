@@ -6,7 +6,6 @@
 #include "UObject/ObjectMacros.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
-#include "Engine/WorldDelegates.h"
 
 class AActor;
 class AGameModeBase;
@@ -21,9 +20,25 @@ class ENGINE_API UWorld : public UObject
 public:
 	UWorld();
 
-	// Makes a world of the given type in the transient package. With bInformEngineOfWorld the
-	// engine learns of it (worlds of engine contexts are made that way by their contexts).
-	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName = NAME_None);
+	// How a world is initialised. The engine's values choose which of its parts a world gets
+	// (scenes, physics, audio, navigation, ...); the stand-in's worlds have none of those parts, so
+	// there is nothing to choose, and the type is here for what listeners of the initialisation
+	// event are given.
+	struct InitializationValues
+	{
+	};
+
+	// Makes a world of the given type in the transient package and initialises it (InitWorld),
+	// unless bInSkipInitWorld: whoever binds the world to its context first (a game instance, the
+	// editor) initialises it after, so that listeners see it where it belongs. With
+	// bInformEngineOfWorld the engine learns of it (a world context of its own).
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName = NAME_None,
+		bool bInSkipInitWorld = false);
+
+	// Initialises the world and raises FWorldDelegates::OnPostWorldInitialization; once per world
+	// (a second call is a mistake, reported and ignored).
+	void InitWorld(const InitializationValues IVS = InitializationValues());
+	bool IsInitialized() const { return bIsWorldInitialized; }
 
 	// Ends play, destroys every actor and leaves the world to the garbage collector.
 	void DestroyWorld(bool bInformEngineOfWorld);
@@ -95,6 +110,7 @@ private:
 	float DeltaTimeSeconds = 0.0f;
 	bool bBegunPlay = false;
 	bool bInActorTick = false;
+	bool bIsWorldInitialized = false;
 };
 
 // Stands for the current world: converts to UWorld* and answers -> like one.
@@ -124,3 +140,5 @@ private:
 // The world being ticked while a world ticks; otherwise the editor world in the editor and the
 // game world in a game (null before the engine made one).
 extern ENGINE_API UWorldProxy GWorld;
+
+#include "Engine/WorldDelegates.h"

@@ -32,8 +32,9 @@ void UEditorEngine::Init()
 	GEditor = this;
 
 	FWorldContext& EditorContext = CreateNewWorldContext(EWorldType::Editor);
-	EditorContext.SetCurrentWorld(UWorld::CreateWorld(EWorldType::Editor, false));
+	EditorContext.SetCurrentWorld(UWorld::CreateWorld(EWorldType::Editor, false, NAME_None, true));
 	GWorld = EditorContext.World();
+	GWorld->InitWorld();
 }
 
 void UEditorEngine::PreExit()

@@ -1,18 +1,71 @@
 // The code that the README shows game programmers, compiled into the tests' game module so that the
 // README cannot drift from the plugin's interface: each block between a "README snippet" marker and
 // its end marker appears verbatim (indentation aside) in the README, which the test
-// ImGuiReadmeSnippets checks. FMyGameModule stands for a game programmer's own module; nothing
-// creates it.
+// ImGuiReadmeSnippets checks. The per-world block comes first, with nothing included before it, as
+// the whole file it is shown as. FMyGameModule and FMyWorldsModule stand for a game programmer's
+// own modules; nothing registers them. The texture code runs in the tests: the test game module
+// draws the README's minimap through it (ImGuiReadmeSnippetsDrawMinimap below).
+
+// README snippet: one world
+#include "CoreGlobals.h"        // GFrameNumber
+#include "Engine/World.h"       // UWorld, FWorldDelegates
 #include "ImGuiDelegates.h"
+#include "Modules/ModuleInterface.h"
+
+#include <imgui.h>
+
+class FMyWorldsModule : public IModuleInterface
+{
+public:
+	void StartupModule() override
+	{
+		// Each world as the engine initialises it: the editor's, the game's, each PIE instance's
+		// (every Play-In-Editor session makes its worlds anew).
+		WorldInitHandle = FWorldDelegates::OnPostWorldInitialization.AddRaw(this, &FMyWorldsModule::HandleWorldInitialized);
+	}
+
+	void ShutdownModule() override
+	{
+		FWorldDelegates::OnPostWorldInitialization.Remove(WorldInitHandle);
+	}
+
+private:
+	void HandleWorldInitialized(UWorld* World, const UWorld::InitializationValues IVS)
+	{
+		// Only the context of this world draws these: the editor's, the game's or one PIE
+		// instance's. The early one runs when the world starts its tick, before its actors tick
+		// (they may draw into the window begun there); the other after the actors ticked. A new
+		// world of the same context binds again: unbind first (the early delegates outlive a PIE
+		// instance, the others are cleared when it ends).
+		FImGuiDelegates::OnWorldEarlyDebug(World).RemoveAll(this);
+		FImGuiDelegates::OnWorldEarlyDebug(World).AddRaw(this, &FMyWorldsModule::DrawEarly);
+		FImGuiDelegates::OnWorldDebug(World).RemoveAll(this);
+		FImGuiDelegates::OnWorldDebug(World).AddRaw(this, &FMyWorldsModule::DrawWorld);
+	}
+
+	void DrawEarly()
+	{
+		ImGui::Begin("My World");
+		ImGui::Text("Frame %u, before the actors tick", GFrameNumber);
+		ImGui::End();
+	}
+
+	void DrawWorld()
+	{
+		ImGui::Begin("My World");
+		ImGui::Text("Drawn in this world's context only");
+		ImGui::End();
+	}
+
+	FDelegateHandle WorldInitHandle;
+};
+// README snippet end
+
 #include "ImGuiModule.h"
 #include "ImGuiTextureHandle.h"
 
-#include "CoreGlobals.h"
 #include "Engine/Texture2D.h"
-#include "Engine/World.h"
 #include "Modules/ModuleManager.h"
-
-#include <imgui.h>
 
 namespace
 {
@@ -22,11 +75,14 @@ namespace
 		void StartupModule() override;
 		void ShutdownModule() override;
 
-		void HandleWorldBeginPlay(UWorld* World);
 		void DrawDebug();
-		void DrawEarly();
 		void DrawMinimap();
+		void ReleaseMinimap();
 		static void ShareInputWithTheGame();
+
+		// The tests give the README's minimap its texture.
+		void SetMinimapTexture(UTexture2D* Texture) { MinimapTexture = Texture; }
+		const FImGuiTextureHandle& GetMinimapHandle() const { return MinimapHandle; }
 
 	private:
 		FDelegateHandle DebugHandle;
@@ -60,23 +116,6 @@ namespace
 	}
 	// README snippet end
 
-	// README snippet: one world
-	void FMyGameModule::HandleWorldBeginPlay(UWorld* World)
-	{
-		// Only the context of this world draws these: the game's, or one PIE instance's.
-		FImGuiDelegates::OnWorldDebug(World).AddLambda([]()
-		{
-			ImGui::Text("Drawn in this world's context only");
-		});
-		// Early: when the world starts its tick, before its actors tick (they may draw into the
-		// window begun here).
-		FImGuiDelegates::OnWorldEarlyDebug(World).AddRaw(this, &FMyGameModule::DrawEarly);
-	}
-	// README snippet end
-
-	void FMyGameModule::DrawEarly()
-	{
-	}
 
 	void RegisterThroughTheModule(FMyGameModule& MyModule)
 	{
@@ -93,17 +132,19 @@ namespace
 	{
 		// README snippet: textures
 		FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
-		if (MinimapHandle.IsNull())
+		if (!MinimapHandle.IsValid())
 		{
+			// The first time, and after each reload of the plugin, which starts without our textures.
 			// The texture stays ours: keep it alive (in the root set, or a UPROPERTY) while registered.
 			MinimapHandle = ImGuiModule.RegisterTexture(TEXT("MyGame_Minimap"), MinimapTexture);
 		}
-		if (MinimapHandle.IsValid())
-		{
-			ImGui::Image(MinimapHandle, ImVec2(128.0f, 128.0f));
-		}
+		ImGui::Image(MinimapHandle, ImVec2(128.0f, 128.0f));
 		// README snippet end
+	}
 
+	void FMyGameModule::ReleaseMinimap()
+	{
+		FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
 		// README snippet: texture release
 		ImGuiModule.ReleaseTexture(MinimapHandle);
 		// README snippet end
@@ -130,7 +171,36 @@ void ImGuiReadmeSnippetsAreCompiled()
 {
 	FMyGameModule Module;
 	RegisterThroughTheModule(Module);
-	(void)&FMyGameModule::HandleWorldBeginPlay;
+	FMyWorldsModule WorldsModule;
 	(void)&FMyGameModule::DrawMinimap;
 	(void)&FMyGameModule::ShareInputWithTheGame;
+}
+
+namespace
+{
+	// The minimap of the README, drawn by the tests' game module.
+	FMyGameModule& MinimapUser()
+	{
+		static FMyGameModule Module;
+		return Module;
+	}
+}
+
+// The README's texture code, run where the caller draws: registers the texture when the handle
+// is not valid (the first time, after a reload of the plugin) and draws it. True when the handle is
+// valid afterwards.
+bool ImGuiReadmeSnippetsDrawMinimap(UTexture2D* Texture)
+{
+	MinimapUser().SetMinimapTexture(Texture);
+	MinimapUser().DrawMinimap();
+	return MinimapUser().GetMinimapHandle().IsValid();
+}
+
+// The README's release of the minimap's texture, when it was ever registered.
+void ImGuiReadmeSnippetsReleaseMinimap()
+{
+	if (!MinimapUser().GetMinimapHandle().IsNull())
+	{
+		MinimapUser().ReleaseMinimap();
+	}
 }

@@ -6,13 +6,19 @@
 
 #include "Containers/StringConv.h"
 #include "CoreGlobals.h"
+#include "Engine/Engine.h"
 #include "Engine/Texture2D.h"
+#include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
+
+// The README's texture code (ImGuiReadmeSnippets.cpp).
+bool ImGuiReadmeSnippetsDrawMinimap(UTexture2D* Texture);
+void ImGuiReadmeSnippetsReleaseMinimap();
 
 namespace
 {
@@ -34,7 +40,7 @@ namespace
 	}
 
 	// A texture of one colour, owned by the game and kept from the garbage collector.
-	UTexture2D* CreateSwatchTexture()
+	UTexture2D* CreateSolidTexture(const FColor& Color)
 	{
 		constexpr int32 Size = 2;
 		UTexture2D* Texture = UTexture2D::CreateTransient(Size, Size, PF_B8G8R8A8);
@@ -44,10 +50,10 @@ namespace
 		uint8* Pixels = new uint8[Size * Size * 4];
 		for (int32 Pixel = 0; Pixel < Size * Size; ++Pixel)
 		{
-			Pixels[Pixel * 4 + 0] = SwatchColor.B;
-			Pixels[Pixel * 4 + 1] = SwatchColor.G;
-			Pixels[Pixel * 4 + 2] = SwatchColor.R;
-			Pixels[Pixel * 4 + 3] = SwatchColor.A;
+			Pixels[Pixel * 4 + 0] = Color.B;
+			Pixels[Pixel * 4 + 1] = Color.G;
+			Pixels[Pixel * 4 + 2] = Color.R;
+			Pixels[Pixel * 4 + 3] = Color.A;
 		}
 		FUpdateTextureRegion2D* Region = new FUpdateTextureRegion2D(0, 0, 0, 0, Size, Size);
 		Texture->UpdateTextureRegions(0, 1, Region, Size * 4, 4, Pixels,
@@ -67,7 +73,8 @@ public:
 	{
 		// Loads the plugin if the engine has not yet.
 		FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(ImGuiModuleName);
-		SwatchTexture = CreateSwatchTexture();
+		SwatchTexture = CreateSolidTexture(SwatchColor);
+		MinimapTexture = CreateSolidTexture(MinimapColor);
 		SwatchHandle = ImGuiModule.RegisterTexture(SwatchTextureName, SwatchTexture);
 
 		DrawHandle = FImGuiDelegates::OnMultiContextDebug().AddRaw(this, &FImGuiTestGameModule::DrawWindow);
@@ -76,6 +83,19 @@ public:
 
 	void ShutdownModule() override
 	{
+		FImGuiDelegates::OnMultiContextEarlyDebug().RemoveAll(this);
+		FImGuiDelegates::OnMultiContextDebug().RemoveAll(this);
+		if (GEngine)
+		{
+			for (const FWorldContext& Context : GEngine->GetWorldContexts())
+			{
+				if (UWorld* World = Context.World())
+				{
+					FImGuiDelegates::OnWorldEarlyDebug(World).RemoveAll(this);
+					FImGuiDelegates::OnWorldDebug(World).RemoveAll(this);
+				}
+			}
+		}
 		FModuleManager::Get().OnModulesChanged().Remove(ModulesChangedHandle);
 		FImGuiDelegates::OnMultiContextDebug().Remove(DrawHandle);
 
@@ -83,8 +103,14 @@ public:
 		{
 			ImGuiModule->ReleaseTexture(SwatchHandle);
 		}
+		if (FModuleManager::GetModulePtr<FImGuiModule>(ImGuiModuleName))
+		{
+			ImGuiReadmeSnippetsReleaseMinimap();
+		}
 		SwatchTexture->RemoveFromRoot();
 		SwatchTexture = nullptr;
+		MinimapTexture->RemoveFromRoot();
+		MinimapTexture = nullptr;
 	}
 
 	const TArray<FImGuiTestGameDraw>& GetDraws() const override { return Draws; }
@@ -105,11 +131,44 @@ public:
 		PendingMoves.Add({ ContextName, Window, Position });
 	}
 
+	void DrawReadmeMinimap() override { bDrawMinimap = true; }
+
+	const FImGuiTestGameReload& GetLastReload() const override { return LastReload; }
+
+	void RecordDelegateOrder() override
+	{
+		FImGuiDelegates::OnMultiContextEarlyDebug().AddRaw(this, &FImGuiTestGameModule::NoteMultiContextEarly);
+		FImGuiDelegates::OnMultiContextDebug().AddRaw(this, &FImGuiTestGameModule::NoteMultiContext);
+		for (const FWorldContext& Context : GEngine->GetWorldContexts())
+		{
+			if (UWorld* World = Context.World())
+			{
+				FImGuiDelegates::OnWorldEarlyDebug(World).AddRaw(this, &FImGuiTestGameModule::NoteWorldEarly);
+				FImGuiDelegates::OnWorldDebug(World).AddRaw(this, &FImGuiTestGameModule::NoteWorld);
+			}
+		}
+	}
+
+	void Note(const FString& What) override { DelegateOrder.Add(CurrentContextName() + TEXT(" ") + What); }
+
+	TArray<FString>& GetDelegateOrder() override { return DelegateOrder; }
+
 private:
 	// Runs in every ImGui context, with that context current and its frame open.
 	void DrawWindow()
 	{
 		++CallCounts.FindOrAdd(CurrentContextName());
+		FImGuiTestGameRect Minimap;
+		bool bMinimapHandleValid = false;
+		if (bDrawMinimap)
+		{
+			ImGui::SetNextWindowPos(ImVec2(MinimapWindowPosition.X, MinimapWindowPosition.Y), ImGuiCond_Always);
+			ImGui::Begin("README Minimap", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+			bMinimapHandleValid = ImGuiReadmeSnippetsDrawMinimap(MinimapTexture);
+			Minimap = LastItemRect();
+			ImGui::End();
+		}
+
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
 		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
 		ApplyPendingMoves();
@@ -135,10 +194,17 @@ private:
 			Draw.Text = UTF8_TO_TCHAR(State.Text);
 			Draw.ButtonPresses = State.Presses;
 			Draw.FieldText = UTF8_TO_TCHAR(State.Name);
+			Draw.Minimap = Minimap;
+			Draw.bMinimapHandleValid = bMinimapHandleValid;
 			RecordDraw(MoveTemp(Draw));
 		}
 		ImGui::End();
 	}
+
+	void NoteMultiContextEarly() { Note(TEXT("MultiContextEarly")); }
+	void NoteWorldEarly() { Note(TEXT("WorldEarly")); }
+	void NoteWorld() { Note(TEXT("World")); }
+	void NoteMultiContext() { Note(TEXT("MultiContext")); }
 
 	// A new copy of the plugin has none of the old copy's textures.
 	void HandleModulesChanged(FName ModuleName, EModuleChangeReason Reason)
@@ -146,7 +212,11 @@ private:
 		if (Reason == EModuleChangeReason::ModuleLoaded && ModuleName == ImGuiModuleName)
 		{
 			FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(ImGuiModuleName);
+			++LastReload.Count;
+			LastReload.bOldHandleValid = SwatchHandle.IsValid();
 			SwatchHandle = ImGuiModule.RegisterTexture(SwatchTextureName, SwatchTexture);
+			LastReload.bNewHandleValid = SwatchHandle.IsValid();
+			LastReload.bFoundHandleValid = ImGuiModule.FindTexture(SwatchTextureName).IsValid();
 		}
 	}
 
@@ -230,6 +300,9 @@ private:
 
 	UTexture2D* SwatchTexture = nullptr;
 	FImGuiTextureHandle SwatchHandle;
+	UTexture2D* MinimapTexture = nullptr;
+	bool bDrawMinimap = false;
+	FImGuiTestGameReload LastReload;
 	FDelegateHandle DrawHandle;
 	FDelegateHandle ModulesChangedHandle;
 
@@ -245,6 +318,7 @@ private:
 	TMap<FString, FContextState> States;
 	TMap<FString, int32> CallCounts;
 	TArray<FImGuiTestGameDraw> Draws;
+	TArray<FString> DelegateOrder;
 	// An empty window name is the module's own window.
 	struct FPendingMove
 	{

@@ -4,7 +4,8 @@
 // delegate; that function draws a window with Dear ImGui in every context: a check box, a text
 // field, the module's texture, an image of a texture id that names no texture, a button and a
 // second text field. When the plugin's library is reloaded, the module registers its texture with
-// the new copy.
+// the new copy. Asked to, it also draws the README's minimap, through the README's own code, in a
+// window of its own.
 //
 // The whole-system tests load it into the host by name (libImGuiTestGame.so, listed in the test
 // project's descriptor) and read back, through the virtual functions below, what each context's
@@ -68,6 +69,11 @@ struct FImGuiTestGameDraw
 	FString FieldText;
 	FVector2D FieldCenter = FVector2D::ZeroVector;
 
+	// The README's minimap, when the module draws it (DrawReadmeMinimap): the image as Dear ImGui
+	// laid it out, and whether the README code's handle was valid after the draw.
+	FImGuiTestGameRect Minimap;
+	bool bMinimapHandleValid = false;
+
 	// The windows drawn in this frame, in Dear ImGui's order, the test game's own last.
 	TArray<FImGuiTestGameWindow> Windows;
 
@@ -75,6 +81,17 @@ struct FImGuiTestGameDraw
 	{
 		return Windows.FindByPredicate([Name](const FImGuiTestGameWindow& Window) { return Window.Name == Name; });
 	}
+};
+
+// What the module saw of its texture at the last reload of the plugin's library, in its own
+// listener of the module load: its handle from before the reload, then the handle it registered
+// again, then a lookup of the name, each asked whether it is valid.
+struct FImGuiTestGameReload
+{
+	int32 Count = 0;
+	bool bOldHandleValid = false;
+	bool bNewHandleValid = false;
+	bool bFoundHandleValid = false;
 };
 
 class IImGuiTestGameModule : public IModuleInterface
@@ -95,6 +112,22 @@ public:
 	// How many times the function bound to the multi-context delegate ran in the named context,
 	// whether or not its window was collapsed.
 	virtual int32 GetCallCount(const FString& ContextName) const = 0;
+
+	// The README's minimap: drawn from the next frame on in every context, through the README's own
+	// texture code, with a texture of MinimapColor, in a window of its own at MinimapWindowPosition.
+	static inline const FColor MinimapColor = FColor(40, 200, 120);
+	static inline const FVector2D MinimapWindowPosition = FVector2D(320.0f, 40.0f);
+	virtual void DrawReadmeMinimap() = 0;
+
+	virtual const FImGuiTestGameReload& GetLastReload() const = 0;
+
+	// From now on, each broadcast of the four debug delegate families (the per-world ones of every
+	// world that has a world context now) is written down as "<context> <family>", with the family
+	// MultiContextEarly, WorldEarly, World or MultiContext; Note adds the caller's own line,
+	// "<context> <What>", with the context that is current when it is called.
+	virtual void RecordDelegateOrder() = 0;
+	virtual void Note(const FString& What) = 0;
+	virtual TArray<FString>& GetDelegateOrder() = 0;
 
 	// Moves the window of the named context to the position at that context's next draw, as a
 	// person dragging it would.

@@ -1,0 +1,140 @@
+// How the host paces its frames: the pacer's waits on a clock of the test's own (no time passes),
+// the -MaxFPS= option and the cap a run starts with, window or headless.
+#include "FramePacer.h"
+#include "HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+	// A clock that only moves when the pacer sleeps or the test says a frame took time.
+	struct FFakeClock
+	{
+		double Now = 100.0;
+		std::vector<double> Sleeps;
+		// How much later than asked a sleep wakes, as the platform's do.
+		double Oversleep = 0.0;
+
+		FFramePacer MakePacer()
+		{
+			return FFramePacer([this] { return Now; }, [this](double Seconds) { Sleeps.push_back(Seconds); Now += Seconds + Oversleep; });
+		}
+	};
+}
+
+TEST(FramePacer, WaitIsWhatTheCapLeavesOfTheFrameSinceTheLastStart)
+{
+	const struct
+	{
+		const char* Name;
+		float MaxFPS;
+		double SinceLastStart;
+		double Wait;
+	} Cases[] = {
+		{ "a fast frame under 50", 50.0f, 0.005, 0.015 },
+		{ "a fast frame under 60", 60.0f, 0.004, 1.0 / 60.0 - 0.004 },
+		{ "a frame that took its time", 50.0f, 0.020, 0.0 },
+		{ "a late frame", 50.0f, 0.5, 0.0 },
+		{ "no cap", 0.0f, 0.001, 0.0 },
+		{ "a negative cap is none", -30.0f, 0.001, 0.0 },
+		{ "a cap that is no number is none", std::numeric_limits<float>::quiet_NaN(), 0.001, 0.0 },
+		{ "a clock gone back waits one frame at most", 50.0f, -10.0, 0.02 },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FFakeClock Clock;
+		FFramePacer Pacer = Clock.MakePacer();
+		EXPECT_EQ(Pacer.ComputeWait(Clock.Now, Case.MaxFPS), 0.0) << "the first frame waits for nothing";
+		Pacer.WaitForNextFrame(Case.MaxFPS);
+		EXPECT_NEAR(Pacer.ComputeWait(Clock.Now + Case.SinceLastStart, Case.MaxFPS), Case.Wait, 1e-9);
+	}
+}
+
+TEST(FramePacer, FramesKeepTheCapsPaceWithoutAddingTheSleepsLatenessOrCatchingUp)
+{
+	FFakeClock Clock;
+	FFramePacer Pacer = Clock.MakePacer();
+	const auto Frame = [&](double WorkSeconds)
+	{
+		Pacer.WaitForNextFrame(50.0f);
+		Clock.Now += WorkSeconds;
+	};
+
+	// Frames of 5 ms under a cap of 50 a second sleep 15 ms each.
+	Frame(0.005);
+	Frame(0.005);
+	Frame(0.005);
+	ASSERT_EQ(Clock.Sleeps.size(), 2u);
+	EXPECT_NEAR(Clock.Sleeps[0], 0.015, 1e-9);
+	EXPECT_NEAR(Clock.Sleeps[1], 0.015, 1e-9);
+
+	// A sleep that wakes 3 ms late: the next wait is 3 ms shorter, so the frames keep 20 ms apart.
+	Clock.Sleeps.clear();
+	Clock.Oversleep = 0.003;
+	Frame(0.005);
+	Clock.Oversleep = 0.0;
+	Frame(0.005);
+	ASSERT_EQ(Clock.Sleeps.size(), 2u);
+	EXPECT_NEAR(Clock.Sleeps[0], 0.015, 1e-9);
+	EXPECT_NEAR(Clock.Sleeps[1], 0.012, 1e-9);
+
+	// A frame of 100 ms: the next starts at once, and the one after 20 ms after it, not sooner.
+	Clock.Sleeps.clear();
+	Frame(0.1);
+	Frame(0.005);
+	Frame(0.005);
+	ASSERT_EQ(Clock.Sleeps.size(), 2u) << "a wait after the long frame";
+	EXPECT_NEAR(Clock.Sleeps.back(), 0.015, 1e-9);
+
+	// Without a cap nothing waits.
+	Clock.Sleeps.clear();
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		Pacer.WaitForNextFrame(0.0f);
+	}
+	EXPECT_TRUE(Clock.Sleeps.empty());
+}
+
+TEST(FramePacing, WindowRunsStartCappedAt60AndHeadlessRunsUncappedUnlessMaxFPSSaysOtherwise)
+{
+	const struct
+	{
+		std::vector<std::string> Line;
+		float Windowed;
+		float Headless;
+	} Cases[] = {
+		{ {}, 60.0f, 0.0f },
+		{ {"-MaxFPS=30"}, 30.0f, 30.0f },
+		{ {"-maxfps=0"}, 0.0f, 0.0f },
+		{ {"-MaxFPS=144.5"}, 144.5f, 144.5f },
+		{ {"-MaxFPS=1000"}, 1000.0f, 1000.0f },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Line.empty() ? std::string("no option") : Case.Line[0]);
+		TArray<FString> Args;
+		for (const std::string& Arg : Case.Line)
+		{
+			Args.Add(FString(UTF8_TO_TCHAR(Arg.c_str())));
+		}
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(FHostOptions::Parse(Args, Options, Error)) << TCHAR_TO_UTF8(*Error);
+		EXPECT_EQ(Options.GetMaxFPS(true), Case.Windowed);
+		EXPECT_EQ(Options.GetMaxFPS(false), Case.Headless);
+	}
+
+	for (const char* Bad : {"-MaxFPS=-1", "-MaxFPS=1001", "-MaxFPS=fast", "-MaxFPS=nan", "-MaxFPS="})
+	{
+		SCOPED_TRACE(Bad);
+		FHostOptions Options;
+		FString Error;
+		EXPECT_FALSE(FHostOptions::Parse(TArray<FString>{FString(UTF8_TO_TCHAR(Bad))}, Options, Error));
+		EXPECT_NE(std::string(TCHAR_TO_UTF8(*Error)).find("-MaxFPS"), std::string::npos) << TCHAR_TO_UTF8(*Error);
+	}
+}
