@@ -5,7 +5,8 @@
 #     <NAME>_API marks what the module exports. ENGINE marks an engine module (IS_ENGINE_MODULE=1):
 #     its IMPLEMENT_MODULE registers the module statically instead of exporting InitializeModule.
 #   tarnwick_module_tests(<Name> DEPS <targets...>)
-#     One GoogleTest program from Tests/<Name>/*.cpp, each test registered with CTest.
+#     One GoogleTest program from Tests/<Name>/*.cpp, each test registered with CTest (with the
+#     properties TARNWICK_TEST_TEMPORARY_PROPERTIES, which Tests/CMakeLists.txt sets).
 #   tarnwick_own_folder(<dir>)
 #     add_subdirectory(<dir>) for a folder of the repository's own code (the engine, the plugin, the
 #     game module, the host, the benchmarks, the tests): while TARNWICK_WARNINGS_AS_ERRORS is on (the
@@ -56,7 +57,7 @@ function(tarnwick_module_tests Name)
   gtest_discover_tests(${Target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TARNWICK_BINARIES_DIR=${TARNWICK_BINARIES_DIR}")
+    PROPERTIES ENVIRONMENT "TARNWICK_BINARIES_DIR=${TARNWICK_BINARIES_DIR}" ${TARNWICK_TEST_TEMPORARY_PROPERTIES})
 endfunction()
 
 # A function, so the setting stays with the folders added through it: a plain add_subdirectory after
