@@ -23,5 +23,12 @@ if(TARNWICK_SANITIZE)
     add_compile_options(-O1 -g1)
   endif()
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # gcc's may-be-uninitialized analysis loses track of the flag that guards a read once the
+  # sanitizers instrument the code (an unset TOptional's value, an empty TFunction's buffer read
+  # behind its null check): there it reports reads that never happen. The editor and game builds
+  # keep the warning, with the optimisation it was made for.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()

@@ -10,7 +10,23 @@
 #     descriptor (its CMakeLists.txt calls tarnwick_module). The build configures itself again when
 #     the descriptor changes, so a module added to it is built by the next build of the host.
 #   tarnwick_module_tests(<Name> DEPS <targets...>)
-#     One GoogleTest program from Tests/<Name>/*.cpp, each test registered with CTest.
+#     One GoogleTest program from Tests/<Name>/*.cpp, each test registered with CTest (with the
+#     properties TARNWICK_TEST_TEMPORARY_PROPERTIES, which Tests/CMakeLists.txt sets).
+#   tarnwick_own_folder(<dir>)
+#     add_subdirectory(<dir>) for a folder of the repository's own code (the engine, the plugin, the
+#     game module, the host, the benchmarks, the tests): while TARNWICK_WARNINGS_AS_ERRORS is on (the
+#     default), every target made there compiles with warnings as errors (CMake's
+#     COMPILE_WARNING_AS_ERROR, -Werror for gcc and clang). Third-party code is not ours to fix:
+#     Dear ImGui's sources build with -w, and gtest's and SDL's headers come through imported
+#     targets, whose include folders are system folders.
+#
+# A game team's own module, added with a plain add_subdirectory and built by tarnwick_module, keeps
+# its warnings as warnings. Its folder's CMakeLists.txt opts in with
+#   set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+# before tarnwick_module; a single target of the repository opts out with
+#   set_target_properties(<Target> PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+# and one build opts out entirely with -DTARNWICK_WARNINGS_AS_ERRORS=OFF (or cmake's own
+# --compile-no-warning-as-error).
 
 function(tarnwick_module Name)
   cmake_parse_arguments(ARG "ENGINE" "ROOT" "DEPS;LIBS" ${ARGN})
@@ -83,5 +99,17 @@ function(tarnwick_module_tests Name)
   gtest_discover_tests(${Target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TARNWICK_BINARIES_DIR=${TARNWICK_BINARIES_DIR}")
+    PROPERTIES ENVIRONMENT "TARNWICK_BINARIES_DIR=${TARNWICK_BINARIES_DIR}" ${TARNWICK_TEST_TEMPORARY_PROPERTIES})
+endfunction()
+
+# A function, so the setting stays with the folders added through it: a plain add_subdirectory after
+# them does not inherit it.
+function(tarnwick_own_folder Dir)
+  if(TARNWICK_WARNINGS_AS_ERRORS)
+    if(CMAKE_VERSION VERSION_LESS 3.24)
+      message(WARNING "CMake ${CMAKE_VERSION} cannot build with warnings as errors (3.24 and later can): warnings stay warnings")
+    endif()
+    set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+  endif()
+  add_subdirectory(${Dir})
 endfunction()

@@ -2,6 +2,10 @@
 // Start and Stop, so a test can show that a warm path makes none. FMemory, operator new and the
 // third-party libraries all end in these entry points.
 //
+// The first calls counted keep their call stacks (Sites), so a failing test can say where they came
+// from: a warm path that allocates once in a while (another thread's first use of something, a
+// buffer that grows under load) shows up in one run in many, and the stack is the only clue.
+//
 // The header replaces the allocator's entry points for the whole program: include it in one source
 // file of a test program only. Under the address sanitizer, which owns the heap, nothing is replaced
 // and bCounts is false; tests skip themselves then.
@@ -11,6 +15,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
+
+#include <execinfo.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TARNWICK_COUNTS_HEAP_CALLS 0
@@ -23,9 +31,20 @@ class FHeapCallCounter
 public:
 	static constexpr bool bCounts = TARNWICK_COUNTS_HEAP_CALLS != 0;
 
+	static constexpr int32 MaxSites = 4;
+	static constexpr int32 MaxFrames = 32;
+
 	// Counts from zero; bInCountFrees counts releases as well as allocations.
 	static void Start(bool bInCountFrees = false)
 	{
+		// The C library loads its unwinder on the first backtrace, with heap calls of its own: once
+		// here, before counting.
+		void* Frames[1];
+		::backtrace(Frames, 1);
+		for (std::atomic<int32>& Depth : SiteDepths)
+		{
+			Depth.store(0);
+		}
 		Calls.store(0);
 		bCountFrees.store(bInCountFrees);
 		bCounting.store(true);
@@ -42,14 +61,49 @@ public:
 	{
 		if (bCounting.load(std::memory_order_relaxed) && (!bIsFree || bCountFrees.load(std::memory_order_relaxed)))
 		{
-			Calls.fetch_add(1, std::memory_order_relaxed);
+			const int32 Index = Calls.fetch_add(1, std::memory_order_relaxed);
+			// The unwinder may itself reach the heap: a call made while recording is counted, not recorded.
+			if (Index < MaxSites && !bRecording)
+			{
+				bRecording = true;
+				SiteDepths[Index].store(::backtrace(SiteFrames[Index], MaxFrames), std::memory_order_release);
+				bRecording = false;
+			}
 		}
+	}
+
+	// The call stacks of the first calls counted since Start (at most MaxSites), one frame a line, as
+	// "library(symbol+offset) [address]"; addr2line -e <library> <offset> names the line.
+	static std::string Sites()
+	{
+		std::string Text;
+		for (int32 Index = 0; Index < MaxSites; ++Index)
+		{
+			const int32 Depth = SiteDepths[Index].load(std::memory_order_acquire);
+			if (Depth == 0)
+			{
+				continue;
+			}
+			Text += "heap call " + std::to_string(Index + 1) + ":\n";
+			char** Symbols = ::backtrace_symbols(SiteFrames[Index], Depth);
+			for (int32 Frame = 0; Symbols && Frame < Depth; ++Frame)
+			{
+				Text += "  ";
+				Text += Symbols[Frame];
+				Text += "\n";
+			}
+			std::free(Symbols);
+		}
+		return Text;
 	}
 
 private:
 	static inline std::atomic<bool> bCounting{false};
 	static inline std::atomic<bool> bCountFrees{false};
 	static inline std::atomic<int32> Calls{0};
+	static inline void* SiteFrames[MaxSites][MaxFrames];
+	static inline std::atomic<int32> SiteDepths[MaxSites];
+	static inline thread_local bool bRecording = false;
 };
 
 #if TARNWICK_COUNTS_HEAP_CALLS

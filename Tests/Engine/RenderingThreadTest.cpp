@@ -2,11 +2,14 @@
 
 #include "CoreGlobals.h"
 #include "HAL/PlatformTLS.h"
+#include "HeapCallCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -103,6 +106,46 @@ TEST_F(RenderingThreadTest, CapturedStateIsReleasedWhenTheCommandRan)
 	FlushRenderingCommands();
 
 	EXPECT_TRUE(Watch.expired());
+}
+
+// How many commands wait at once depends on how the two threads are scheduled, so a host's warm-up
+// on an idle machine can leave the queue shorter than a busy machine's frames fill: the queue holds
+// a few frames' commands from the start.
+TEST(RenderingThreadQueueTest, CommandsWaitingForABusyRenderingThreadMakeNoHeapCalls)
+{
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the address sanitizer owns the heap";
+	}
+	// In a process of its own: in this one the tests before may have grown the queue already.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			StartRenderingThread();
+			std::atomic<bool> bRelease = false;
+			ENQUEUE_RENDER_COMMAND(Hold)([&bRelease](FRHICommandListImmediate&)
+			{
+				while (!bRelease)
+				{
+					std::this_thread::yield();
+				}
+			});
+			std::atomic<int32> Ran = 0;
+			constexpr int32 Queued = 32;
+			FHeapCallCounter::Start(true);
+			for (int32 Index = 0; Index < Queued; ++Index)
+			{
+				ENQUEUE_RENDER_COMMAND(Count)([&Ran](FRHICommandListImmediate&) { ++Ran; });
+			}
+			const int32 Calls = FHeapCallCounter::Stop();
+			bRelease = true;
+			FlushRenderingCommands();
+			StopRenderingThread();
+			std::fprintf(stderr, "%d commands ran, %d heap calls while they were queued\n%s", Ran.load(), Calls,
+				FHeapCallCounter::Sites().c_str());
+			std::_Exit(Calls == 0 && Ran == Queued ? 0 : 1);
+		},
+		::testing::ExitedWithCode(0), "");
 }
 
 TEST(RenderingThreadStoppedTest, CommandsRunInlineOnTheCallerWhileNoRenderingThreadRuns)

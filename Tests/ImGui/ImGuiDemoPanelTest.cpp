@@ -9,6 +9,7 @@
 #include "CoreGlobals.h"
 #include "ImGuiModuleProperties.h"
 #include "ImGuiTestFrames.h"
+#include "ScratchDirectory.h"
 
 #include <imgui_internal.h>
 
@@ -318,9 +319,10 @@ TEST_F(ImGuiDemoPanelTest, TextsAreDrawnAsWritten)
 {
 	// What a frame renders as text, through ImGui's text log. The log ends with the first window
 	// ended after it began, so each frame shows one window's worth.
-	auto LoggedFrame = [this](FDrawingContext& Drawing, ImVec2 MousePos) {
+	const FScratchDirectory Scratch;
+	auto LoggedFrame = [this, &Scratch](FDrawingContext& Drawing, ImVec2 MousePos) {
 		// ImGui appends to the file: each frame starts a new one.
-		const std::string File = ::testing::TempDir() + "ImGuiDemoPanelTest.log";
+		const std::string File = Scratch.NativePath() + "/ImGuiDemoPanelTest.log";
 		std::remove(File.c_str());
 		ImGui::SetCurrentContext(Drawing.Context.Get());
 		ImGui::GetIO().MousePos = MousePos;

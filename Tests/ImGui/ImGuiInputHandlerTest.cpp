@@ -360,6 +360,42 @@ TEST_F(ImGuiInputHandlerTest, SoftwareCursorTurnedOnWhileTheMouseIsOutsideStaysO
 	EXPECT_FALSE(IO().MouseDrawCursor);
 }
 
+// The plugin logs through one category: a verbosity set on it holds for the handler's messages and
+// for the context manager's alike.
+TEST_F(ImGuiInputHandlerTest, VerbositySetOnTheLogCategoryHoldsForTheHandlerAndTheContextManager)
+{
+	FImGuiDPIScaleInfo OutOfRange;
+	ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, float>(OutOfRange, TEXT("Scale")) = 100.0f;
+	ImGuiSettingsTest::StructField<FImGuiDPIScaleInfo, bool>(OutOfRange, TEXT("bScaleWithCurve")) = false;
+	const TCHAR* const NoSuchClass = TEXT("/Script/ImGui.NoSuchInputHandler");
+	const char* const HandlerLine = "LogImGuiInputHandler: Error: Couldn't load ImGui Input Handler class";
+	const char* const ManagerLine = "LogImGuiInputHandler: Warning: DPI scale 100.000000 is outside the range";
+	struct FRestoreVerbosity
+	{
+		~FRestoreVerbosity() { LogImGuiInputHandler.ResetToDefault(); }
+	} Restore;
+
+	for (const bool bSilenced : {true, false})
+	{
+		SCOPED_TRACE(bSilenced ? "category at Fatal" : "category at its default");
+		if (bSilenced)
+		{
+			UE_SET_LOG_VERBOSITY(LogImGuiInputHandler, Fatal);
+		}
+		else
+		{
+			LogImGuiInputHandler.ResetToDefault();
+		}
+		FLogCapture Log;
+		EditSetting(TEXT("ImGuiInputHandlerClass"), FSoftClassPath(NoSuchClass));
+		EditSetting(TEXT("DPIScale"), OutOfRange);
+		EXPECT_EQ(Log.Contains(HandlerLine), !bSilenced) << testing::PrintToString(Log.Lines());
+		EXPECT_EQ(Log.Contains(ManagerLine), !bSilenced) << testing::PrintToString(Log.Lines());
+		EditSetting(TEXT("ImGuiInputHandlerClass"), FSoftClassPath());
+		EditSetting(TEXT("DPIScale"), FImGuiDPIScaleInfo());
+	}
+}
+
 TEST_F(ImGuiInputHandlerTest, HandlerClassThatDoesNotLoadIsReportedAndTheDefaultHandlerServes)
 {
 	FLogCapture Log;

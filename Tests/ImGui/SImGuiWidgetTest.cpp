@@ -195,7 +195,7 @@ TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 
 	FHeapCallCounter::Start();
 	Widget->Paint(Args, Geometry, Cull, Elements, 0, FWidgetStyle(), true);
-	EXPECT_EQ(FHeapCallCounter::Stop(), 0);
+	EXPECT_EQ(FHeapCallCounter::Stop(), 0) << FHeapCallCounter::Sites();
 	int32 CustomVerts = 0;
 	for (const FSlateDrawElement& Element : Elements.GetDrawElements())
 	{

@@ -49,5 +49,6 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 	}
 	const int32 Counted = FHeapCallCounter::Stop();
 	Loop.Exit();
-	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames";
+	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames\n"
+						   << FHeapCallCounter::Sites();
 }

@@ -24,7 +24,9 @@ namespace
 		return FStoryFrame::IsNear(Pixel, FImGuiStoryRun::TitleBarActive) || FStoryFrame::IsNear(Pixel, FImGuiStoryRun::TitleBar);
 	}
 
-	// Drags the test game's window by its title bar so that its top-left corner lands there.
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+	// Drags the test game's window by its title bar so that its top-left corner lands there (in a
+	// Play-In-Editor session, which a game build has not).
 	void DragGameWindow(FImGuiStoryRun& Run, const FVector2D& To)
 	{
 		const FImGuiTestGameRect Title = Run.Draw("PIEContext0").TitleBar;
@@ -32,6 +34,7 @@ namespace
 		Run.Drag("PIEContext0", FImGuiStoryRun::OnScreen(Grip), FImGuiStoryRun::OnScreen(To + (Grip - Title.Min)));
 		Run.Frames(1);
 	}
+#endif
 
 	// A point near the right end of the title bar, on screen: the window's title is at the left.
 	FVector2D TitleBarProbe(const FImGuiTestGameRect& TitleBar)

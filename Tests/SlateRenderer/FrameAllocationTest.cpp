@@ -45,7 +45,7 @@ TEST_F(FrameAllocationTest, WarmFrameAllocatesNothing)
 	}
 	FHeapCallCounter::Start();
 	Draw();
-	EXPECT_EQ(FHeapCallCounter::Stop(), 0);
+	EXPECT_EQ(FHeapCallCounter::Stop(), 0) << FHeapCallCounter::Sites();
 	EXPECT_EQ(Probe(3, 3), FColor(255, 255, 255)) << "the frame was drawn: the border's corner";
 }
 
@@ -61,4 +61,6 @@ TEST_F(FrameAllocationTest, CountingSeesAllocations)
 	const int32 Counted = FHeapCallCounter::Stop();
 	FMemory::Free(Block);
 	EXPECT_GT(Counted, 0);
+	// And a failing count says where the call came from.
+	EXPECT_NE(FHeapCallCounter::Sites().find("heap call 1:\n  "), std::string::npos) << FHeapCallCounter::Sites();
 }

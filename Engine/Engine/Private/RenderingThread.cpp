@@ -28,12 +28,24 @@ namespace
 		TUniqueFunction<void(FRHICommandListImmediate&)> Command;
 	};
 
+	// Commands the queue holds before its arrays grow. A frame queues a few commands and the game
+	// thread runs at most a frame or two ahead of the rendering thread, but how many wait at once
+	// depends on how the two threads are scheduled: a warm-up on an idle machine can leave an array
+	// smaller than a busy machine's frames need, which would then grow in a warm frame.
+	constexpr size_t QueueCapacity = 64;
+
 	// The queue between the game thread and the rendering thread. Commands are counted as they are
 	// queued and as they finish, so a flush only waits for the count it saw; both command arrays keep
 	// their capacity, so a warm queue allocates nothing of its own.
 	class FRenderingThreadState
 	{
 	public:
+		FRenderingThreadState()
+		{
+			Pending.reserve(QueueCapacity);
+			Working.reserve(QueueCapacity);
+		}
+
 		~FRenderingThreadState()
 		{
 			// A program that never stopped the thread still ends cleanly.

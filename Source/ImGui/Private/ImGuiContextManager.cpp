@@ -2,6 +2,7 @@
 
 #include "ImGuiContextProxy.h"
 #include "ImGuiDelegateRegistry.h"
+#include "ImGuiInputHandler.h"
 #include "ImGuiModuleSettings.h"
 #include "Utilities/WorldContext.h"
 
@@ -11,8 +12,6 @@
 #include "Math/UnrealMathUtility.h"
 
 #include <cstring>
-
-DEFINE_LOG_CATEGORY_STATIC(LogImGuiInputHandler, Warning, All);
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 
 class FImGuiModuleManager;
-class FSoftClassPath;
+struct FSoftClassPath;
 class UGameViewportClient;
 class UImGuiInputHandler;
 

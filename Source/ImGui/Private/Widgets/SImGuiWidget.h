@@ -28,7 +28,7 @@
 
 class FImGuiContextProxy;
 class FImGuiModuleManager;
-class FSoftClassPath;
+struct FSoftClassPath;
 class SImGuiCanvasControl;
 class UGameViewportClient;
 class UImGuiInputHandler;
