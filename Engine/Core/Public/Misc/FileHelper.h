@@ -1,6 +1,10 @@
 // Whole-file reads and writes. Saving is atomic: the data goes to a new file beside the target,
 // which then replaces the target by a rename, so a reader sees the old file or the new one and
 // never a half-written one. Saving creates missing parent folders.
+//
+// Only regular files are read: a FIFO would block the reader until someone writes into it, and a
+// device such as /dev/zero never ends. Such a file is refused before a byte is read (the forms
+// without OutError log a warning that names it).
 #pragma once
 
 #include "CoreTypes.h"
@@ -23,6 +27,11 @@ struct CORE_API FFileHelper
 	// Reads UTF-8 (with or without a byte order mark) or UTF-16 with a byte order mark. A NUL byte
 	// stays in the text as a character: Len() counts it, though *Result ends there.
 	static bool LoadFileToString(FString& Result, const TCHAR* Filename);
+	// As above, and a file larger than MaxSize bytes is refused before it is read (MaxSize < 0: no
+	// limit). False with OutError saying why ("no such file", "not a regular file (a FIFO)", ...),
+	// for the caller's own message; nothing is logged.
+	static bool LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, int64 MaxSize, FString& OutError);
+	static bool LoadFileToString(FString& Result, const TCHAR* Filename, int64 MaxSize, FString& OutError);
 	// The line (from 1) holding the first NUL character of a text, or 0 when it has none: readers of
 	// text files report it instead of reading only up to it.
 	static int32 FindLineOfNulCharacter(const FString& Text);

@@ -1,5 +1,6 @@
-// The host as a process meeting signals: a request to exit mid-run, output into a pipe nobody
-// reads, a crash mid-run. Each run is started, watched through its log and waited for with bounds.
+// The host as a process in a hostile environment: a request to exit mid-run, output into a pipe
+// nobody reads, a crash mid-run, files that are no regular files. Each run is started, watched
+// through its log and waited for with bounds.
 #include "HostTestProcess.h"
 #include "HostTestProject.h"
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,4 +181,33 @@ TEST(HostSignalProcess, ACrashLeavesTheLogOnDiskEndedWithTheSignal)
 	const std::string Log = FHostTestProject::ReadFile(Project.Path("Saved/Logs/Tarnwick.log"));
 	EXPECT_THAT(Log, HasSubstr("LogHost: Started: game"));
 	EXPECT_THAT(Log, EndsWith("LogHost: Error: The process crashed: SIGSEGV\n"));
+}
+
+// A FIFO as a layout file blocked start-up for ever; -Input=/dev/zero grew memory without bound.
+TEST(HostFileProcess, FilesThatAreNoRegularFilesAreRefusedWithAMessage)
+{
+	{
+		FHostTestProject Project;
+		const std::string Layout = Project.Path("Saved/ImGui/Game.ini");
+		std::filesystem::create_directories(Project.Path("Saved/ImGui"));
+		ASSERT_EQ(::mkfifo(Layout.c_str(), 0644), 0);
+		// A reader of the FIFO, so that saving the layouts at the end does not wait for one.
+		const int Reader = ::open(Layout.c_str(), O_RDONLY | O_NONBLOCK);
+		FRunningHost Host(Project, {"Tarnwick.uproject", "-game", "-Frames=2", "-ResX=160", "-ResY=100"});
+		const int Status = Host.Wait(std::chrono::seconds(60));
+		::close(Reader);
+		ASSERT_TRUE(WIFEXITED(Status)) << "status " << Status << "\n" << FHostTestProject::ReadFile(Host.OutputFile);
+		EXPECT_EQ(WEXITSTATUS(Status), 0);
+		EXPECT_THAT(FHostTestProject::ReadFile(Host.OutputFile),
+			HasSubstr("LogFileHelper: Warning: " + Layout + " is not a regular file (a FIFO); it is not read"));
+	}
+	{
+		FHostTestProject Project;
+		FRunningHost Host(Project, {"Tarnwick.uproject", "-game", "-Input=/dev/zero"});
+		const int Status = Host.Wait(std::chrono::seconds(60));
+		ASSERT_TRUE(WIFEXITED(Status)) << "status " << Status;
+		EXPECT_EQ(WEXITSTATUS(Status), 2);
+		EXPECT_THAT(FHostTestProject::ReadFile(Host.OutputFile),
+			HasSubstr("LogHost: Error: /dev/zero: cannot read the input script: not a regular file (a device)"));
+	}
 }
