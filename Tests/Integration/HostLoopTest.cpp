@@ -14,6 +14,7 @@
 #include "HostTestProject.h"
 #include "HostTestWidgets.h"
 #include "LogCapture.h"
+#include "Misc/OutputDeviceFile.h"
 #include "SlateSDLRenderer.h"
 #include "UObject/UObjectIterator.h"
 #include "UnrealClient.h"
@@ -410,6 +411,43 @@ TEST(HostLoop, LogFileHoldsEveryLineOfAFrameOnceTheFrameEnds)
 	EXPECT_THAT(Log, HasSubstr("LogHost: Started: game"));
 	EXPECT_THAT(Log, HasSubstr("A line of the second frame"));
 	Loop.Exit();
+}
+
+// A crash in the first frame left an empty log, though start-up's lines had reached stderr.
+TEST(HostLoop, LogFileHoldsStartUpBeforeTheFirstFrame)
+{
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1"})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	const std::string Log = FHostTestProject::ReadFile(Project.Path("Saved/Logs/Tarnwick.log"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Module ImGui loaded (plugin ImGui, PreDefault)"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Started: game"));
+	Loop.Exit();
+}
+
+// Two hosts on one project wrote their lines into one log. A second one takes a log of its own
+// and says which; the first one's log stays whole.
+TEST(HostLoop, ASecondHostOnTheProjectLogsToAFileOfItsOwnAndSaysWhich)
+{
+	FHostTestProject Project;
+	const std::string First = Project.Path("Saved/Logs/Tarnwick.log");
+	const std::string Second = Project.Path("Saved/Logs/Tarnwick_2.log");
+	FOutputDeviceFile FirstHost(*FHostTestProject::ToFString(First));
+	ASSERT_TRUE(FirstHost.Open());
+	FirstHost.Log(TEXT("LogHost: the first host's line"));
+	FirstHost.Flush();
+	FLogCapture Capture;
+	{
+		FEngineLoop Loop;
+		ASSERT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=2"})), 0);
+		EXPECT_EQ(Loop.GetLogFilename(), FHostTestProject::ToFString(Second));
+	}
+	EXPECT_TRUE(Capture.Contains("LogHost: The log file " + First + " is in use by another process; this run logs to " + Second));
+	EXPECT_EQ(FHostTestProject::ReadFile(First), "LogHost: the first host's line\n");
+	const std::string SecondLog = FHostTestProject::ReadFile(Second);
+	EXPECT_THAT(SecondLog, HasSubstr("this run logs to " + Second));
+	EXPECT_THAT(SecondLog, HasSubstr("LogHost: Run ends after 2 frames"));
 }
 
 TEST(HostLoop, AScreenshotThatCannotBeWrittenEndsTheRunWithExitCode1AndNamesTheFile)

@@ -14,6 +14,7 @@
 #include "HostInput.h"
 #include "HostPlatformApplication.h"
 #include "HostProjectSettings.h"
+#include "HostSignals.h"
 #include "InputRecorder.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
@@ -74,6 +75,8 @@ int32 FEngineLoop::RunWithArgs(int32 ArgC, const char* const* ArgV)
 		std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(FHostOptions::GetUsage()));
 		return FHostOptions::UsageExitCode;
 	}
+	// A request to exit by signal ends the run as its last frame would; a crash leaves its log.
+	FHostSignals::Install();
 	FEngineLoop Loop;
 	return Loop.Run(Options);
 }
@@ -91,6 +94,10 @@ int32 FEngineLoop::Run(const FHostOptions& InOptions)
 	}
 	Exit();
 	// A run that started but failed on the way (a screenshot not written) says so at its end.
+	if (ExitCode == 0 && ExitSignal != 0)
+	{
+		return FHostSignals::GetExitCode(ExitSignal);
+	}
 	return ExitCode != 0 ? ExitCode : FailureExitCode;
 }
 
@@ -266,6 +273,11 @@ int32 FEngineLoop::Init()
 	LastFrameTime = FPlatformTime::Seconds();
 	UE_LOG(LogHost, Log, TEXT("Started: %s, %d game viewport(s), %s"), GIsEditor ? TEXT("editor") : TEXT("game"),
 		Viewports.Num(), FrameLimit > 0 ? *FString::Printf(TEXT("%d frames"), FrameLimit) : TEXT("until the last window closes"));
+	// What start-up said is on disk before the first frame, whatever that frame does.
+	if (LogFile)
+	{
+		LogFile->Flush();
+	}
 	return 0;
 }
 
@@ -306,6 +318,14 @@ void FEngineLoop::StartLogFile()
 		return;
 	}
 	GLog->AddOutputDevice(LogFile.Get());
+	FHostSignals::SetCrashLogFile(LogFile.Get());
+	if (LogFile->IsAlternateFile())
+	{
+		// Another host runs on this project: each log stays one process's.
+		const FString InUse = LogFilename;
+		LogFilename = FString(UTF8_TO_TCHAR(LogFile->GetFilename().c_str()));
+		UE_LOG(LogHost, Log, TEXT("The log file %s is in use by another process; this run logs to %s"), *InUse, *LogFilename);
+	}
 }
 
 void FEngineLoop::LoadEngineModules()
@@ -654,7 +674,7 @@ void FEngineLoop::DispatchScriptEvents()
 
 bool FEngineLoop::ShouldExit() const
 {
-	return bExitRequested || GIsRequestingExit;
+	return bExitRequested || GIsRequestingExit || FHostSignals::GetExitSignal() != 0;
 }
 
 // --- Exit -------------------------------------------------------------------------------------------
@@ -706,6 +726,11 @@ void FEngineLoop::Exit()
 		return;
 	}
 	bExited = true;
+	ExitSignal = FHostSignals::GetExitSignal();
+	if (ExitSignal != 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("%s: the run ends as asked"), *FHostSignals::GetSignalName(ExitSignal));
+	}
 	if (FrameCount > 0)
 	{
 		UE_LOG(LogHost, Log, TEXT("Run ends after %d frames"), FrameCount);
@@ -761,8 +786,13 @@ void FEngineLoop::Exit()
 	UGameUserSettings::ClearHostDesktopResolution();
 	CollectGarbage();
 
+	if (ExitSignal != 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("Exit by %s, exit code %d"), *FHostSignals::GetSignalName(ExitSignal), FHostSignals::GetExitCode(ExitSignal));
+	}
 	if (LogFile)
 	{
+		FHostSignals::SetCrashLogFile(nullptr);
 		GLog->RemoveOutputDevice(LogFile.Get());
 		LogFile->TearDown();
 		LogFile.Reset();

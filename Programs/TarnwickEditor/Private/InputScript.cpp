@@ -542,9 +542,10 @@ namespace
 bool FInputScript::LoadFromFile(const FString& Filename, FInputScript& OutScript, FString& OutError)
 {
 	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	FString Reason;
+	if (!FFileHelper::LoadFileToString(Text, *Filename, MaxFileSize, Reason))
 	{
-		OutError = FString::Printf(TEXT("%s: cannot read the input script"), *Filename);
+		OutError = FString::Printf(TEXT("%s: cannot read the input script: %s"), *Filename, *Reason);
 		return false;
 	}
 	return Parse(Text, Filename, OutScript, OutError);
