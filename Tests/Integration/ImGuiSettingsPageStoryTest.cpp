@@ -3,6 +3,8 @@
 // the canvas of both contexts in their next frame; the toggle key chosen as F2 with Ctrl checked
 // switches input mode only with Ctrl held; and both are in the project's DefaultImGui.ini
 // afterwards, its other sections and its comments where they were.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 // The page is made of the editor's modules, which a game build leaves out.
