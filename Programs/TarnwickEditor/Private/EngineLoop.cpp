@@ -727,7 +727,8 @@ void FEngineLoop::Exit()
 	EventPump.Reset();
 	Recorder.Reset();
 
-	FModuleManager::Get().UnloadModulesAtShutdown();
+	// Slate and its renderer go before the modules, as in the engine: a module's shutdown finds
+	// Slate gone and lets go of its widgets and textures without it.
 	if (FSlateApplication::IsInitialized())
 	{
 		// The host's windows go first, each through a reference of its own: the application's
@@ -745,6 +746,8 @@ void FEngineLoop::Exit()
 		Renderer->Destroy();
 		Renderer.Reset();
 	}
+	PlatformApplication.Reset();
+	FModuleManager::Get().UnloadModulesAtShutdown();
 	FDisplayMetrics::ResetHostPrimaryDisplaySize();
 	CollectGarbage();
 

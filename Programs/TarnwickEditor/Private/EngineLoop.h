@@ -27,8 +27,9 @@
 // time.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
-// ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
-// loading, Slate shut down and a last garbage collection.
+// ended, the rendering thread stopped, the engine shut down, Slate shut down with its renderer and
+// platform, then (as in the engine, with Slate gone) modules shut down in reverse order of loading,
+// and a last garbage collection.
 #pragma once
 
 #include "Containers/Array.h"
