@@ -18,11 +18,10 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPath.h"
 
-class GenericApplication;
-struct FDisplayMetrics;
-
 class FImGuiConsoleCommands;
 class FImGuiModuleProperties;
+class GenericApplication;
+struct FDisplayMetrics;
 struct FPropertyChangedEvent;
 
 // Settings value types ---------------------------------------------------------------------------
