@@ -5,7 +5,7 @@
 
 #include "Containers/StringConv.h"
 #include "Engine/Engine.h"
-#include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/DisplayMetrics.h"
 #include "TemporaryProject.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
@@ -56,7 +56,7 @@ class FImGuiTestEngine
 public:
 	explicit FImGuiTestEngine(FIntPoint DesktopResolution)
 	{
-		UGameUserSettings::SetHostDesktopResolution(DesktopResolution);
+		FDisplayMetrics::SetHostPrimaryDisplaySize(DesktopResolution);
 		Engine = NewObject<UEngine>();
 		Engine->Init();
 	}
@@ -64,7 +64,7 @@ public:
 	{
 		Engine->PreExit();
 		Engine->RemoveFromRoot();
-		UGameUserSettings::ClearHostDesktopResolution();
+		FDisplayMetrics::ResetHostPrimaryDisplaySize();
 		CollectGarbage();
 	}
 	FImGuiTestEngine(const FImGuiTestEngine&) = delete;

@@ -7,7 +7,7 @@
 #include "HeapCallCounter.h"
 #include "ImGuiViewportTest.h"
 
-#include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/DisplayMetrics.h"
 
 #include "Input/HittestGrid.h"
 #include "Styling/WidgetStyle.h"
@@ -73,8 +73,8 @@ namespace
 
 TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale)
 {
-	// The desktop of these tests is the engine's default desktop resolution.
-	UGameUserSettings::SetHostDesktopResolution(FIntPoint(1920, 1080));
+	// The desktop of these tests: a monitor of 1080 lines, larger than their viewports.
+	FDisplayMetrics::SetHostPrimaryDisplaySize(FIntPoint(1920, 1080));
 	const struct
 	{
 		const char* Name;
@@ -108,7 +108,7 @@ TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale
 		Frame();
 		EXPECT_EQ(IO().DisplaySize.x, Case.Expected.X) << "ImGui's display is the canvas";
 	}
-	UGameUserSettings::ClearHostDesktopResolution();
+	FDisplayMetrics::ResetHostPrimaryDisplaySize();
 }
 
 TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)

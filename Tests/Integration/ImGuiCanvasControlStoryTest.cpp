@@ -3,6 +3,8 @@
 // the canvas, and letting the keys go eases the zoom back while the pan stays. Dear ImGui sees the
 // pointer through the canvas transform; the frame shows the surround of the canvas and the outline
 // of the normal view while the control is engaged, and neither once it has eased back.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>

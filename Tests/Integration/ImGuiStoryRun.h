@@ -11,6 +11,9 @@
 //   EXPECT_TRUE(Run.Draw("PIEContext1").bChecked);
 //   EXPECT_EQ(Run.Frame("PIEContext1").Pixel(60, 80), FColor(...));
 //
+// A story's run is on the host's desktop, apart from its viewports: 1920 x 1080 headless unless
+// the story passes -Desktop=, which a story that depends on the desktop does (and says so).
+//
 // RunStoryInOwnProcess runs a story in a child process: the plugin's settings object and Dear
 // ImGui's statics (its demo window keeps state in statics) live as long as the process, so a story
 // that changes settings or opens the demo window would leave them to the next one.

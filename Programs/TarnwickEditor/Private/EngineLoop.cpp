@@ -7,7 +7,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
-#include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/DisplayMetrics.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -214,11 +214,25 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		EventPump->SetRecorder(Recorder.Get());
 		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
 	}
-	else
+	// The desktop is the platform's display, whatever size the viewports have: the one the line
+	// gives, else the real display in a window run, else a common monitor.
+	FIntPoint Desktop = FHostOptions::DefaultHeadlessDesktop;
+	const TCHAR* DesktopSource = TEXT("default");
+	if (Options.Desktop.IsSet())
 	{
-		// Headless, the viewport size is the desktop the game sees.
-		UGameUserSettings::SetHostDesktopResolution(Options.Resolution);
+		Desktop = Options.Desktop.GetValue();
+		DesktopSource = TEXT("-Desktop=");
 	}
+	else if (bWindowed && FSDLEventPump::ReadDisplaySize(Desktop))
+	{
+		DesktopSource = TEXT("the display");
+	}
+	if (EventPump)
+	{
+		EventPump->SetFollowsDisplay(!Options.Desktop.IsSet());
+	}
+	PlatformApplication->SetDesktopSize(Desktop);
+	UE_LOG(LogHost, Log, TEXT("Desktop: %d x %d (%s)"), Desktop.X, Desktop.Y, DesktopSource);
 	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
 		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
@@ -765,7 +779,8 @@ void FEngineLoop::Exit()
 	EventPump.Reset();
 	Recorder.Reset();
 
-	FModuleManager::Get().UnloadModulesAtShutdown();
+	// Slate and its renderer go before the modules, as in the engine: a module's shutdown finds
+	// Slate gone and lets go of its widgets and textures without it.
 	if (FSlateApplication::IsInitialized())
 	{
 		// The host's windows go first, each through a reference of its own: the application's
@@ -783,7 +798,9 @@ void FEngineLoop::Exit()
 		Renderer->Destroy();
 		Renderer.Reset();
 	}
-	UGameUserSettings::ClearHostDesktopResolution();
+	PlatformApplication.Reset();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	FDisplayMetrics::ResetHostPrimaryDisplaySize();
 	CollectGarbage();
 
 	if (ExitSignal != 0)

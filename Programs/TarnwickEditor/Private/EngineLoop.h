@@ -28,10 +28,11 @@
 // window runs start with a cap of 60 frames a second, or -MaxFPS=, headless runs with none.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
-// ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
-// loading, Slate shut down and a last garbage collection. A run that a signal asked to end
-// (SIGTERM, SIGINT, SIGHUP; see FHostSignals) ends after its frame in the same way, its log's last
-// line naming the signal, and returns 128 + the signal's number.
+// ended, the rendering thread stopped, the engine shut down, Slate shut down with its renderer and
+// platform, then (as in the engine, with Slate gone) modules shut down in reverse order of loading,
+// and a last garbage collection. A run that a signal asked to end (SIGTERM, SIGINT, SIGHUP; see
+// FHostSignals) ends after its frame in the same way, its log's last line naming the signal, and
+// returns 128 + the signal's number.
 #pragma once
 
 #include "Containers/Array.h"

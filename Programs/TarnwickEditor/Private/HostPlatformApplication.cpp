@@ -19,3 +19,16 @@ bool FHostPlatformApplication::IsControllerConnected(int32 ControllerId) const
 {
 	return ControllerId >= 0 && ControllerId < MaxControllers && (ScriptedControllers & (1u << ControllerId)) != 0;
 }
+
+void FHostPlatformApplication::SetDesktopSize(FIntPoint Size)
+{
+	FDisplayMetrics Before;
+	FDisplayMetrics::RebuildDisplayMetrics(Before);
+	FDisplayMetrics::SetHostPrimaryDisplaySize(Size);
+	FDisplayMetrics After;
+	FDisplayMetrics::RebuildDisplayMetrics(After);
+	if (After.PrimaryDisplayWidth != Before.PrimaryDisplayWidth || After.PrimaryDisplayHeight != Before.PrimaryDisplayHeight)
+	{
+		BroadcastDisplayMetricsChanged(After);
+	}
+}

@@ -2,10 +2,13 @@
 // controllers it opened (GenericApplication::SetGamepadAttached); the input script plugs
 // controllers in and out by id, explicitly (gamepadconnect, gamepaddisconnect) or by sending
 // input from them. A gamepad is attached while either source has one.
+// The platform's desktop (the primary display) is what the host says it is: -Desktop=, SDL's
+// display in a window run; a change of it is announced as the engine's platforms announce theirs.
 #pragma once
 
 #include "CoreTypes.h"
 #include "GenericPlatform/GenericApplication.h"
+#include "Math/IntPoint.h"
 
 class FHostPlatformApplication : public GenericApplication
 {
@@ -18,6 +21,9 @@ public:
 	// Out-of-range ids are ignored (the script refuses them before the run).
 	void SetControllerConnected(int32 ControllerId, bool bConnected);
 	bool IsControllerConnected(int32 ControllerId) const;
+
+	// The primary display becomes Size; OnDisplayMetricsChanged is raised if that is a change.
+	void SetDesktopSize(FIntPoint Size);
 
 private:
 	// One bit per controller id.

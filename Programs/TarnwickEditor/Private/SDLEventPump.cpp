@@ -3,6 +3,7 @@
 #include "Containers/StringConv.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HostInput.h"
+#include "HostPlatformApplication.h"
 #include "HostViewport.h"
 #include "InputKeyManager.h"
 #include "InputRecorder.h"
@@ -177,6 +178,9 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 	case SDL_FINGERMOTION:
 	case SDL_FINGERUP:
 		HandleTouch(Event, Viewports);
+		break;
+	case SDL_DISPLAYEVENT:
+		HandleDisplayEvent();
 		break;
 	default:
 		break;
@@ -384,6 +388,29 @@ void FSDLEventPump::CloseWindow(const TArray<FHostViewport>& Viewports, uint32 W
 	else
 	{
 		bQuitRequested = true;
+	}
+}
+
+bool FSDLEventPump::ReadDisplaySize(FIntPoint& OutSize)
+{
+	SDL_DisplayMode Mode;
+	if (SDL_GetDesktopDisplayMode(0, &Mode) != 0 || Mode.w < 1 || Mode.h < 1)
+	{
+		UE_LOG(LogHostInput, Warning, TEXT("SDL does not tell the display's size: %s"), UTF8_TO_TCHAR(SDL_GetError()));
+		return false;
+	}
+	OutSize = FIntPoint(Mode.w, Mode.h);
+	return true;
+}
+
+void FSDLEventPump::HandleDisplayEvent() const
+{
+	// SDL tells of displays connected, removed or turned; whichever it was, the primary display's
+	// size is read again, and the platform announces it if it is another.
+	FIntPoint Size;
+	if (bFollowsDisplay && ReadDisplaySize(Size))
+	{
+		static_cast<FHostPlatformApplication&>(*FSlateApplication::Get().GetPlatformApplication()).SetDesktopSize(Size);
 	}
 }
 

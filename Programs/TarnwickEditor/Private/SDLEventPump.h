@@ -13,7 +13,9 @@
 //   [ ] Horizontal wheel: dropped; Slate has no horizontal wheel event to give it to.
 //   [ ] Clipboard: neither read nor written; nothing in the project asks for it.
 //   [ ] Text composition (SDL_TEXTEDITING, input methods): only committed text arrives.
-//   [ ] Files dropped onto a window, and display changes: ignored.
+//   [x] Display changes: the primary display's new size becomes the platform's desktop, unless
+//       the run gave its own (SetFollowsDisplay).
+//   [ ] Files dropped onto a window: ignored.
 #pragma once
 
 #include "Containers/Array.h"
@@ -21,6 +23,7 @@
 #include "CoreTypes.h"
 #include "GenericPlatform/GenericApplicationMessageHandler.h"
 #include "InputCoreTypes.h"
+#include "Math/IntPoint.h"
 
 class FInputRecorder;
 struct FHostViewport;
@@ -48,6 +51,12 @@ public:
 
 	// Every event pumped from now on is shown to the recorder first (null: none is).
 	void SetRecorder(FInputRecorder* InRecorder) { Recorder = InRecorder; }
+
+	// The size of SDL's primary display (its desktop mode); false when SDL cannot tell.
+	static bool ReadDisplaySize(FIntPoint& OutSize);
+	// Whether a change of the display becomes the platform's desktop (a run with its own -Desktop=
+	// keeps that).
+	void SetFollowsDisplay(bool bInFollowsDisplay) { bFollowsDisplay = bInFollowsDisplay; }
 
 	// What an SDL event means to the engine, as this pump hands it on ------------------------------
 
@@ -78,6 +87,7 @@ private:
 	void HandleControllerButton(const SDL_Event& Event) const;
 	void HandleControllerAxis(const SDL_Event& Event) const;
 	void HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
+	void HandleDisplayEvent() const;
 	void CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId);
 	void UpdateGamepadAttached() const;
 	// A small touch index for an SDL finger id.
@@ -86,6 +96,7 @@ private:
 	FSlateSDLRenderer& Renderer;
 	bool bInitialized = false;
 	bool bQuitRequested = false;
+	bool bFollowsDisplay = true;
 	FInputRecorder* Recorder = nullptr;
 	// Open controllers by SDL joystick instance id, in the order they arrived.
 	TArray<TPair<int32, _SDL_GameController*>> Controllers;
