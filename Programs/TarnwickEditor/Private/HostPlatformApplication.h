@@ -2,6 +2,10 @@
 // controllers it opened (GenericApplication::SetGamepadAttached); the input script plugs
 // controllers in and out by id, explicitly (gamepadconnect, gamepaddisconnect) or by sending
 // input from them. A gamepad is attached while either source has one.
+//
+// In window runs the high-precision mouse mode that Slate asks for is SDL's relative mouse mode:
+// the pointer hidden and held, its motion reported as deltas (which the event pump hands to
+// FSlateApplication::OnRawMouseMove). Headless, the mode is only remembered.
 #pragma once
 
 #include "CoreTypes.h"
@@ -14,6 +18,10 @@ public:
 	static constexpr int32 MaxControllers = 8;
 
 	virtual bool IsGamepadAttached() const override;
+	virtual void SetHighPrecisionMouseMode(const bool bEnable) override;
+
+	// Set once the run has real windows.
+	void SetUsesWindows(bool bInUsesWindows) { bUsesWindows = bInUsesWindows; }
 
 	// Out-of-range ids are ignored (the script refuses them before the run).
 	void SetControllerConnected(int32 ControllerId, bool bConnected);
@@ -22,4 +30,5 @@ public:
 private:
 	// One bit per controller id.
 	uint32 ScriptedControllers = 0;
+	bool bUsesWindows = false;
 };

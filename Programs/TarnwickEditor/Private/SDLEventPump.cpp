@@ -241,6 +241,12 @@ void FSDLEventPump::HandleMouseMotion(const SDL_Event& Event, const TArray<FHost
 	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
 	{
 		FSlateApplication& Application = FSlateApplication::Get();
+		// In relative mode (Slate's high-precision mouse) the pointer is held: only deltas count.
+		if (Application.IsUsingHighPrecisionMouseMovment() && SDL_GetRelativeMouseMode() == SDL_TRUE)
+		{
+			Application.OnRawMouseMove(Event.motion.xrel, Event.motion.yrel);
+			return;
+		}
 		Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
 		Application.OnMouseMove();
 	}
