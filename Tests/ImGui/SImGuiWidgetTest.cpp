@@ -21,9 +21,15 @@
 
 namespace
 {
-	class SImGuiWidgetTest : public FImGuiViewportTest
+	class SImGuiWidgetTest : public FImGuiViewportTest, public ::testing::WithParamInterface<float>
 	{
 	protected:
+		void SetUp() override
+		{
+			UIScale = GetParam();
+			FImGuiViewportTest::SetUp();
+		}
+
 		TSharedPtr<SImGuiWidget> FindImGuiWidget() const
 		{
 			TSharedPtr<SWidget> Found;
@@ -71,7 +77,7 @@ namespace
 	};
 }
 
-TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale)
+TEST_P(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale)
 {
 	// The desktop of these tests is the engine's default desktop resolution.
 	UGameUserSettings::SetHostDesktopResolution(FIntPoint(1920, 1080));
@@ -111,7 +117,7 @@ TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale
 	UGameUserSettings::ClearHostDesktopResolution();
 }
 
-TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
+TEST_P(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
 {
 	StartPlugin();
 	EditSetting(TEXT("CanvasSize"), CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false));
@@ -125,7 +131,7 @@ TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
 	EXPECT_NEAR(Geometry.GetAbsoluteSize().X, ViewportWidth, 2.0f) << "the halved canvas covers the viewport";
 }
 
-TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
+TEST_P(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
 {
 	StartPlugin();
 	Manager->GetProperties().SetShowDemo(true);
@@ -142,7 +148,7 @@ TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
 }
 
 #if TARNWICK_COUNTS_HEAP_CALLS
-TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
+TEST_P(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 {
 	StartPlugin();
 	Manager->GetProperties().SetShowDemo(true);
@@ -182,7 +188,7 @@ TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 }
 #endif
 
-TEST_F(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
+TEST_P(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
 {
 	StartPlugin();
 	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
@@ -198,7 +204,7 @@ TEST_F(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
 	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
 }
 
-TEST_F(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
+TEST_P(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
 {
 	StartPlugin();
 	EnterInputMode();
@@ -221,7 +227,7 @@ TEST_F(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
 	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
 }
 
-TEST_F(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
+TEST_P(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
 {
 	StartPlugin();
 	EnterInputMode();
@@ -236,7 +242,7 @@ TEST_F(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
 	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
 }
 
-TEST_F(SImGuiWidgetTest, SoftwareCursorHidesTheSlateCursorAndFollowsThePointerInAndOut)
+TEST_P(SImGuiWidgetTest, SoftwareCursorHidesTheSlateCursorAndFollowsThePointerInAndOut)
 {
 	LoadSettings("bUseSoftwareCursor=True\n");
 	StartPlugin();
@@ -308,7 +314,7 @@ DEFINE_CLASS(UImGuiRecordingInputHandler, "ImGuiTests")
 {
 }
 
-TEST_F(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTheFocus)
+TEST_P(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTheFocus)
 {
 	ProcessNewlyLoadedUObjects();
 	LoadSettings("ImGuiInputHandlerClass=/Script/ImGuiTests.ImGuiRecordingInputHandler\n");
@@ -326,7 +332,7 @@ TEST_F(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTh
 	UImGuiRecordingInputHandler::Calls().clear();
 }
 
-TEST_F(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturnsTheFocus)
+TEST_P(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturnsTheFocus)
 {
 	StartPlugin();
 	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
@@ -353,7 +359,7 @@ TEST_F(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturn
 	EXPECT_GT(Seen.x, 410.0f) << "ImGui followed the cursor while the mouse passed through";
 }
 
-TEST_F(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepadOffUntilItReturns)
+TEST_P(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepadOffUntilItReturns)
 {
 	StartPlugin();
 	App().GetPlatformApplication()->SetGamepadAttached(true);
@@ -385,3 +391,59 @@ TEST_F(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepad
 		Frame();
 	}
 }
+
+TEST_P(SImGuiWidgetTest, InputModeGivesImGuiAMovingCursorAndLeavingItGivesTheGameBackItsHiddenLockedMouse)
+{
+	// The game hides its cursor: a click into it takes the mouse, locked, hidden and steered by
+	// raw deltas.
+	ASSERT_FALSE(Player->PlayerController->ShouldShowMouseCursor());
+	StartPlugin();
+	Click(400.0f, 300.0f);
+	Frame();
+	ASSERT_TRUE(ViewportWidget->HasMouseCapture());
+	ASSERT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+	ASSERT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(ViewportWidget));
+
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+	EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
+	EXPECT_FALSE(ViewportWidget->HasMouseCapture());
+	MoveMouse(300.0f, 200.0f);
+	Frame();
+	EXPECT_TRUE(App().IsCursorVisible()) << "ImGui's cursor is shown";
+	// The layout places ImGui's canvas a pixel right of and below the viewport's corner.
+	EXPECT_NEAR(IO().MousePos.x, 299.0f, 1e-3f) << "and it moves";
+	EXPECT_NEAR(IO().MousePos.y, 199.0f, 1e-3f);
+	MoveMouse(320.0f, 210.0f);
+	Frame();
+	EXPECT_NEAR(IO().MousePos.x, 319.0f, 1e-3f);
+
+	Manager->GetProperties().SetInputEnabled(false);
+	Frame(2);
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_TRUE(ViewportWidget->HasMouseCapture());
+	EXPECT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+	EXPECT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_FALSE(App().IsCursorVisible());
+}
+
+TEST_P(SImGuiWidgetTest, GameThatShowsItsCursorGetsTheMouseBackWithTheButtonsAfterInputMode)
+{
+	Player->PlayerController->bShowMouseCursor = true;
+	StartPlugin();
+	EnterInputMode();
+	Manager->GetProperties().SetInputEnabled(false);
+	Frame(2);
+	ASSERT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+	EXPECT_TRUE(App().IsCursorVisible());
+
+	// The rule that the capture ends with the last button holds for a shown cursor.
+	Click(400.0f, 300.0f);
+	EXPECT_FALSE(ViewportWidget->HasMouseCapture());
+	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(UIScales, SImGuiWidgetTest, ::testing::ValuesIn(ImGuiTestUIScales), ImGuiTestUIScaleName);
