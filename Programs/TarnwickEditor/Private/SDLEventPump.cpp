@@ -241,8 +241,9 @@ void FSDLEventPump::HandleMouseMotion(const SDL_Event& Event, const TArray<FHost
 	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
 	{
 		FSlateApplication& Application = FSlateApplication::Get();
-		// In relative mode (Slate's high-precision mouse) the pointer is held: only deltas count.
-		if (Application.IsUsingHighPrecisionMouseMovment() && SDL_GetRelativeMouseMode() == SDL_TRUE)
+		// In Slate's high-precision mode (SDL's relative mode, where the platform has one) the
+		// pointer is held: only the deltas count, which SDL reports in either mode.
+		if (Application.IsUsingHighPrecisionMouseMovment())
 		{
 			Application.OnRawMouseMove(Event.motion.xrel, Event.motion.yrel);
 			return;
