@@ -62,6 +62,9 @@ public:
 	TFunction<FReply(const FGeometry&, const FDragDropEvent&)> OnDropReply;
 	FGeometry LastGeometry;
 	FVector2D LastMoveLocal = FVector2D::ZeroVector;
+	FVector2D LastMoveDelta = FVector2D::ZeroVector;
+	// Moves that Slate synthesised under a still cursor.
+	int32 SyntheticMoves = 0;
 
 	bool SupportsKeyboardFocus() const override { return bFocusable; }
 	FVector2D ComputeDesiredSize(float) const override { return Size; }
@@ -95,6 +98,8 @@ public:
 	{
 		Record("MouseMove");
 		LastMoveLocal = Geometry.AbsoluteToLocal(Event.GetScreenSpacePosition());
+		LastMoveDelta = Event.GetCursorDelta();
+		SyntheticMoves += Event.IsSynthetic() ? 1 : 0;
 		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
 	}
 	void OnMouseEnter(const FGeometry& Geometry, const FPointerEvent& Event) override

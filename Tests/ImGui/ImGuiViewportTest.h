@@ -2,6 +2,8 @@
 // can be probed), its player, and the plugin's module manager with its layout widget in the game
 // viewport. Input is given the way a person gives it, through the application's platform entry
 // points; what Dear ImGui received is read from the game context's ImGuiIO after the next frame.
+// A test may run the game under a UI scale of the project (UIScale, set before SetUp), which the
+// engine applies to every widget over the game; the plugin's layout cancels it.
 #pragma once
 
 #include "ImGuiContextProxy.h"
@@ -16,6 +18,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/UserInterfaceSettings.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
@@ -65,6 +68,12 @@ protected:
 	{
 		EKeys::Initialize();
 		ResetSettings();
+		// A curve of one key: the same scale at every viewport size.
+		GetMutableDefault<UUserInterfaceSettings>()->UIScaleCurve.GetRichCurve()->Reset();
+		if (UIScale != 1.0f)
+		{
+			GetMutableDefault<UUserInterfaceSettings>()->UIScaleCurve.GetRichCurve()->AddKey(0.0f, UIScale);
+		}
 		Renderer = MakeShared<FSlateSDLRenderer>();
 		FSlateApplication::Create(Renderer);
 		App().SetFixedDeltaTime(1.0f / 60.0f);
@@ -103,6 +112,7 @@ protected:
 		FSlateApplication::Shutdown();
 		CollectGarbage();
 		ResetSettings();
+		GetMutableDefault<UUserInterfaceSettings>()->UIScaleCurve.GetRichCurve()->Reset();
 	}
 
 	// The plugin starts: the walk over the existing viewports puts the layout widget into the game's.
@@ -243,4 +253,16 @@ protected:
 	TSharedPtr<SViewport> ViewportWidget;
 	std::unique_ptr<FImGuiModuleManager> Manager;
 	bool bPreviousIsEditor = false;
+	// The project's UI scale over the game viewport.
+	float UIScale = 1.0f;
 };
+
+// The UI scales the widget tests also run under: the engine's default 1, and scales below and
+// above it that do not divide pixels evenly.
+inline const float ImGuiTestUIScales[] = {1.0f, 0.5f, 0.667f, 2.0f};
+
+inline std::string ImGuiTestUIScaleName(const ::testing::TestParamInfo<float>& Info)
+{
+	const int32 Permille = static_cast<int32>(Info.param * 1000.0f + 0.5f);
+	return "UIScale" + std::to_string(Permille);
+}

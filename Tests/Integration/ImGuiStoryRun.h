@@ -107,6 +107,18 @@ public:
 
 	// The project's Config/DefaultImGui.ini; before Start.
 	void WriteImGuiConfig(const std::string& Text) { Project.WriteFile("Config/DefaultImGui.ini", Text); }
+	// Sections added to the project's Config/DefaultEngine.ini; before Start.
+	void AppendEngineConfig(const std::string& Text)
+	{
+		const std::string Engine = FHostTestProject::ReadFile(Project.Path("Config/DefaultEngine.ini"));
+		Project.WriteFile("Config/DefaultEngine.ini", Engine + "\n" + Text);
+	}
+	// The project's UI scale over game viewports, the same at every size; before Start.
+	void SetUIScale(float Scale)
+	{
+		AppendEngineConfig("[/Script/Engine.UserInterfaceSettings]\nUIScaleCurve=(EditorCurveData=(Keys=((Time=0,Value="
+			+ std::to_string(Scale) + "))))\n");
+	}
 
 	// Starts the host with the options (the project comes first, frames are the story's to run);
 	// false, with the failure recorded, when it did not start.

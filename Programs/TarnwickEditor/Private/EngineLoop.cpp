@@ -188,6 +188,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		UE_LOG(LogHost, Warning, TEXT("-Window: no display to open windows on; the run is headless"));
 	}
 	PlatformApplication = MakeShared<FHostPlatformApplication>();
+	PlatformApplication->SetUsesWindows(bWindowed);
 	FSlateApplication::Create(Renderer, PlatformApplication);
 	// A recorded run steps its clock by a fixed time, as its headless replay will: Dear ImGui's
 	// timing (double clicks, held keys, animations) then comes out the same.

@@ -245,6 +245,13 @@ void FSDLEventPump::HandleMouseMotion(const SDL_Event& Event, const TArray<FHost
 	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
 	{
 		FSlateApplication& Application = FSlateApplication::Get();
+		// In Slate's high-precision mode (SDL's relative mode, where the platform has one) the
+		// pointer is held: only the deltas count, which SDL reports in either mode.
+		if (Application.IsUsingHighPrecisionMouseMovment())
+		{
+			Application.OnRawMouseMove(Event.motion.xrel, Event.motion.yrel);
+			return;
+		}
 		Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
 		Application.OnMouseMove();
 	}

@@ -27,11 +27,19 @@ public:
 	DECLARE_EVENT_OneParam(GenericApplication, FOnDisplayMetricsChanged, const FDisplayMetrics&);
 	FOnDisplayMetricsChanged& OnDisplayMetricsChanged() { return OnDisplayMetricsChangedEvent; }
 
+	// High-precision mouse mode, which Slate asks for while a widget holds the mouse with a
+	// high-precision reply: the cursor is hidden and stays where it is, and the mouse's moves
+	// arrive as raw deltas (FSlateApplication::OnRawMouseMove). A platform with real windows
+	// turns it into its own relative mouse mode.
+	virtual void SetHighPrecisionMouseMode(const bool bEnable) { bUsingHighPrecisionMouse = bEnable; }
+	virtual bool IsUsingHighPrecisionMouseMode() const { return bUsingHighPrecisionMouse; }
+
 protected:
 	// For the platform that noticed the change.
 	void BroadcastDisplayMetricsChanged(const FDisplayMetrics& DisplayMetrics) { OnDisplayMetricsChangedEvent.Broadcast(DisplayMetrics); }
 
 private:
 	bool bGamepadAttached = false;
+	bool bUsingHighPrecisionMouse = false;
 	FOnDisplayMetricsChanged OnDisplayMetricsChangedEvent;
 };
