@@ -8,94 +8,11 @@
 #include "InputCoreTypes.h"
 #include "InputKeyManager.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
-#include "Widgets/SCompoundWidget.h"
-#include "Widgets/SLeafWidget.h"
 #include "Widgets/SWindow.h"
+#include "STestContainer.h"
 #include "STestRecorder.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-// A compound widget that logs the events bubbling through it.
-class STestContainer : public SCompoundWidget
-{
-public:
-	SLATE_BEGIN_ARGS(STestContainer)
-		: _Name("container")
-		, _Log(nullptr)
-		, _bFocusable(false)
-		, _bHandleMouse(false)
-		, _bHandleKeys(false)
-	{
-	}
-		SLATE_ARGUMENT(std::string, Name)
-		SLATE_ARGUMENT(FEventLog*, Log)
-		SLATE_ARGUMENT(bool, bFocusable)
-		SLATE_ARGUMENT(bool, bHandleMouse)
-		SLATE_ARGUMENT(bool, bHandleKeys)
-		SLATE_DEFAULT_SLOT(FArguments, Content)
-	SLATE_END_ARGS()
-
-	void Construct(const FArguments& InArgs)
-	{
-		Name = InArgs._Name;
-		Log = InArgs._Log;
-		bFocusable = InArgs._bFocusable;
-		bHandleMouse = InArgs._bHandleMouse;
-		bHandleKeys = InArgs._bHandleKeys;
-		ChildSlot.HAlign(HAlign_Left).VAlign(VAlign_Top)[InArgs._Content.Widget];
-	}
-
-	bool SupportsKeyboardFocus() const override { return bFocusable; }
-	FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent&) override
-	{
-		Record("MouseDown");
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnMouseButtonUp(const FGeometry&, const FPointerEvent&) override
-	{
-		Record("MouseUp");
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnKeyDown(const FGeometry&, const FKeyEvent&) override
-	{
-		Record("KeyDown");
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnKeyUp(const FGeometry&, const FKeyEvent&) override
-	{
-		Record("KeyUp");
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnKeyChar(const FGeometry&, const FCharacterEvent&) override
-	{
-		Record("Char");
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
-	}
-	FReply OnFocusReceived(const FGeometry&, const FFocusEvent&) override
-	{
-		Record("FocusReceived");
-		return FReply::Handled();
-	}
-	void OnFocusLost(const FFocusEvent&) override { Record("FocusLost"); }
-
-private:
-	void Record(const std::string& Event) const
-	{
-		if (Log != nullptr)
-		{
-			Log->push_back(Name + ":" + Event);
-		}
-	}
-
-	std::string Name;
-	FEventLog* Log = nullptr;
-	bool bFocusable = false;
-	bool bHandleMouse = false;
-	bool bHandleKeys = false;
-};
 
 // A fixture that runs the application with one 800 x 600 window at the screen's origin.
 class FSlateTestDriver : public ::testing::Test
@@ -176,17 +93,3 @@ private:
 		OutCharCode = CharCode != nullptr ? *CharCode : 0;
 	}
 };
-
-// The entries of the log about one widget ("front:..."), in order.
-inline FEventLog EventsOf(const FEventLog& Log, const std::string& Name)
-{
-	FEventLog Result;
-	for (const std::string& Entry : Log)
-	{
-		if (Entry.rfind(Name + ":", 0) == 0)
-		{
-			Result.push_back(Entry);
-		}
-	}
-	return Result;
-}
