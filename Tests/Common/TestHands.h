@@ -1,9 +1,11 @@
 // FTestHands: a person's hands on the running Slate application, the base of the tests' fixtures.
 // They speak the input script's events (move, down, up, click, doubleclick, wheel, keydown, keyup,
-// key, keyrepeat, text), each given through the application's platform entry points with the
-// codes the platform's keyboard gives (FKeyPlatformCodes), as the host delivers a script's lines.
-// Positions are on the screen; buttons go to Window, the window the hands are over. Unlike the
-// host, the hands activate no window: a test that wants a window activated says so.
+// key, keyrepeat, text, gamepaddown, gamepadup, gamepadaxis, touchstart, touchmove, touchend,
+// focus, blur), each given through the application's platform entry points, keys with the codes
+// the platform's keyboard gives (FKeyPlatformCodes), as the host delivers a script's lines.
+// Positions are on the screen; buttons and touches go to Window, the window the hands are over.
+// Unlike the host, the hands activate no window before a press and plug in no controller: a test
+// that wants a window activated says so (focus).
 //
 //   Hands.Move(40.0f, 30.0f);
 //   Hands.Down(EMouseButtons::Right);
@@ -64,6 +66,18 @@ public:
 			Text(TCHAR(*Character));
 		}
 	}
+
+	bool GamepadDown(const FKey& Button, int32 ControllerId = 0) { return App().OnControllerButtonPressed(Button, ControllerId, false); }
+	bool GamepadUp(const FKey& Button, int32 ControllerId = 0) { return App().OnControllerButtonReleased(Button, ControllerId, false); }
+	bool GamepadAxis(const FKey& Axis, float Value, int32 ControllerId = 0) { return App().OnControllerAnalog(Axis, ControllerId, Value); }
+
+	bool TouchStart(const FVector2D& ScreenPosition, int32 TouchIndex = 0) { return App().OnTouchStarted(Window, ScreenPosition, 1.0f, TouchIndex, 0); }
+	bool TouchMove(const FVector2D& ScreenPosition, int32 TouchIndex = 0) { return App().OnTouchMoved(ScreenPosition, 1.0f, TouchIndex, 0); }
+	bool TouchEnd(const FVector2D& ScreenPosition, int32 TouchIndex = 0) { return App().OnTouchEnded(ScreenPosition, TouchIndex, 0); }
+
+	// The platform activates Window (brings it to the front) or takes it from the front.
+	bool Focus() { return App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate); }
+	bool Blur() { return App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate); }
 
 	// --- The same events by the names the older tests give them --------------------------------
 
