@@ -126,7 +126,7 @@ TEST_F(SceneViewportTest, CaptureEndsWhenTheViewportsWindowLeavesTheFront)
 {
 	Click(GameX, GameY);
 	ASSERT_TRUE(IsCaptured());
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+	Blur();
 	EXPECT_FALSE(IsCaptured());
 	EXPECT_TRUE(ViewportWidget->HasKeyboardFocus()) << "the game keeps the keyboard";
 }
@@ -142,13 +142,13 @@ TEST_F(SceneViewportTest, ViewportIsInFrontWhileItsWindowIsActiveWhateverHasFocu
 	EXPECT_FALSE(IsInFront()) << "another window came to the front";
 	EXPECT_TRUE(ViewportWidget->HasKeyboardFocus());
 
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+	Focus();
 	EXPECT_TRUE(IsInFront());
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+	Blur();
 	EXPECT_FALSE(IsInFront()) << "no window is in front";
 
 	App().ClearKeyboardFocus();
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+	Focus();
 	EXPECT_TRUE(IsInFront()) << "focus plays no part";
 	App().DestroyWindowImmediately(OtherWindow);
 }

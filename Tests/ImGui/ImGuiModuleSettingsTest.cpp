@@ -136,27 +136,7 @@ protected:
 	template <typename T>
 	void Edit(UImGuiSettings* Settings, const TCHAR* Member, const TCHAR* Inner, const T& Value)
 	{
-		FProperty* MemberProperty = UImGuiSettings::StaticClass()->FindPropertyByName(FName(Member));
-		ASSERT_NE(MemberProperty, nullptr);
-		void* MemberValue = MemberProperty->ContainerPtrToValuePtr<void>(Settings);
-		FProperty* Property = MemberProperty;
-		void* ValuePtr = MemberValue;
-		if (Inner)
-		{
-			UStruct* Struct = CastField<FStructProperty>(MemberProperty)->Struct;
-			Property = Struct->FindPropertyByName(FName(Inner));
-			ASSERT_NE(Property, nullptr);
-			ValuePtr = Property->ContainerPtrToValuePtr<void>(MemberValue);
-		}
-		ASSERT_EQ(Property->GetSize(), static_cast<int32>(sizeof(T)));
-		*static_cast<T*>(ValuePtr) = Value;
-
-		FPropertyChangedEvent Event(Property, MemberProperty, EPropertyChangeType::ValueSet);
-#if WITH_EDITOR
-		Settings->PostEditChangeProperty(Event);
-#else
-		FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Settings, Event);
-#endif
+		ImGuiSettingsTest::EditSetting(Settings, Member, Inner, Value);
 	}
 
 	// No settings object published: a template settings object comes and is collected again.

@@ -8,6 +8,7 @@
 #include "GenericPlatform/DisplayMetrics.h"
 #include "TemporaryProject.h"
 #include "UObject/Class.h"
+#include "UObject/CoreUObjectDelegates.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
@@ -32,6 +33,35 @@ namespace ImGuiSettingsTest
 	template <typename TClass, typename T> T& ObjectField(TClass* Object, const TCHAR* Name)
 	{
 		return Field<T>(Object->GetClass(), Object, Name);
+	}
+
+	// An edit on the settings page: the value of a top-level setting (Member), or of the property
+	// Inner inside it, changes, then the object announces the change with the member property and
+	// the property edited.
+	template <typename TSettings, typename T>
+	void EditSetting(TSettings* Settings, const TCHAR* Member, const TCHAR* Inner, const T& Value)
+	{
+		FProperty* MemberProperty = TSettings::StaticClass()->FindPropertyByName(FName(Member));
+		ASSERT_NE(MemberProperty, nullptr);
+		void* MemberValue = MemberProperty->ContainerPtrToValuePtr<void>(Settings);
+		FProperty* Property = MemberProperty;
+		void* ValuePtr = MemberValue;
+		if (Inner)
+		{
+			UStruct* Struct = CastField<FStructProperty>(MemberProperty)->Struct;
+			Property = Struct->FindPropertyByName(FName(Inner));
+			ASSERT_NE(Property, nullptr);
+			ValuePtr = Property->ContainerPtrToValuePtr<void>(MemberValue);
+		}
+		ASSERT_EQ(Property->GetSize(), static_cast<int32>(sizeof(T)));
+		*static_cast<T*>(ValuePtr) = Value;
+
+		FPropertyChangedEvent Event(Property, MemberProperty, EPropertyChangeType::ValueSet);
+#if WITH_EDITOR
+		Settings->PostEditChangeProperty(Event);
+#else
+		FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Settings, Event);
+#endif
 	}
 
 	// Every configured setting of the settings object back at its default, as before any ini file.

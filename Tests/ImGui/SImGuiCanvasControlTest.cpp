@@ -81,7 +81,7 @@ namespace
 		bool Wheel(float Notches, const FVector2D& At)
 		{
 			MoveMouse(At.X, At.Y);
-			return App().OnMouseWheel(Notches);
+			return FTestHands::Wheel(Notches);
 		}
 
 		// A drag with the button from one point to another, as a hand moves: the first move goes

@@ -443,21 +443,21 @@ TEST_P(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepad
 	{
 		SCOPED_TRACE(Round);
 		KeyDown(EKeys::A);
-		App().OnControllerButtonPressed(EKeys::Gamepad_FaceButton_Bottom, 0, false);
+		GamepadDown(EKeys::Gamepad_FaceButton_Bottom);
 		Frame();
 		ASSERT_TRUE(ImGuiKeyDown(EKeys::A));
 		ASSERT_GT(IO().NavInputs[ImGuiNavInput_Activate], 0.0f);
 
-		App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+		Blur();
 		Frame(2);
 		EXPECT_FALSE(ImGuiKeyDown(EKeys::A));
 		EXPECT_EQ(IO().NavInputs[ImGuiNavInput_Activate], 0.0f);
 		EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget)) << "Slate focus stays";
 
-		App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+		Focus();
 		Frame();
 		KeyUp(EKeys::A);
-		App().OnControllerButtonReleased(EKeys::Gamepad_FaceButton_Bottom, 0, false);
+		GamepadUp(EKeys::Gamepad_FaceButton_Bottom);
 		Frame();
 	}
 }

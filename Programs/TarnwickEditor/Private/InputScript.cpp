@@ -1,7 +1,7 @@
 #include "InputScript.h"
 
 #include "Containers/StringConv.h"
-#include "InputKeyManager.h"
+#include "KeyPlatformCodes.h"
 #include "Misc/FileHelper.h"
 
 #include <string>
@@ -156,10 +156,8 @@ namespace
 
 	bool HasKeyCode(const FKey& Key)
 	{
-		const uint32* KeyCode = nullptr;
-		const uint32* CharCode = nullptr;
-		FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
-		return KeyCode != nullptr || CharCode != nullptr;
+		const FKeyPlatformCodes Codes = FKeyPlatformCodes::Of(Key);
+		return Codes.KeyCode != 0 || Codes.CharCode != 0;
 	}
 
 	// "Ctrl+Shift+A": modifiers first, the key last.

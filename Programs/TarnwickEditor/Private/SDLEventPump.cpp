@@ -7,6 +7,7 @@
 #include "HostViewport.h"
 #include "InputKeyManager.h"
 #include "InputRecorder.h"
+#include "KeyPlatformCodes.h"
 #include "SlateSDLRenderer.h"
 #include "Widgets/SWindow.h"
 
@@ -217,10 +218,7 @@ void FSDLEventPump::HandleKey(const SDL_Event& Event, const TArray<FHostViewport
 	}
 	const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
 	const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
-	const uint32* KnownKeyCode = nullptr;
-	const uint32* CharCode = nullptr;
-	FInputKeyManager::Get().GetCodesFromKey(Key, KnownKeyCode, CharCode);
-	const uint32 Character = CharCode ? *CharCode : 0;
+	const uint32 Character = FKeyPlatformCodes::Of(Key).CharCode;
 	if (Event.type == SDL_KEYDOWN)
 	{
 		FSlateApplication::Get().OnKeyDown(static_cast<int32>(KeyCode), Character, Event.key.repeat != 0);
