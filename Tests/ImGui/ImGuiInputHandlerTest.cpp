@@ -420,3 +420,237 @@ TEST_F(ImGuiInputHandlerTest, HandlerClassThatDoesNotLoadIsReportedAndTheDefault
 	EXPECT_TRUE(ImGuiKeyDown(EKeys::A)) << "the new handler serves the context";
 	KeyUp(EKeys::A);
 }
+
+namespace
+{
+	// An ImGui window of the game context with a button and a text field, and a count of what Dear
+	// ImGui received frame by frame: the presses and releases of the left and right buttons and of
+	// the A and Left keys, the button's presses and double clicks, the field's text.
+	struct FTapBoard
+	{
+		explicit FTapBoard(FImGuiContextProxy& InContext)
+			: Context(&InContext)
+		{
+			DrawHandle = Context->OnDraw().AddLambda([this]
+			{
+				const ImGuiIO& IO = ImGui::GetIO();
+				for (int32 Button = 0; Button < 2; ++Button)
+				{
+					ButtonPresses[Button] += IO.MouseClicked[Button] ? 1 : 0;
+					ButtonReleases[Button] += IO.MouseReleased[Button] ? 1 : 0;
+				}
+				for (const ImGuiKey Key : {ImGuiKey_A, ImGuiKey_LeftArrow})
+				{
+					KeyPresses[Key] += ImGui::IsKeyPressed(IO.KeyMap[Key], false) ? 1 : 0;
+					KeyReleases[Key] += ImGui::IsKeyReleased(IO.KeyMap[Key]) ? 1 : 0;
+				}
+				ImGui::SetNextWindowPos(ImVec2(40.0f, 40.0f), ImGuiCond_Always);
+				ImGui::SetNextWindowSize(ImVec2(320.0f, 200.0f), ImGuiCond_Always);
+				ImGui::Begin("Taps", nullptr, ImGuiWindowFlags_NoSavedSettings);
+				Presses += ImGui::Button("Press", ImVec2(120.0f, 40.0f)) ? 1 : 0;
+				DoubleClicks += ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0) ? 1 : 0;
+				ButtonCenter = ItemCenter();
+				ImGui::InputText("Field", Text, sizeof(Text));
+				FieldCenter = ItemCenter();
+				ImGui::End();
+			});
+		}
+		~FTapBoard()
+		{
+			if (DrawHandle.IsValid())
+			{
+				Context->OnDraw().Remove(DrawHandle);
+			}
+		}
+		// A copy only keeps the counts.
+		FTapBoard(const FTapBoard& Other)
+		{
+			std::copy(std::begin(Other.ButtonPresses), std::end(Other.ButtonPresses), ButtonPresses);
+			std::copy(std::begin(Other.ButtonReleases), std::end(Other.ButtonReleases), ButtonReleases);
+			std::copy(std::begin(Other.KeyPresses), std::end(Other.KeyPresses), KeyPresses);
+			std::copy(std::begin(Other.KeyReleases), std::end(Other.KeyReleases), KeyReleases);
+			Presses = Other.Presses;
+			DoubleClicks = Other.DoubleClicks;
+		}
+		FTapBoard& operator=(const FTapBoard&) = delete;
+
+		static ImVec2 ItemCenter()
+		{
+			return ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) * 0.5f, (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) * 0.5f);
+		}
+
+		FImGuiContextProxy* Context = nullptr;
+		FDelegateHandle DrawHandle;
+		int32 ButtonPresses[2] = {};
+		int32 ButtonReleases[2] = {};
+		int32 KeyPresses[ImGuiKey_COUNT] = {};
+		int32 KeyReleases[ImGuiKey_COUNT] = {};
+		int32 Presses = 0;
+		int32 DoubleClicks = 0;
+		char Text[64] = {};
+		ImVec2 ButtonCenter;
+		ImVec2 FieldCenter;
+	};
+}
+
+// Dear ImGui reads each button and key once a frame: a press and its release within one frame
+// reach it in two frames, in their order, whatever the frame rate.
+TEST_F(ImGuiInputHandlerTest, PressesAndReleasesWithinOneFrameAllReachImGuiAtSixtyAndAtFiveFramesASecond)
+{
+	enum class EHand
+	{
+		Click,
+		RightClick,
+		DoubleClick,
+		TapA,
+	};
+	const struct
+	{
+		const char* Name;
+		float FrameSeconds;
+		float DoubleClickSeconds;
+		std::vector<EHand> Hands;
+		int32 Presses;
+		int32 DoubleClicks;
+	} Cases[] = {
+		{"click", 1.0f / 60.0f, 0.30f, {EHand::Click}, 1, 0},
+		{"double click", 1.0f / 60.0f, 0.30f, {EHand::DoubleClick}, 2, 1},
+		// The second press reaches ImGui two frames, 0.4 s, after the first.
+		{"double click at 5 frames a second", 0.2f, 0.30f, {EHand::DoubleClick}, 2, 0},
+		{"double click at 5 frames a second, double-click time 0.5 s", 0.2f, 0.5f, {EHand::DoubleClick}, 2, 1},
+		{"fast sequence at 5 frames a second", 0.2f, 0.30f,
+			{EHand::Click, EHand::TapA, EHand::RightClick, EHand::Click, EHand::TapA, EHand::DoubleClick, EHand::RightClick}, 4, 0},
+	};
+	FTapBoard Board(Context());
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		App().SetFixedDeltaTime(Case.FrameSeconds);
+		IO().MouseDoubleClickTime = Case.DoubleClickSeconds;
+		// Where the button is on the screen: the widget's canvas starts at the window's origin here.
+		Frame(3);
+		const FVector2D Button(Board.ButtonCenter.x, Board.ButtonCenter.y);
+		const FTapBoard Before = Board;
+
+		MoveMouse(Button.X, Button.Y);
+		int32 Clicks[2] = {};
+		int32 Taps = 0;
+		for (const EHand Hand : Case.Hands)
+		{
+			switch (Hand)
+			{
+			case EHand::Click:
+			case EHand::RightClick:
+			{
+				const EMouseButtons::Type Which = Hand == EHand::Click ? EMouseButtons::Left : EMouseButtons::Right;
+				Press(Which);
+				Release(Which);
+				++Clicks[Hand == EHand::Click ? 0 : 1];
+				break;
+			}
+			case EHand::DoubleClick:
+				Press();
+				Release();
+				App().OnMouseDoubleClick(Window, EMouseButtons::Left);
+				Release();
+				Clicks[0] += 2;
+				break;
+			case EHand::TapA:
+				KeyDown(EKeys::A);
+				KeyUp(EKeys::A);
+				++Taps;
+				break;
+			}
+		}
+		// All of it within one frame; then frames enough for a change per frame.
+		Frame(2 * int32(Case.Hands.size()) + 4);
+
+		for (int32 Which = 0; Which < 2; ++Which)
+		{
+			EXPECT_EQ(Board.ButtonPresses[Which] - Before.ButtonPresses[Which], Clicks[Which]) << "presses of button " << Which;
+			EXPECT_EQ(Board.ButtonReleases[Which] - Before.ButtonReleases[Which], Clicks[Which]) << "releases of button " << Which;
+		}
+		EXPECT_EQ(Board.KeyPresses[ImGuiKey_A] - Before.KeyPresses[ImGuiKey_A], Taps);
+		EXPECT_EQ(Board.KeyReleases[ImGuiKey_A] - Before.KeyReleases[ImGuiKey_A], Taps);
+		EXPECT_EQ(Board.Presses - Before.Presses, Case.Presses) << "presses of the ImGui button";
+		EXPECT_EQ(Board.DoubleClicks - Before.DoubleClicks, Case.DoubleClicks);
+		EXPECT_FALSE(IO().MouseDown[0] || IO().MouseDown[1] || ImGuiKeyDown(EKeys::A)) << "something is left held";
+		// The next case's first click must not make a double click with this one's last.
+		Frame(int32(1.0f / Case.FrameSeconds) + 1);
+	}
+}
+
+TEST_F(ImGuiInputHandlerTest, KeyTappedWithinOneFrameTypesOneCharacterAndMovesTheCursorOnce)
+{
+	FTapBoard Board(Context());
+	App().SetFixedDeltaTime(0.2f);
+	Frame(3);
+	// Into the field with a click held across frames.
+	MoveMouse(Board.FieldCenter.x, Board.FieldCenter.y);
+	Press();
+	Frame();
+	Release();
+	Frame(2);
+	for (const TCHAR Character : {TEXT('a'), TEXT('b'), TEXT('c')})
+	{
+		Type(Character);
+	}
+	Frame(2);
+	ASSERT_STREQ(Board.Text, "abc") << "the field does not have the keyboard";
+
+	// One frame each, as a person taps at five frames a second.
+	KeyDown(EKeys::Left);
+	KeyUp(EKeys::Left);
+	Frame();
+	KeyDown(EKeys::X);
+	Type(TEXT('x'));
+	KeyUp(EKeys::X);
+	Frame(3);
+	EXPECT_STREQ(Board.Text, "abxc") << "the cursor moved by another count than one";
+	EXPECT_EQ(Board.KeyPresses[ImGuiKey_LeftArrow], 1);
+	EXPECT_EQ(Board.KeyReleases[ImGuiKey_LeftArrow], 1);
+}
+
+// A focus or pointer loss releases everything at once: what waited for a later frame goes with it,
+// and the next session starts with nothing pressed.
+TEST_F(ImGuiInputHandlerTest, NothingWaitingOutlivesALossOfTheMouseOrTheKeyboard)
+{
+	FTapBoard Board(Context());
+	Frame(3);
+	MoveMouse(Board.ButtonCenter.x, Board.ButtonCenter.y);
+	Frame();
+	const FTapBoard Before = Board;
+	UImGuiInputHandler* Handler = nullptr;
+	for (TObjectIterator<UImGuiInputHandler> It; It; ++It)
+	{
+		Handler = *It;
+	}
+	ASSERT_NE(Handler, nullptr);
+
+	// Two taps, two clicks and Control held in one frame, and in the same frame the pointer leaves
+	// the widget and input mode ends (the widget loses the keyboard).
+	KeyDown(EKeys::A);
+	KeyUp(EKeys::A);
+	KeyDown(EKeys::A);
+	KeyUp(EKeys::A);
+	Press();
+	Release();
+	Press();
+	Release();
+	KeyDown(EKeys::LeftControl);
+	Handler->OnMouseInputDisabled();
+	Manager->GetProperties().SetInputEnabled(false);
+	Frame(3);
+	EnterInputMode();
+	Handler->OnMouseInputEnabled();
+	MoveMouse(Board.ButtonCenter.x, Board.ButtonCenter.y);
+	Frame(8);
+
+	EXPECT_EQ(Board.KeyPresses[ImGuiKey_A] - Before.KeyPresses[ImGuiKey_A], 1) << "only the press that had its frame";
+	EXPECT_EQ(Board.ButtonPresses[0] - Before.ButtonPresses[0], 0) << "the clicks waited behind the key";
+	EXPECT_EQ(Board.Presses - Before.Presses, 0);
+	EXPECT_FALSE(IO().MouseDown[0]);
+	EXPECT_FALSE(ImGuiKeyDown(EKeys::A));
+	EXPECT_FALSE(ImGuiKeyDown(EKeys::LeftControl));
+	EXPECT_FALSE(IO().KeyCtrl);
+}

@@ -1,4 +1,5 @@
-// The input state between two ImGui frames: writers, update ranges, resets and the touch flags.
+// The input state between two ImGui frames: writers, update ranges, resets, the touch flags, and
+// the queue that hands ImGui one change of each key and button per frame.
 #include "ImGuiInputState.h"
 
 #include "Input/Events.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -25,6 +28,14 @@ namespace
 	int32 CountKeysDown(const FImGuiInputState& State)
 	{
 		return int32(std::count(std::begin(State.GetKeyStates()), std::end(State.GetKeyStates()), true));
+	}
+
+	// The context proxy's frame start without ImGui: the clear after the last copy, then what
+	// waited goes in before the next copy.
+	void NextFrame(FImGuiInputState& State)
+	{
+		State.ClearFrameInput();
+		State.ApplyQueuedTransitions();
 	}
 }
 
@@ -65,10 +76,12 @@ TEST(ImGuiInputState, KeyEventsSetTheEntryOfTheirFoldedKeyCode)
 		EXPECT_EQ(State.GetChangedKeys().GetEnd(), Case.KeyIndex + 1);
 	}
 
-	// Codes that fold onto one index share its entry: releasing one releases the other.
+	// Codes that fold onto one index share its entry: releasing one releases the other (in the next
+	// frame, the press having this one).
 	FImGuiInputState State = MakeClearedState();
 	State.SetKeyState(MakeKeyEvent(EKeys::F1, 0x2A5), true);
 	State.SetKeyState(MakeKeyEvent(EKeys::F2, 0x400000A5), false);
+	NextFrame(State);
 	EXPECT_FALSE(State.GetKeyStates()[0x1A5]);
 }
 
@@ -87,13 +100,14 @@ TEST(ImGuiInputState, UpdateRangesCoverWhatChangedSinceTheLastClear)
 	EXPECT_EQ(State.GetChangedKeys().GetBegin(), 10u);
 	EXPECT_EQ(State.GetChangedKeys().GetEnd(), 41u);
 
-	// Down and up again before the copy: the level is back, the entry is still marked.
+	// Down and up again before the copy: the press is this copy's, the release waits for the next.
 	const TSet<FKey> NoButtons;
 	State.SetMouseButtonState(FPointerEvent(FVector2D(0, 0), FVector2D(0, 0), NoButtons, EKeys::RightMouseButton, 0.0f, FModifierKeysState()), true);
 	State.SetMouseButtonState(FPointerEvent(FVector2D(0, 0), FVector2D(0, 0), NoButtons, EKeys::RightMouseButton, 0.0f, FModifierKeysState()), false);
-	EXPECT_FALSE(State.GetMouseButtonStates()[1]);
+	EXPECT_TRUE(State.GetMouseButtonStates()[1]);
 	EXPECT_EQ(State.GetChangedMouseButtons().GetBegin(), 1u);
 	EXPECT_EQ(State.GetChangedMouseButtons().GetEnd(), 2u);
+	EXPECT_EQ(State.GetQueuedTransitionCount(), 1);
 
 	State.ClearFrameInput();
 	EXPECT_TRUE(State.GetChangedKeys().IsEmpty());
@@ -130,6 +144,7 @@ TEST(ImGuiInputState, EachMouseButtonOfAPointerEventSetsItsOwnEntry)
 		EXPECT_EQ(State.GetChangedMouseButtons().GetEnd(), Case.Index + 1);
 
 		State.SetMouseButtonState(Event, false);
+		NextFrame(State);
 		EXPECT_FALSE(State.GetMouseButtonStates()[Case.Index]) << TCHAR_TO_UTF8(*Case.Button.ToString());
 	}
 }
@@ -278,10 +293,189 @@ TEST(ImGuiInputState, TouchStaysInChargeForOneClearAfterItEnds)
 	State.ClearFrameInput();
 	EXPECT_FALSE(State.IsTouchInCharge());
 
-	// Started and ended between two clears: never in charge at a clear.
+	// Started and ended between two clears: held for one frame, released in the next.
 	State.SetTouchHeld(true);
 	State.SetTouchHeld(false);
+	EXPECT_TRUE(State.IsTouchHeld());
+	NextFrame(State);
+	EXPECT_FALSE(State.IsTouchHeld());
+	EXPECT_TRUE(State.IsTouchInCharge());
+	NextFrame(State);
 	EXPECT_FALSE(State.IsTouchInCharge());
+}
+
+namespace
+{
+	enum class EHand
+	{
+		Left,
+		Right,
+		A,
+		B,
+		// The Control key, with its event's modifier flag, as the input handler records it.
+		Control,
+		Touch,
+	};
+
+	struct FHandStep
+	{
+		EHand Hand;
+		bool bDown;
+	};
+
+	constexpr uint32 KeyIndexA = 65;
+	constexpr uint32 KeyIndexB = 66;
+	constexpr uint32 KeyIndexControl = 17;
+
+	void Perform(FImGuiInputState& State, const FHandStep& Step)
+	{
+		switch (Step.Hand)
+		{
+		case EHand::Left: State.SetMouseButtonState(0u, Step.bDown); break;
+		case EHand::Right: State.SetMouseButtonState(1u, Step.bDown); break;
+		case EHand::A: State.SetKeyState(KeyIndexA, Step.bDown); break;
+		case EHand::B: State.SetKeyState(KeyIndexB, Step.bDown); break;
+		case EHand::Control:
+			State.SetKeyState(KeyIndexControl, Step.bDown);
+			State.SetControlDown(Step.bDown);
+			break;
+		case EHand::Touch: State.SetTouchHeld(Step.bDown); break;
+		}
+	}
+
+	// What a copy into ImGui would carry: each thing held, "ctrl" for the modifier flag.
+	std::string Held(const FImGuiInputState& State)
+	{
+		std::string Text;
+		auto Add = [&Text](bool bHeld, const char* Name) { Text += bHeld ? (Text.empty() ? "" : " ") + std::string(Name) : ""; };
+		Add(State.GetMouseButtonStates()[0], "L");
+		Add(State.GetMouseButtonStates()[1], "R");
+		Add(State.GetKeyStates()[KeyIndexA], "A");
+		Add(State.GetKeyStates()[KeyIndexB], "B");
+		Add(State.GetKeyStates()[KeyIndexControl], "Control");
+		Add(State.IsControlDown(), "ctrl");
+		Add(State.IsTouchHeld(), "touch");
+		return Text;
+	}
+}
+
+TEST(ImGuiInputState, ChangesWithinOneFrameReachImGuiOneChangeOfEachKeyAndButtonPerFrameInTheirOrder)
+{
+	const struct
+	{
+		const char* Name;
+		std::vector<FHandStep> Steps;
+		// What each copy carries, from the copy that ends the steps' frame on.
+		std::vector<std::string> Copies;
+	} Cases[] = {
+		{"click", {{EHand::Left, true}, {EHand::Left, false}}, {"L", ""}},
+		{"double click", {{EHand::Left, true}, {EHand::Left, false}, {EHand::Left, true}, {EHand::Left, false}}, {"L", "", "L", ""}},
+		{"key tap", {{EHand::A, true}, {EHand::A, false}}, {"A", ""}},
+		{"auto-repeat of a held key", {{EHand::A, true}, {EHand::A, true}, {EHand::A, true}, {EHand::A, false}}, {"A", ""}},
+		// B was free to go down at once, but a press never overtakes one that waits.
+		{"two taps keep their order", {{EHand::A, true}, {EHand::A, false}, {EHand::B, true}, {EHand::B, false}}, {"A", "B", ""}},
+		{"two buttons down together", {{EHand::Left, true}, {EHand::Right, true}, {EHand::Left, false}, {EHand::Right, false}}, {"L R", ""}},
+		// The A of Control-A reaches ImGui with Control held, although Control is up by the copy.
+		{"Control-A", {{EHand::Control, true}, {EHand::A, true}, {EHand::A, false}, {EHand::Control, false}}, {"A Control ctrl", ""}},
+		{"touch tap", {{EHand::Touch, true}, {EHand::Touch, false}}, {"touch", ""}},
+		{"click with a key held through it", {{EHand::B, true}, {EHand::Left, true}, {EHand::Left, false}}, {"L B", "B"}},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FImGuiInputState State = MakeClearedState();
+		for (const FHandStep& Step : Case.Steps)
+		{
+			Perform(State, Step);
+		}
+		for (size_t Copy = 0; Copy < Case.Copies.size(); ++Copy)
+		{
+			State.ApplyQueuedTransitions();
+			EXPECT_EQ(Held(State), Case.Copies[Copy]) << "copy " << Copy;
+			State.ClearFrameInput();
+		}
+		EXPECT_EQ(State.GetQueuedTransitionCount(), 0);
+	}
+}
+
+TEST(ImGuiInputState, WaitingChangesLeaveTheCharactersWheelAndPositionOfTheirFrameAlone)
+{
+	FImGuiInputState State = MakeClearedState();
+	State.SetMousePosition(FVector2D(10.0f, 20.0f));
+	State.SetMouseButtonState(0u, true);
+	State.SetMouseButtonState(0u, false);
+	State.SetKeyState(KeyIndexA, true);
+	State.SetKeyState(KeyIndexA, false);
+	State.PushCharacter(TEXT('a'));
+	State.AddWheelDelta(2.0f);
+	State.SetMousePosition(FVector2D(30.0f, 40.0f));
+	State.ApplyQueuedTransitions();
+	EXPECT_EQ(State.GetTypedCharacters().Num(), 1);
+	EXPECT_FLOAT_EQ(State.GetMouseWheelDelta(), 2.0f);
+	EXPECT_EQ(State.GetMousePosition(), FVector2D(30.0f, 40.0f));
+	EXPECT_EQ(Held(State), "L");
+}
+
+TEST(ImGuiInputState, ReleasesDropWhatWaitsOfTheirDeviceAndNothingElse)
+{
+	FImGuiInputState State = MakeClearedState();
+	// A double click and a key tap in one frame: the left button is down, the rest waits.
+	for (const FHandStep& Step : {FHandStep{EHand::Left, true}, FHandStep{EHand::Left, false}, FHandStep{EHand::A, true},
+		FHandStep{EHand::A, false}, FHandStep{EHand::Control, true}, FHandStep{EHand::Left, true}, FHandStep{EHand::Left, false}})
+	{
+		Perform(State, Step);
+	}
+	ASSERT_EQ(Held(State), "L");
+
+	// The keyboard goes: none of its waiting presses comes back, the mouse's still do.
+	State.ReleaseKeyboard();
+	const std::vector<std::string> Copies = {"L", "", "L", ""};
+	for (size_t Copy = 0; Copy < Copies.size(); ++Copy)
+	{
+		State.ApplyQueuedTransitions();
+		EXPECT_EQ(Held(State), Copies[Copy]) << "copy " << Copy;
+		State.ClearFrameInput();
+	}
+
+	// The mouse goes with a click waiting: the next session starts with nothing held.
+	Perform(State, {EHand::Left, true});
+	Perform(State, {EHand::Left, false});
+	Perform(State, {EHand::Left, true});
+	State.ReleaseMouse();
+	EXPECT_EQ(State.GetQueuedTransitionCount(), 0);
+	for (int32 Copy = 0; Copy < 3; ++Copy)
+	{
+		State.ApplyQueuedTransitions();
+		EXPECT_EQ(Held(State), "") << "copy " << Copy;
+		State.ClearFrameInput();
+	}
+}
+
+TEST(ImGuiInputState, BurstBeyondTheQueuesRoomLetsTheOldestThroughAndLeavesNothingHeld)
+{
+	FImGuiInputState State = MakeClearedState();
+	constexpr int32 Clicks = FImGuiInputState::MaxQueuedTransitions;
+	for (int32 Click = 0; Click < Clicks; ++Click)
+	{
+		State.SetMouseButtonState(0u, true);
+		State.SetMouseButtonState(0u, false);
+		EXPECT_LE(State.GetQueuedTransitionCount(), FImGuiInputState::MaxQueuedTransitions);
+	}
+	State.SetKeyState(KeyIndexA, true);
+
+	int32 Presses = 0;
+	bool bWasDown = false;
+	for (int32 Copy = 0; Copy <= 2 * Clicks && State.GetQueuedTransitionCount() > 0; ++Copy)
+	{
+		State.ApplyQueuedTransitions();
+		Presses += State.GetMouseButtonStates()[0] && !bWasDown ? 1 : 0;
+		bWasDown = State.GetMouseButtonStates()[0];
+		State.ClearFrameInput();
+	}
+	EXPECT_EQ(State.GetQueuedTransitionCount(), 0);
+	EXPECT_EQ(Held(State), "A") << "the last event is the last level";
+	// What had to go through early is what was lost: the queue's room less the press held at once.
+	EXPECT_GE(Presses, FImGuiInputState::MaxQueuedTransitions / 2 - 1);
 }
 
 TEST(ImGuiInputState, GamepadEventsGoThroughTheNavigationMapping)

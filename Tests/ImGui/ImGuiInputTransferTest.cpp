@@ -11,9 +11,11 @@
 
 namespace
 {
-	// One frame start as the context proxy does it: copy, then clear the per-frame part.
+	// One frame start as the context proxy does it: what waited for this frame goes in, the copy,
+	// then the clear of the per-frame part.
 	void StartFrame(ImGuiIO& IO, FImGuiInputState& State)
 	{
+		State.ApplyQueuedTransitions();
 		ImGuiInputMapping::TransferInput(IO, State);
 		State.ClearFrameInput();
 	}
@@ -40,7 +42,7 @@ TEST(ImGuiInputTransfer, OnlyTheChangedSpanOfKeysAndButtonsIsWritten)
 
 	State.SetKeyState(40u, true);
 	State.SetKeyState(10u, true);
-	State.SetMouseButtonState(2u, true);
+	State.SetMouseButtonState(3u, true);
 	State.SetMouseButtonState(1u, true);
 	State.SetMouseButtonState(1u, false);
 	ImGuiInputMapping::TransferInput(IO, State);
@@ -49,8 +51,13 @@ TEST(ImGuiInputTransfer, OnlyTheChangedSpanOfKeysAndButtonsIsWritten)
 		const bool bExpected = Index < 10 || Index > 40 || Index == 10 || Index == 40;
 		ASSERT_EQ(IO.KeysDown[Index], bExpected) << "key " << Index;
 	}
+	// The span [1, 4) is written, entry 2 too; the release of button 1 waits for the next copy.
 	EXPECT_EQ(std::vector<bool>(std::begin(IO.MouseDown), std::end(IO.MouseDown)),
-		(std::vector<bool>{true, false, true, true, true}));
+		(std::vector<bool>{true, true, false, true, true}));
+	State.ClearFrameInput();
+	StartFrame(IO, State);
+	EXPECT_EQ(std::vector<bool>(std::begin(IO.MouseDown), std::end(IO.MouseDown)),
+		(std::vector<bool>{true, false, false, true, true}));
 }
 
 TEST(ImGuiInputTransfer, AfterReleaseKeyboardEveryKeyAndModifierIsUpInImGui)
@@ -264,7 +271,9 @@ TEST(ImGuiInputTransfer, TouchHandsTheMouseBackOneFrameAfterItEnds)
 	EXPECT_FALSE(IO.MouseDown[0]);
 }
 
-TEST(ImGuiInputTransfer, TouchBetweenTwoFrameStartsIsNotSeen)
+// A tap on a touch screen: the touch holds the left button for one frame and lets it go in the
+// next, at the touch position, before the mouse takes over again.
+TEST(ImGuiInputTransfer, TouchBetweenTwoFrameStartsIsHeldForOneFrameAndEndedInTheNext)
 {
 	FImGuiTestContext Context;
 	ImGuiIO& IO = ImGui::GetIO();
@@ -275,6 +284,12 @@ TEST(ImGuiInputTransfer, TouchBetweenTwoFrameStartsIsNotSeen)
 	State.SetTouchHeld(true);
 	State.SetTouchPosition(FVector2D(200.0f, 150.0f));
 	State.SetTouchHeld(false);
+	StartFrame(IO, State);
+	EXPECT_EQ(IO.MousePos.x, 200.0f);
+	EXPECT_TRUE(IO.MouseDown[0]);
+	StartFrame(IO, State);
+	EXPECT_EQ(IO.MousePos.x, 200.0f);
+	EXPECT_FALSE(IO.MouseDown[0]);
 	StartFrame(IO, State);
 	EXPECT_EQ(IO.MousePos.x, 5.0f);
 	EXPECT_FALSE(IO.MouseDown[0]);

@@ -15,6 +15,7 @@
 #include "Rendering/DrawElements.h"
 #include "Types/PaintArgs.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectIterator.h"
 
 #include <string>
 #include <vector>
@@ -208,6 +209,60 @@ TEST_P(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 		CustomVerts += Element.GetElementType() == FSlateDrawElement::EElementType::ET_CustomVerts ? 1 : 0;
 	}
 	EXPECT_EQ(CustomVerts, Commands);
+}
+
+// More presses of a button or key in a frame than Dear ImGui can read wait in the input state for
+// later frames: that costs no heap call either, frame after frame.
+TEST_F(SImGuiWidgetTest, WarmFramesWithPressesWaitingForLaterFramesAllocateNothing)
+{
+	StartPlugin();
+	Manager->GetProperties().SetShowDemo(true);
+	EnterInputMode();
+	UImGuiInputHandler* Handler = nullptr;
+	for (TObjectIterator<UImGuiInputHandler> It; It; ++It)
+	{
+		Handler = *It;
+	}
+	ASSERT_NE(Handler, nullptr);
+	const TSet<FKey> NoButtons;
+	const FPointerEvent Left(FVector2D(700.0f, 500.0f), FVector2D(700.0f, 500.0f), NoButtons, EKeys::LeftMouseButton, 0.0f, FModifierKeysState());
+	const FKeyEvent A(EKeys::A, FModifierKeysState(), 0, false, CharCode(EKeys::A), KeyCode(EKeys::A));
+	const FCharacterEvent Character(TEXT('a'), FModifierKeysState(), 0, false);
+	// A double click and two taps within one frame, four changes of the button and of the key, then
+	// the frames that hand them to ImGui one by one until nothing waits.
+	auto BurstAndFrames = [&]
+	{
+		Handler->OnMouseMove(FVector2D(700.0f, 500.0f));
+		Handler->OnMouseButtonDown(Left);
+		Handler->OnMouseButtonUp(Left);
+		Handler->OnMouseButtonDoubleClick(Left);
+		Handler->OnMouseButtonUp(Left);
+		for (int32 Tap = 0; Tap < 2; ++Tap)
+		{
+			Handler->OnKeyDown(A);
+			Handler->OnKeyChar(Character);
+			Handler->OnKeyUp(A);
+		}
+		int32 Waiting = Context().GetInputState().GetQueuedTransitionCount();
+		for (int32 Frame = 0; Frame < 12; ++Frame)
+		{
+			++GFrameNumber;
+			Manager->Tick(1.0f / 60.0f);
+		}
+		return Waiting;
+	};
+	for (int32 Burst = 0; Burst < 3; ++Burst)
+	{
+		ASSERT_EQ(BurstAndFrames(), 7) << "all but the first press waits";
+		ASSERT_EQ(Context().GetInputState().GetQueuedTransitionCount(), 0);
+	}
+
+	FHeapCallCounter::Start(true);
+	for (int32 Burst = 0; Burst < 3; ++Burst)
+	{
+		BurstAndFrames();
+	}
+	EXPECT_EQ(FHeapCallCounter::Stop(), 0) << FHeapCallCounter::Sites();
 }
 #endif
 

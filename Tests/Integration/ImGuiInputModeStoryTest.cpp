@@ -1,7 +1,8 @@
 // Story: input mode and the keyboard. The toggle key of the project's DefaultImGui.ini switches
 // input mode on while the game has the keyboard, through the player input's debug binding, and off
 // again while ImGui has it. Keys typed in input mode reach an ImGui text field and not the game;
-// with keyboard sharing switched on they reach both.
+// with keyboard sharing switched on they reach both. Script lines given within one frame lose no
+// press: two clicks of one frame press an ImGui button twice.
 // The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
 // which is larger than its viewports.
 #include "ImGuiStoryRun.h"
@@ -69,5 +70,15 @@ TEST(ImGuiInputModeStory, ToggleKeyReachesTheGameOutsideAndImGuiInsideInputModeA
 		Run.Frames(1);
 		EXPECT_EQ(Run.Draw("PIEContext0").Text, FString(TEXT("hih")));
 		EXPECT_EQ(GameH.Presses, 1) << "a shared key did not reach the game";
+
+		// Two clicks within one frame, as a fast hand or a script gives them: two presses.
+		const FVector2D Button = FImGuiStoryRun::OnScreen(Run.Draw("PIEContext0").ButtonCenter);
+		Run.Hands("PIEContext0 move " + FImGuiStoryRun::Position(Button));
+		Run.Frames(2);
+		const int32 PressesBefore = Run.Draw("PIEContext0").ButtonPresses;
+		Run.Hands("PIEContext0 click Left " + FImGuiStoryRun::Position(Button));
+		Run.Hands("PIEContext0 click Left " + FImGuiStoryRun::Position(Button));
+		Run.Frames(5);
+		EXPECT_EQ(Run.Draw("PIEContext0").ButtonPresses, PressesBefore + 2);
 	});
 }

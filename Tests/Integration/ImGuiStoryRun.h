@@ -195,16 +195,15 @@ public:
 	}
 
 	// A click as a person's is: the pointer comes to rest there for a moment (Dear ImGui needs two
-	// frames to find what it hovers, and with mouse sharing that decides who gets the click), the
-	// button goes down in one frame and up in the next, which Dear ImGui needs to see a press.
+	// frames to find what it hovers, and with mouse sharing that decides who gets the click), then
+	// the button goes down and up within one frame. The plugin hands Dear ImGui the release a frame
+	// after the press, so an ImGui button has been pressed two frames later.
 	void Click(const std::string& Viewport, const FVector2D& At, const std::string& Button = "Left")
 	{
 		Hands(Viewport + " move " + Position(At));
 		Frames(2);
-		Hands(Viewport + " down " + Button + " " + Position(At));
-		Frames(1);
-		Hands(Viewport + " up " + Button + " " + Position(At));
-		Frames(1);
+		Hands(Viewport + " click " + Button + " " + Position(At));
+		Frames(2);
 	}
 
 	// A drag with the button held from one point to another, in steps of a frame each.

@@ -258,15 +258,14 @@ namespace
 			Frames(3);
 		}
 
-		// Dear ImGui reads the button once a frame, so the button is held for a few.
+		// The press and the release arrive together, as from a touchpad's tap: the plugin hands
+		// them to Dear ImGui in two frames.
 		void ClickAt(const FVector2D& Position)
 		{
 			ASSERT_EQ(RunTool({"xdotool", "mousemove", "--window", WindowId, std::to_string(FMath::RoundToInt(Position.X)),
 						  std::to_string(FMath::RoundToInt(Position.Y))}), 0);
 			Frames(3);
-			ASSERT_EQ(RunTool({"xdotool", "mousedown", "1"}), 0);
-			Frames(3);
-			ASSERT_EQ(RunTool({"xdotool", "mouseup", "1"}), 0);
+			ASSERT_EQ(RunTool({"xdotool", "click", "1"}), 0);
 			Frames(3);
 		}
 

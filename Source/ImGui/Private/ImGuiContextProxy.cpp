@@ -317,6 +317,9 @@ void FImGuiContextProxy::BeginFrame(float DeltaTime)
 	ImGuiIO& IO = ImGui::GetIO();
 	IO.DeltaTime = UsableDeltaTime(DeltaTime);
 
+	// At most one change of each key and button per frame: the changes that had to wait for a
+	// later frame go in now, oldest first.
+	InputState.ApplyQueuedTransitions();
 	ImGuiInputMapping::TransferInput(IO, InputState);
 	InputState.ClearFrameInput();
 
