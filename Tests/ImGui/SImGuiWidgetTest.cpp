@@ -213,7 +213,7 @@ TEST_P(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 
 // More presses of a button or key in a frame than Dear ImGui can read wait in the input state for
 // later frames: that costs no heap call either, frame after frame.
-TEST_F(SImGuiWidgetTest, WarmFramesWithPressesWaitingForLaterFramesAllocateNothing)
+TEST_P(SImGuiWidgetTest, WarmFramesWithPressesWaitingForLaterFramesAllocateNothing)
 {
 	StartPlugin();
 	Manager->GetProperties().SetShowDemo(true);
