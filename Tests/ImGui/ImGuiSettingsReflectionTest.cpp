@@ -144,7 +144,7 @@ TEST(ImGuiSettingsReflectionTest, SettingsPropertiesInOrderWithTheirFlags)
 	const FCase Expected[] = {
 		{"ImGuiInputHandlerClass", false}, {"bShareKeyboardInput", false}, {"bShareGamepadInput", false},
 		{"bShareMouseInput", false}, {"bUseSoftwareCursor", true}, {"ToggleInput", false},
-		{"CanvasSize", false}, {"DPIScale", false},
+		{"CanvasSize", false}, {"DPIScale", false}, {"Fonts", false},
 	};
 	const std::vector<FProperty*>& Properties = UImGuiSettings::StaticClass()->GetOwnProperties();
 	ASSERT_EQ(Properties.size(), std::size(Expected));

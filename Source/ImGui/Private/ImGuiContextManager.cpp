@@ -15,9 +15,6 @@
 
 namespace
 {
-	// The default font's size at scale 1.
-	constexpr float DefaultFontSize = 13.0f;
-
 	// The scales a context can take. Below the lower one Dear ImGui's style has windows without a
 	// minimum size and fonts without pixels; above the upper one the font atlas alone takes tens of
 	// megabytes more with every step (at 100 it is gigabytes).
@@ -97,6 +94,7 @@ FImGuiContextManager::FImGuiContextManager(FImGuiModuleSettings& InSettings)
 	: Settings(InSettings)
 {
 	Settings.OnDPIScaleChanged.AddRaw(this, &FImGuiContextManager::SetDPIScale);
+	Settings.OnFontsChanged.AddRaw(this, &FImGuiContextManager::HandleFontsChanged);
 	SetDPIScale(Settings.GetDPIScaleInfo());
 	BuildFontAtlas();
 
@@ -107,12 +105,13 @@ FImGuiContextManager::FImGuiContextManager(FImGuiModuleSettings& InSettings)
 FImGuiContextManager::~FImGuiContextManager()
 {
 	Settings.OnDPIScaleChanged.RemoveAll(this);
+	Settings.OnFontsChanged.RemoveAll(this);
 	FWorldDelegates::OnWorldTickStart.RemoveAll(this);
 	FWorldDelegates::OnWorldPostActorTick.RemoveAll(this);
 
-	for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
+	for (FRetiredFontAtlas& Retired : RetiredFontAtlases)
 	{
-		Atlas->Locked = false;
+		Retired.Atlas->Locked = false;
 	}
 	// The contexts go after the atlas and never touch it again: they do not own it.
 	FontAtlas.Locked = false;
@@ -158,9 +157,9 @@ void FImGuiContextManager::Tick(float DeltaSeconds)
 	// frame can still draw with the retired fonts.
 	if (RetiredFontAtlasCountdown > 0 && --RetiredFontAtlasCountdown == 0)
 	{
-		for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
+		for (FRetiredFontAtlas& Retired : RetiredFontAtlases)
 		{
-			DestroyUnusedFontAtlas(Atlas);
+			DestroyUnusedFontAtlas(Retired.Atlas);
 		}
 		RetiredFontAtlases.Empty();
 	}
@@ -177,7 +176,7 @@ void FImGuiContextManager::SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo)
 	DPIScale = Scale;
 	if (FontAtlas.IsBuilt())
 	{
-		RebuildFontAtlas();
+		BuildFontAtlas();
 	}
 
 	for (auto& Pair : Contexts)
@@ -262,34 +261,44 @@ void FImGuiContextManager::HandleWorldPostActorTick(UWorld* World, ELevelTick, f
 	}
 }
 
-void FImGuiContextManager::BuildFontAtlas()
+ImFont* FImGuiContextManager::FindFont(const FName& Name) const
+{
+	const int32 Index = FontAtlasContents.FontNames.Find(Name);
+	return Index != INDEX_NONE && Index < FontAtlas.Fonts.Size ? FontAtlas.Fonts[Index] : nullptr;
+}
+
+void FImGuiContextManager::HandleFontsChanged(const TArray<FImGuiFontInfo>&)
 {
 	if (FontAtlas.IsBuilt())
 	{
-		return;
+		BuildFontAtlas();
 	}
-
-	ImFontConfig FontConfig;
-	FontConfig.SizePixels = FMath::RoundFromZero(DefaultFontSize * DPIScale);
-	FontAtlas.AddFontDefault(&FontConfig);
-
-	unsigned char* Pixels = nullptr;
-	int Width = 0;
-	int Height = 0;
-	FontAtlas.GetTexDataAsRGBA32(&Pixels, &Width, &Height);
-
-	FontAtlasBuiltEvent.Broadcast();
 }
 
-void FImGuiContextManager::RebuildFontAtlas()
+void FImGuiContextManager::BuildFontAtlas()
 {
-	if (FontAtlas.IsBuilt())
+	TUniquePtr<ImFontAtlas> Built = MakeUnique<ImFontAtlas>();
+	FImGuiFontAtlasContents Contents;
+	FString Error;
+	if (!FImGuiFontAtlasBuilder::Build(Settings.GetFonts(), DPIScale, *Built, Contents, Error))
+	{
+		if (FontAtlas.IsBuilt())
+		{
+			UE_LOG(LogImGuiInputHandler, Error, TEXT("%s: the font atlas stays as it is."), *Error);
+			return;
+		}
+		UE_LOG(LogImGuiInputHandler, Error, TEXT("%s: the built-in font is used."), *Error);
+		FImGuiFontAtlasBuilder::Build(TArray<FImGuiFontInfo>(), DPIScale, *Built, Contents, Error);
+	}
+
+	SwapFontAtlasContents(FontAtlas, *Built);
+	Swap(FontAtlasContents, Contents);
+	if (Built->IsBuilt())
 	{
 		// The frames open right now were laid out with the old fonts: they stay alive until those
 		// frames are long gone.
-		TUniquePtr<ImFontAtlas>& Retired = RetiredFontAtlases.Add_GetRef(MakeUnique<ImFontAtlas>());
-		SwapFontAtlasContents(FontAtlas, *Retired);
+		RetiredFontAtlases.Add(FRetiredFontAtlas{ MoveTemp(Built), MoveTemp(Contents) });
 		RetiredFontAtlasCountdown = 3;
 	}
-	BuildFontAtlas();
+	FontAtlasBuiltEvent.Broadcast();
 }

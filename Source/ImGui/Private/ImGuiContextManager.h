@@ -7,8 +7,9 @@
 // manager hooks the engine's world-tick events so that the world's early debug delegates draw
 // before its actors tick, and the rest after them.
 //
-// The shared atlas keeps its address for the manager's whole life; when the DPI scale changes it is
-// rebuilt in place. Its previous contents stay alive because the frames open at that moment were
+// The shared atlas keeps its address for the manager's whole life; when the DPI scale or the fonts of
+// the settings change it is rebuilt in place (an atlas that comes out too large is refused, and the
+// one in use stays). Its previous contents stay alive because the frames open at that moment were
 // laid out with them: they go three ticks later, when every context has opened a new frame since
 // (a context whose PIE instance is gone has its frame closed instead, and opens a new one when the
 // instance is back).
@@ -17,6 +18,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Engine/EngineBaseTypes.h"
+#include "ImGuiFontAtlasBuilder.h"
 #include "Templates/UniquePtr.h"
 
 #include <imgui.h>
@@ -25,6 +27,7 @@ class FImGuiContextProxy;
 class FImGuiModuleSettings;
 class UWorld;
 struct FImGuiDPIScaleInfo;
+struct FImGuiFontInfo;
 
 class FImGuiContextManager
 {
@@ -57,6 +60,11 @@ public:
 	ImFontAtlas& GetFontAtlas() { return FontAtlas; }
 	const ImFontAtlas& GetFontAtlas() const { return FontAtlas; }
 
+	// The font of the atlas of that name (see FImGuiFontAtlasBuilder::GetFontName), or null.
+	ImFont* FindFont(const FName& Name) const;
+	// The names of the atlas's fonts, by their index in its Fonts.
+	const TArray<FName>& GetFontNames() const { return FontAtlasContents.FontNames; }
+
 	// Raised once for every context made, with its index.
 	FContextProxyCreatedDelegate& OnProxyCreated() { return ProxyCreatedEvent; }
 	// Raised every time the shared atlas was built, so its texture can be made.
@@ -86,8 +94,16 @@ private:
 	void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
 	void HandleWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
 
+	// Builds the settings' fonts at the DPI scale and puts them in place of the atlas's contents,
+	// whose fonts are retired: the frames open now were laid out with them.
 	void BuildFontAtlas();
-	void RebuildFontAtlas();
+	void HandleFontsChanged(const TArray<FImGuiFontInfo>& Fonts);
+
+	struct FRetiredFontAtlas
+	{
+		TUniquePtr<ImFontAtlas> Atlas;
+		FImGuiFontAtlasContents Contents;
+	};
 
 	FContextProxyCreatedDelegate ProxyCreatedEvent;
 	FFontAtlasBuiltDelegate FontAtlasBuiltEvent;
@@ -95,7 +111,8 @@ private:
 	TMap<int32, FContextEntry> Contexts;
 
 	ImFontAtlas FontAtlas;
-	TArray<TUniquePtr<ImFontAtlas>> RetiredFontAtlases;
+	FImGuiFontAtlasContents FontAtlasContents;
+	TArray<FRetiredFontAtlas> RetiredFontAtlases;
 
 	FImGuiModuleSettings& Settings;
 
