@@ -13,6 +13,9 @@
 
 #include "Containers/StringConv.h"
 #include "Engine/WorldDelegates.h"
+#include "UObject/CoreUObjectDelegates.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include "Misc/Paths.h"
 
 #include "ImGuiSettingsTestHelpers.h"
@@ -45,6 +48,21 @@ namespace
 	{
 		const FString FileName = FString(ContextName) + TEXT(".ini");
 		return TCHAR_TO_UTF8(*FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("ImGui"), *FileName));
+	}
+
+	// The fonts of the settings object, announced as an edit of the settings page does.
+	void SetFonts(const TArray<FImGuiFontInfo>& Fonts)
+	{
+		UImGuiSettings* Object = GetMutableDefault<UImGuiSettings>();
+		ImGuiSettingsTest::ObjectField<UImGuiSettings, TArray<FImGuiFontInfo>>(Object, TEXT("Fonts")) = Fonts;
+		FProperty* Property = UImGuiSettings::StaticClass()->FindPropertyByName(TEXT("Fonts"));
+		FPropertyChangedEvent Event(Property, Property, EPropertyChangeType::ValueSet);
+		FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Object, Event);
+	}
+
+	FImGuiFontInfo FontEntry(const TCHAR* Name, const TCHAR* File, float Size, const TCHAR* Ranges = TEXT("Default"), bool bMerge = false)
+	{
+		return FImGuiFontInfo{ Name, File, Size, Ranges, bMerge };
 	}
 
 	// The style a context has after it was scaled.
@@ -370,6 +388,59 @@ TEST_F(ImGuiContextManagerTest, DPIScaleTwoRebuildsTheAtlasWithA26PixelFontAndFr
 	// Contexts made after the change start at the new scale.
 	UWorld* PIE = Worlds.StartPIE(0);
 	EXPECT_FLOAT_EQ(Manager->GetWorldContextProxy(*PIE).GetDPIScale(), 2.0f);
+}
+
+TEST_F(ImGuiContextManagerTest, FontsOfTheSettingsAreRebuiltAtEachScaleAndFoundByNameAfterEveryBuild)
+{
+	FImGuiTestWorlds Worlds(true);
+	StartManager();
+	Frame(Worlds);
+	EXPECT_EQ(Manager->FindFont(TEXT("Text")), nullptr);
+
+	SetFonts({ FontEntry(TEXT("Text"), TEXT("dejavu/DejaVuSans.ttf"), 16.0f),
+		FontEntry(TEXT(""), TEXT("font-awesome/fontawesome-webfont.ttf"), 16.0f, TEXT("0xF013"), true),
+		FontEntry(TEXT(""), TEXT("dejavu/DejaVuSansMono.ttf"), 12.0f) });
+	EXPECT_EQ(AtlasBuilds, 1);
+	ImFontAtlas& Atlas = Manager->GetFontAtlas();
+	ASSERT_EQ(Atlas.Fonts.Size, 2);
+	EXPECT_EQ(Manager->FindFont(TEXT("Text")), Atlas.Fonts[0]);
+	EXPECT_EQ(Manager->FindFont(TEXT("DejaVuSansMono")), Atlas.Fonts[1]);
+	EXPECT_FLOAT_EQ(Atlas.Fonts[0]->FontSize, 16.0f);
+	Frame(Worlds);
+	FImGuiContextProxy& Editor = Manager->GetEditorContextProxy();
+	Editor.SetAsCurrent();
+	EXPECT_EQ(ImGui::GetFont(), Atlas.Fonts[0]) << "the first font is the default one";
+
+	// Twice the scale: every font twice as large, the icon still in the text font.
+	Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f));
+	EXPECT_EQ(AtlasBuilds, 2);
+	ASSERT_EQ(Atlas.Fonts.Size, 2);
+	EXPECT_FLOAT_EQ(Manager->FindFont(TEXT("Text"))->FontSize, 32.0f);
+	EXPECT_FLOAT_EQ(Manager->FindFont(TEXT("DejaVuSansMono"))->FontSize, 24.0f);
+	const ImFontGlyph* Cog = Manager->FindFont(TEXT("Text"))->FindGlyphNoFallback(0xF013);
+	ASSERT_NE(Cog, nullptr);
+	EXPECT_GT(Cog->Y1 - Cog->Y0, 24.0f);
+
+	// An atlas too large at the next scale is refused: the one in use stays, fonts and all.
+	SetFonts({ FontEntry(TEXT("Text"), TEXT("dejavu/DejaVuSans.ttf"), 16.0f),
+		FontEntry(TEXT("Chinese"), TEXT("wqy/wqy-microhei.ttc"), 100.0f, TEXT("ChineseFull")) });
+	EXPECT_EQ(AtlasBuilds, 2);
+	{
+		FLogCapture Log;
+		ImFont* const Before = Manager->FindFont(TEXT("Text"));
+		Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 4.0f));
+		EXPECT_EQ(AtlasBuilds, 2);
+		EXPECT_EQ(Manager->FindFont(TEXT("Text")), Before);
+		EXPECT_FLOAT_EQ(Before->FontSize, 32.0f);
+		EXPECT_TRUE(Log.Contains("more than a font atlas of 8192 x 8192 holds: the font atlas stays as it is."));
+	}
+
+	// No fonts: the built-in one at the scale.
+	SetFonts({});
+	EXPECT_EQ(AtlasBuilds, 3);
+	ASSERT_EQ(Atlas.Fonts.Size, 1);
+	EXPECT_FLOAT_EQ(Atlas.Fonts[0]->FontSize, 52.0f);
+	EXPECT_EQ(Manager->FindFont(TEXT("Text")), nullptr);
 }
 
 TEST_F(ImGuiContextManagerTest, OnlyAChangeOfTheEffectiveImGuiScaleRebuildsTheAtlas)
