@@ -203,6 +203,19 @@ TEST(ImGuiFontAtlasBuilderTest, EachBadEntryIsLoggedWithItsFileAndSkippedAndTheR
 	FTemporaryProject Project;
 	const std::string NotAFont = Project.NativeRoot() + "/NotAFont.ttf";
 	std::ofstream(NotAFont) << "these are no glyphs";
+	// A real font cut short, and text that starts as a font's header does: the reader of the atlas
+	// build would read past their ends.
+	const std::string CutShort = Project.NativeRoot() + "/CutShort.ttf";
+	{
+		std::ifstream Whole("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+		std::string Head(4096, '\0');
+		Whole.read(Head.data(), static_cast<std::streamsize>(Head.size()));
+		std::ofstream(CutShort, std::ios::binary) << Head;
+	}
+	const std::string FontLike = Project.NativeRoot() + "/FontLike.ttf";
+	std::ofstream(FontLike, std::ios::binary) << "true no font, only its first word";
+	const FString CutShortFile = UTF8_TO_TCHAR(CutShort.c_str());
+	const FString FontLikeFile = UTF8_TO_TCHAR(FontLike.c_str());
 	const std::string Unreadable = Project.NativeRoot() + "/Folder.ttf";
 	std::filesystem::create_directories(Unreadable);
 	const FString NotAFontFile = UTF8_TO_TCHAR(NotAFont.c_str());
@@ -217,6 +230,8 @@ TEST(ImGuiFontAtlasBuilderTest, EachBadEntryIsLoggedWithItsFileAndSkippedAndTheR
 		{ Font(TEXT("dejavu/Missing.ttf")), "No such file or directory" },
 		{ Font(*UnreadableFile), "not a regular file" },
 		{ Font(*NotAFontFile), "not a TrueType or OpenType font" },
+		{ Font(*CutShortFile), "not a TrueType or OpenType font" },
+		{ Font(*FontLikeFile), "not a TrueType or OpenType font" },
 		{ Font(TEXT("")), "no font file given" },
 		{ Font(DejaVu, 0.0f), "size 0 is not a size in pixels of the range 1 to 256" },
 		{ Font(DejaVu, -4.0f), "size -4 is not a size" },

@@ -162,6 +162,45 @@ namespace
 		return Area;
 	}
 
+	uint32 ReadBigEndian(const uint8* Bytes, int32 Size)
+	{
+		uint32 Value = 0;
+		for (int32 Index = 0; Index < Size; ++Index)
+		{
+			Value = (Value << 8) | Bytes[Index];
+		}
+		return Value;
+	}
+
+	// Whether the font's table directory and every table it lists lie inside the file. The TrueType
+	// reader trusts the offsets it reads: a file cut short or no font that starts like one would
+	// make it read past the end.
+	bool HasTablesInside(const TArray<uint8>& Data, int32 FontOffset)
+	{
+		const int64 Size = Data.Num();
+		if (FontOffset < 0 || FontOffset + 12 > Size)
+		{
+			return false;
+		}
+		const uint8* Font = Data.GetData() + FontOffset;
+		const int64 TableCount = ReadBigEndian(Font + 4, 2);
+		if (TableCount == 0 || FontOffset + 12 + TableCount * 16 > Size)
+		{
+			return false;
+		}
+		for (int64 Table = 0; Table < TableCount; ++Table)
+		{
+			const uint8* Record = Font + 12 + Table * 16;
+			const int64 Offset = ReadBigEndian(Record + 8, 4);
+			const int64 Length = ReadBigEndian(Record + 12, 4);
+			if (Offset + Length > Size)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	// The font file's bytes in memory the atlas frees (Dear ImGui's allocator), or null with OutError.
 	void* LoadFontData(const FString& Path, const ImFontConfig& Config, const ImWchar* Ranges, int32 Padding, int32& OutSize,
 		int64& OutArea, FString& OutError)
@@ -171,9 +210,10 @@ namespace
 		{
 			return nullptr;
 		}
-		const int32 FontOffset = Data.Num() > 0 ? stbtt_GetFontOffsetForIndex(Data.GetData(), 0) : -1;
+		// A collection's header, read to find its first font, takes 16 bytes.
+		const int32 FontOffset = Data.Num() >= 16 ? stbtt_GetFontOffsetForIndex(Data.GetData(), 0) : -1;
 		stbtt_fontinfo FontInfo;
-		if (Data.Num() < 12 || FontOffset < 0 || !stbtt_InitFont(&FontInfo, Data.GetData(), FontOffset))
+		if (!HasTablesInside(Data, FontOffset) || !stbtt_InitFont(&FontInfo, Data.GetData(), FontOffset))
 		{
 			OutError = TEXT("not a TrueType or OpenType font");
 			return nullptr;

@@ -138,7 +138,7 @@ void FImGuiModule::ReleaseTexture(const FImGuiTextureHandle& Handle)
 
 FImGuiFontHandle FImGuiModule::FindFont(const FName& Name)
 {
-	return GetFont(FImGuiFontHandle(Name)) ? FImGuiFontHandle(Name) : FImGuiFontHandle();
+	return Name == NAME_None ? FImGuiFontHandle() : FImGuiFontHandle(Name);
 }
 
 ImFont* FImGuiModule::GetFont(const FImGuiFontHandle& Handle)

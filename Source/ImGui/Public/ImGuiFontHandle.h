@@ -33,6 +33,8 @@ public:
 
 	// The font of this name in the running plugin's atlas now, or null.
 	IMGUI_API ImFont* Get() const;
+	// Whether the running plugin has the font now.
+	bool IsValid() const { return Get() != nullptr; }
 
 private:
 	FName Name;

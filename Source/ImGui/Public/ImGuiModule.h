@@ -96,7 +96,8 @@ public:
 	// calls stay where they were.
 	//
 	// The fonts of the settings (see ImGuiFontHandle.h), by the font entry's name or else its file's
-	// base name. FindFont gives the handle of a font the atlas has now, or a null handle; GetFont the
+	// base name. FindFont gives the handle of the name (null for NAME_None) whether or not the atlas
+	// has that font now, since edits of the settings and reloads add and remove fonts; GetFont the
 	// font a handle names in the atlas now, or null (also while the module is not started).
 	virtual FImGuiFontHandle FindFont(const FName& Name);
 	virtual ImFont* GetFont(const FImGuiFontHandle& Handle);
