@@ -239,6 +239,7 @@ TEST(ImGuiFontAtlasBuilderTest, EachBadEntryIsLoggedWithItsFileAndSkippedAndTheR
 		{ Font(DejaVu, 256.5f), "size 256.5 is not a size" },
 		{ Font(DejaVu, 13.0f, TEXT("")), "glyph ranges \"\": no glyph ranges given" },
 		{ Font(DejaVu, 13.0f, TEXT("0x41-")), "glyph ranges \"0x41-\":" },
+		{ Font(DejaVu, 13.0f, TEXT("0x3040-0x309F")), "the font has none of the glyphs of its ranges" },
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -138,8 +138,10 @@ namespace
 
 	// The texture area the glyphs of a font entry take at least, as the atlas build measures them:
 	// rasterising is what makes a too large atlas slow, so it is refused before that.
-	int64 EstimateGlyphArea(const stbtt_fontinfo& FontInfo, const ImFontConfig& Config, const ImWchar* Ranges, int32 Padding)
+	int64 EstimateGlyphArea(const stbtt_fontinfo& FontInfo, const ImFontConfig& Config, const ImWchar* Ranges, int32 Padding,
+		int32& OutGlyphs)
 	{
+		OutGlyphs = 0;
 		const float Scale = stbtt_ScaleForPixelHeight(&FontInfo, Config.SizePixels);
 		int64 Area = 0;
 		for (const ImWchar* Range = Ranges; Range[0] && Range[1]; Range += 2)
@@ -154,6 +156,7 @@ namespace
 				int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
 				stbtt_GetGlyphBitmapBoxSubpixel(&FontInfo, Glyph, Scale * Config.OversampleH, Scale * Config.OversampleV, 0.0f, 0.0f,
 					&X0, &Y0, &X1, &Y1);
+				++OutGlyphs;
 				const int64 Width = (X1 - X0) + Padding + Config.OversampleH - 1;
 				const int64 Height = (Y1 - Y0) + Padding + Config.OversampleV - 1;
 				Area += Width * Height;
@@ -218,7 +221,14 @@ namespace
 			OutError = TEXT("not a TrueType or OpenType font");
 			return nullptr;
 		}
-		OutArea = EstimateGlyphArea(FontInfo, Config, Ranges, Padding);
+		int32 Glyphs = 0;
+		OutArea = EstimateGlyphArea(FontInfo, Config, Ranges, Padding, Glyphs);
+		if (Glyphs == 0)
+		{
+			// It would add nothing, and an atlas of no glyphs at all is one Dear ImGui cannot build.
+			OutError = TEXT("the font has none of the glyphs of its ranges");
+			return nullptr;
+		}
 		void* Copy = IM_ALLOC(static_cast<size_t>(Data.Num()));
 		FMemory::Memcpy(Copy, Data.GetData(), Data.Num());
 		OutSize = Data.Num();
