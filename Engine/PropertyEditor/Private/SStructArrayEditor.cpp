@@ -188,6 +188,7 @@ void SStructArrayEditor::RebuildEntryRows()
 				Editor = SNew(SEditableTextBox)
 					.Font(FEditorStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
 					.MinDesiredWidth(120.0f)
+					.SelectAllTextWhenFocused(true)
 					.Text_Lambda([this, Index, Field]() { return FText::FromString(GetFieldText(Index, Field)); })
 					.OnTextCommitted_Lambda([this, Index, Field](const FText& Text, ETextCommit::Type) { SetFieldText(Index, Field, Text.ToString()); });
 			}
