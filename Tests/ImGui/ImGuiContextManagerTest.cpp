@@ -27,6 +27,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -441,6 +443,76 @@ TEST_F(ImGuiContextManagerTest, FontsOfTheSettingsAreRebuiltAtEachScaleAndFoundB
 	ASSERT_EQ(Atlas.Fonts.Size, 1);
 	EXPECT_FLOAT_EQ(Atlas.Fonts[0]->FontSize, 52.0f);
 	EXPECT_EQ(Manager->FindFont(TEXT("Text")), nullptr);
+}
+
+// Text with letters the fonts' ranges leave out: after the frame that drew it, the atlas has exactly
+// those glyphs more, they are saved for the next run, which has them from the start; letters no font
+// has are asked for once; rebuilds come at most every quarter of a second; off, nothing is added.
+TEST_F(ImGuiContextManagerTest, GlyphsThatTextAsksForAreAddedBetweenFramesAndKeptForTheNextRun)
+{
+	FImGuiTestWorlds Worlds(true);
+	SetFonts({ FontEntry(TEXT("Text"), TEXT("dejavu/DejaVuSans.ttf"), 16.0f, TEXT("Default")) });
+	StartManager();
+	const std::string GlyphsFile = (Project.SavedDir() / "ImGui" / "Glyphs.txt").string();
+	const char* Drawn = "Latin only";
+	FImGuiDelegateRegistry::Get().WorldDebug(Utilities::EDITOR_CONTEXT_INDEX).AddLambda([&Drawn] { ImGui::TextUnformatted(Drawn); });
+	Frame(Worlds);
+	Frame(Worlds);
+	ImFontAtlas& Atlas = Manager->GetFontAtlas();
+	const int32 GlyphsBefore = Atlas.Fonts[0]->Glyphs.Size;
+	EXPECT_EQ(AtlasBuilds, 0);
+	EXPECT_FALSE(std::filesystem::exists(GlyphsFile));
+
+	// "Жук Ω" and a Hiragana letter, which DejaVu has not.
+	Drawn = "\xd0\x96\xd1\x83\xd0\xba \xce\xa9 \xe3\x81\x82";
+	// One frame: the worlds draw the text, the manager's tick rebuilds before the next frames open.
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(Atlas.Fonts[0]->Glyphs.Size, GlyphsBefore + 4) << "exactly Ж, у, к and Ω";
+	for (const ImWchar CodePoint : { 0x416, 0x443, 0x43A, 0x3A9 })
+	{
+		EXPECT_NE(Atlas.Fonts[0]->FindGlyphNoFallback(CodePoint), nullptr) << CodePoint;
+	}
+	EXPECT_EQ(Atlas.Fonts[0]->FindGlyphNoFallback(0x3042), nullptr);
+	std::ifstream Saved(GlyphsFile);
+	const std::string SavedText((std::istreambuf_iterator<char>(Saved)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(SavedText, "U+03A9\nU+0416\nU+043A\nU+0443\nU+3042\n");
+
+	// The same text again, and the letter no font has: no rebuild.
+	Frame(Worlds);
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+
+	// A new letter right after a rebuild waits for its quarter of a second.
+	Drawn = "\xce\xb2";
+	Frame(Worlds);
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(Atlas.Fonts[0]->FindGlyphNoFallback(0x3B2), nullptr);
+
+	// The next run starts with the glyphs found.
+	Manager.reset();
+	AtlasBuilds = 0;
+	StartManager();
+	EXPECT_EQ(Manager->GetFontAtlas().Fonts[0]->Glyphs.Size, GlyphsBefore + 4);
+	EXPECT_NE(Manager->GetFontAtlas().Fonts[0]->FindGlyphNoFallback(0x3A9), nullptr);
+
+	// Switched off: the atlas has the ranges only, and missing letters stay missing.
+	UImGuiSettings* Object = GetMutableDefault<UImGuiSettings>();
+	ImGuiSettingsTest::ObjectField<UImGuiSettings, bool>(Object, TEXT("bGlyphsOnDemand")) = false;
+	FProperty* Property = UImGuiSettings::StaticClass()->FindPropertyByName(TEXT("bGlyphsOnDemand"));
+	FPropertyChangedEvent Event(Property, Property, EPropertyChangeType::ValueSet);
+	FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Object, Event);
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(Manager->GetFontAtlas().Fonts[0]->Glyphs.Size, GlyphsBefore);
+	Drawn = "\xce\xb3";
+	Frame(Worlds);
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+
+	ImGuiSettingsTest::ObjectField<UImGuiSettings, bool>(Object, TEXT("bGlyphsOnDemand")) = true;
+	FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Object, Event);
+	SetFonts({});
 }
 
 TEST_F(ImGuiContextManagerTest, OnlyAChangeOfTheEffectiveImGuiScaleRebuildsTheAtlas)

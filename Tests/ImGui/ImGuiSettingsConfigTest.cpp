@@ -155,6 +155,7 @@ TEST_F(ImGuiSettingsConfigTest, EverySettingSavedLoadsBackAsTheSameValue)
 	// Names and paths with the characters the structure syntax uses, and text beyond ASCII.
 	Fonts().Add(FImGuiFontInfo{TEXT("Body \"Text\", (main)"), TEXT("dejavu/DejaVuSans.ttf"), 17.5f, TEXT("Default, Cyrillic"), false});
 	Fonts().Add(FImGuiFontInfo{TEXT(""), TEXT("/opt/fonts/Ic\u00F4nes=1.otf"), 1.0f / 3.0f, TEXT("0xF000-0xF2E0,61440"), true});
+	Flag(TEXT("bGlyphsOnDemand")) = false;
 
 	// Saved: a copy of every value, each checked to differ from the default so none goes untested.
 	UImGuiSettings* Saved = NewObject<UImGuiSettings>(GetTransientPackage());

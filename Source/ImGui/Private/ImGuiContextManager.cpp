@@ -9,6 +9,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Engine/WorldDelegates.h"
+#include "HAL/PlatformTime.h"
 #include "Math/UnrealMathUtility.h"
 
 #include <cstring>
@@ -95,6 +96,13 @@ FImGuiContextManager::FImGuiContextManager(FImGuiModuleSettings& InSettings)
 {
 	Settings.OnDPIScaleChanged.AddRaw(this, &FImGuiContextManager::SetDPIScale);
 	Settings.OnFontsChanged.AddRaw(this, &FImGuiContextManager::HandleFontsChanged);
+	Settings.OnGlyphsOnDemandChanged.AddRaw(this, &FImGuiContextManager::HandleGlyphsOnDemandChanged);
+	if (Settings.UseGlyphsOnDemand())
+	{
+		MissingGlyphs = MakeUnique<FImGuiMissingGlyphs>();
+		ExtraGlyphs = FImGuiMissingGlyphs::LoadFile(FImGuiMissingGlyphs::GetDefaultFilename());
+		MissingGlyphs->MarkAsked(ExtraGlyphs);
+	}
 	SetDPIScale(Settings.GetDPIScaleInfo());
 	BuildFontAtlas();
 
@@ -106,6 +114,7 @@ FImGuiContextManager::~FImGuiContextManager()
 {
 	Settings.OnDPIScaleChanged.RemoveAll(this);
 	Settings.OnFontsChanged.RemoveAll(this);
+	Settings.OnGlyphsOnDemandChanged.RemoveAll(this);
 	FWorldDelegates::OnWorldTickStart.RemoveAll(this);
 	FWorldDelegates::OnWorldPostActorTick.RemoveAll(this);
 
@@ -135,6 +144,13 @@ FImGuiContextProxy* FImGuiContextManager::GetContextProxy(int32 ContextIndex)
 
 void FImGuiContextManager::Tick(float DeltaSeconds)
 {
+	// Between the frames of every context: the frames open now were laid out with the fonts in use,
+	// which stay alive for them as at a DPI change.
+	if (MissingGlyphs && MissingGlyphs->HasPending())
+	{
+		AddMissingGlyphs();
+	}
+
 	for (auto& Pair : Contexts)
 	{
 		FContextEntry& Entry = Pair.Value;
@@ -275,12 +291,57 @@ void FImGuiContextManager::HandleFontsChanged(const TArray<FImGuiFontInfo>&)
 	}
 }
 
+void FImGuiContextManager::HandleGlyphsOnDemandChanged(bool bUse)
+{
+	if (bUse == MissingGlyphs.IsValid())
+	{
+		return;
+	}
+	const bool bHadExtraGlyphs = ExtraGlyphs.Num() > 0;
+	MissingGlyphs.Reset();
+	ExtraGlyphs.Reset();
+	if (bUse)
+	{
+		MissingGlyphs = MakeUnique<FImGuiMissingGlyphs>();
+		ExtraGlyphs = FImGuiMissingGlyphs::LoadFile(FImGuiMissingGlyphs::GetDefaultFilename());
+		MissingGlyphs->MarkAsked(ExtraGlyphs);
+	}
+	if (FontAtlas.IsBuilt() && (bHadExtraGlyphs || ExtraGlyphs.Num() > 0))
+	{
+		BuildFontAtlas();
+	}
+}
+
+void FImGuiContextManager::AddMissingGlyphs()
+{
+	const double Now = FPlatformTime::Seconds();
+	if (Now - LastGlyphRebuildSeconds < MinSecondsBetweenGlyphRebuilds)
+	{
+		return;
+	}
+	FoundGlyphsScratch.Reset();
+	MissingGlyphs->TakePending(FoundGlyphsScratch);
+	// Dear ImGui's built-in font has no file to take more glyphs from.
+	if (Settings.GetFonts().Num() == 0)
+	{
+		return;
+	}
+	for (const ImWchar CodePoint : FoundGlyphsScratch)
+	{
+		ExtraGlyphs.AddUnique(CodePoint);
+	}
+	ExtraGlyphs.Sort();
+	LastGlyphRebuildSeconds = Now;
+	BuildFontAtlas();
+	FImGuiMissingGlyphs::SaveFile(FImGuiMissingGlyphs::GetDefaultFilename(), ExtraGlyphs);
+}
+
 void FImGuiContextManager::BuildFontAtlas()
 {
 	TUniquePtr<ImFontAtlas> Built = MakeUnique<ImFontAtlas>();
 	FImGuiFontAtlasContents Contents;
 	FString Error;
-	if (!FImGuiFontAtlasBuilder::Build(Settings.GetFonts(), DPIScale, *Built, Contents, Error))
+	if (!FImGuiFontAtlasBuilder::Build(Settings.GetFonts(), DPIScale, ExtraGlyphs, *Built, Contents, Error))
 	{
 		if (FontAtlas.IsBuilt())
 		{

@@ -7,6 +7,10 @@
 // manager hooks the engine's world-tick events so that the world's early debug delegates draw
 // before its actors tick, and the rest after them.
 //
+// With glyphs on demand, the code points that text asked for and the atlas lacked are added to
+// every font at the start of the manager's tick, between two frames of every context, at most a few
+// times a second; they are kept in Saved/ImGui/Glyphs.txt and built from the start on the next run.
+//
 // The shared atlas keeps its address for the manager's whole life; when the DPI scale or the fonts of
 // the settings change it is rebuilt in place (an atlas that comes out too large is refused, and the
 // one in use stays). Its previous contents stay alive because the frames open at that moment were
@@ -19,6 +23,7 @@
 #include "Delegates/Delegate.h"
 #include "Engine/EngineBaseTypes.h"
 #include "ImGuiFontAtlasBuilder.h"
+#include "ImGuiMissingGlyphs.h"
 #include "Templates/UniquePtr.h"
 
 #include <imgui.h>
@@ -64,6 +69,11 @@ public:
 	ImFont* FindFont(const FName& Name) const;
 	// The names of the atlas's fonts, by their index in its Fonts.
 	const TArray<FName>& GetFontNames() const { return FontAtlasContents.FontNames; }
+	// The code points added to every font for text that asked for them, sorted.
+	const TArray<ImWchar>& GetExtraGlyphs() const { return ExtraGlyphs; }
+
+	// The least time between two rebuilds for missing glyphs.
+	static constexpr double MinSecondsBetweenGlyphRebuilds = 0.25;
 
 	// Raised once for every context made, with its index.
 	FContextProxyCreatedDelegate& OnProxyCreated() { return ProxyCreatedEvent; }
@@ -98,6 +108,9 @@ private:
 	// whose fonts are retired: the frames open now were laid out with them.
 	void BuildFontAtlas();
 	void HandleFontsChanged(const TArray<FImGuiFontInfo>& Fonts);
+	void HandleGlyphsOnDemandChanged(bool bUse);
+	// Adds the pending missing glyphs and rebuilds, unless the last such rebuild was too recent.
+	void AddMissingGlyphs();
 
 	struct FRetiredFontAtlas
 	{
@@ -113,6 +126,12 @@ private:
 	ImFontAtlas FontAtlas;
 	FImGuiFontAtlasContents FontAtlasContents;
 	TArray<FRetiredFontAtlas> RetiredFontAtlases;
+
+	// Present while glyphs on demand are on.
+	TUniquePtr<FImGuiMissingGlyphs> MissingGlyphs;
+	TArray<ImWchar> ExtraGlyphs;
+	TArray<ImWchar> FoundGlyphsScratch;
+	double LastGlyphRebuildSeconds = -1.0e9;
 
 	FImGuiModuleSettings& Settings;
 

@@ -242,8 +242,8 @@ namespace
 	}
 }
 
-bool FImGuiFontAtlasBuilder::Build(const TArray<FImGuiFontInfo>& Fonts, float DPIScale, ImFontAtlas& OutAtlas,
-	FImGuiFontAtlasContents& OutContents, FString& OutError)
+bool FImGuiFontAtlasBuilder::Build(const TArray<FImGuiFontInfo>& Fonts, float DPIScale, const TArray<ImWchar>& ExtraGlyphs,
+	ImFontAtlas& OutAtlas, FImGuiFontAtlasContents& OutContents, FString& OutError)
 {
 	OutContents.FontNames.Reset();
 	OutContents.GlyphRanges.Reset();
@@ -265,6 +265,19 @@ bool FImGuiFontAtlasBuilder::Build(const TArray<FImGuiFontInfo>& Fonts, float DP
 		if (Reason.IsEmpty() && !ParseGlyphRanges(Font.GlyphRanges, Ranges, Reason))
 		{
 			Reason = FString::Printf(TEXT("glyph ranges \"%s\": %s"), *Font.GlyphRanges, *Reason);
+		}
+		if (Reason.IsEmpty() && ExtraGlyphs.Num() > 0)
+		{
+			ImFontGlyphRangesBuilder WithExtras;
+			WithExtras.AddRanges(Ranges.GetData());
+			for (const ImWchar CodePoint : ExtraGlyphs)
+			{
+				WithExtras.AddChar(CodePoint);
+			}
+			ImVector<ImWchar> Built;
+			WithExtras.BuildRanges(&Built);
+			Ranges.Reset();
+			Ranges.Append(Built.Data, Built.Size);
 		}
 		const FString Path = Reason.IsEmpty() ? ResolveFontFile(Font.File.TrimStartAndEnd()) : FString();
 

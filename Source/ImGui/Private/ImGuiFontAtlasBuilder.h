@@ -33,10 +33,17 @@ public:
 	// Font files larger than this are refused before they are read.
 	static constexpr int64 MaxFontFileSize = 64 * 1024 * 1024;
 
-	// Builds the entries' fonts into an empty atlas at the DPI scale. False, with OutError naming the
-	// sizes, when the atlas would be larger than MaxAtlasSide on a side: the atlas is then cleared.
+	// Builds the entries' fonts into an empty atlas at the DPI scale, each entry's ranges with the
+	// extra code points added (glyphs on demand; those a font has not are left out). False, with
+	// OutError naming the sizes, when the atlas would be larger than MaxAtlasSide on a side: the
+	// atlas is then cleared.
+	static bool Build(const TArray<FImGuiFontInfo>& Fonts, float DPIScale, const TArray<ImWchar>& ExtraGlyphs,
+		ImFontAtlas& OutAtlas, FImGuiFontAtlasContents& OutContents, FString& OutError);
 	static bool Build(const TArray<FImGuiFontInfo>& Fonts, float DPIScale, ImFontAtlas& OutAtlas,
-		FImGuiFontAtlasContents& OutContents, FString& OutError);
+		FImGuiFontAtlasContents& OutContents, FString& OutError)
+	{
+		return Build(Fonts, DPIScale, TArray<ImWchar>(), OutAtlas, OutContents, OutError);
+	}
 
 	// Glyph ranges from their text: comma-separated range names (Default, Cyrillic, Greek, Japanese,
 	// ChineseSimplifiedCommon, ChineseFull, Korean, Thai, Vietnamese) and code points or ranges of

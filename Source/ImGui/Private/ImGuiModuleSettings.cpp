@@ -163,6 +163,10 @@ DEFINE_CLASS(UImGuiSettings, "ImGui")
 	Class.Property("Fonts", &ThisClass::Fonts, SettingFlags)
 		.Meta("Category", "Fonts")
 		.Meta("ToolTip", "The fonts of ImGui, the first the default font. Without any, ImGui's built-in font is used.");
+	Class.Property("bGlyphsOnDemand", &ThisClass::bGlyphsOnDemand, SettingFlags)
+		.Meta("Category", "Fonts")
+		.Meta("ToolTip", "If true, characters that text shows and the fonts' glyph ranges leave out are added to the font atlas\n"
+			"between frames, and remembered in Saved/ImGui/Glyphs.txt for the next run. Off: the atlas has only the ranges.");
 }
 
 // FImGuiDPIScaleInfo --------------------------------------------------------------------------------
@@ -265,6 +269,7 @@ void FImGuiModuleSettings::UpdateSettings()
 		SetToggleInputKey(Settings->ToggleInput);
 		SetCanvasSizeInfo(Settings->CanvasSize);
 		SetFonts(Settings->Fonts);
+		SetGlyphsOnDemand(Settings->bGlyphsOnDemand);
 	}
 }
 
@@ -347,6 +352,15 @@ void FImGuiModuleSettings::SetFonts(const TArray<FImGuiFontInfo>& InFonts)
 	{
 		Fonts = InFonts;
 		OnFontsChanged.Broadcast(Fonts);
+	}
+}
+
+void FImGuiModuleSettings::SetGlyphsOnDemand(bool bUse)
+{
+	if (bGlyphsOnDemand != bUse)
+	{
+		bGlyphsOnDemand = bUse;
+		OnGlyphsOnDemandChanged.Broadcast(bUse);
 	}
 }
 

@@ -163,6 +163,8 @@ protected:
 	FImGuiDPIScaleInfo DPIScale;
 	// The fonts of the atlas, the first the default; none: Dear ImGui's built-in font.
 	TArray<FImGuiFontInfo> Fonts;
+	// Whether the glyphs that text asks for and the fonts lack are added to the atlas.
+	bool bGlyphsOnDemand = true;
 
 	static UImGuiSettings* DefaultInstance;
 
@@ -195,12 +197,14 @@ public:
 	const FImGuiCanvasSizeInfo& GetCanvasSizeInfo() const { return CanvasSize; }
 	const FImGuiDPIScaleInfo& GetDPIScaleInfo() const { return DPIScale; }
 	const TArray<FImGuiFontInfo>& GetFonts() const { return Fonts; }
+	bool UseGlyphsOnDemand() const { return bGlyphsOnDemand; }
 
 	FStringClassReferenceChangeDelegate OnInputHandlerClassChanged;
 	FBoolChangeDelegate OnUseSoftwareCursorChanged;
 	FCanvasSizeInfoChangeDelegate OnCanvasSizeChanged;
 	FDPIScaleInfoChangeDelegate OnDPIScaleChanged;
 	FFontsChangeDelegate OnFontsChanged;
+	FBoolChangeDelegate OnGlyphsOnDemandChanged;
 
 private:
 	// Takes over every value but the DPI scale that differs from the cached one.
@@ -217,6 +221,7 @@ private:
 	void SetCanvasSizeInfo(const FImGuiCanvasSizeInfo& CanvasSizeInfo);
 	void SetDPIScaleInfo(const FImGuiDPIScaleInfo& ScaleInfo);
 	void SetFonts(const TArray<FImGuiFontInfo>& InFonts);
+	void SetGlyphsOnDemand(bool bUse);
 
 	void HandleSettingsLoaded();
 	// Once the engine is up and whenever the desktop resolution changes: the scale that follows the
@@ -232,6 +237,7 @@ private:
 	FImGuiCanvasSizeInfo CanvasSize;
 	FImGuiDPIScaleInfo DPIScale;
 	TArray<FImGuiFontInfo> Fonts;
+	bool bGlyphsOnDemand = true;
 	bool bShareKeyboardInput = false;
 	bool bShareGamepadInput = false;
 	bool bShareMouseInput = false;
