@@ -1,7 +1,8 @@
-// Story: fonts. The project's DefaultImGui.ini names a CJK font with the kana and a few ideographs as
-// the default font with an icon merged into it, a file that does not exist, and a heading font with
-// the same icon, which the README's font code pushes. Japanese typed through the input path shows
-// its glyphs, the icon sits in both fonts, the bad entry leaves the others working, and a DPI scale
+// Story: fonts. The project's DefaultImGui.ini names a CJK font with the kana as the default font
+// with an icon merged into it, a file that does not exist, and a heading font with the same icon,
+// which the README's font code pushes. Japanese typed through the input path (ideographs no range
+// names) shows its glyphs after its first frame, exactly those added to the atlas; the icon sits in
+// both fonts, the bad entry leaves the others working, and a DPI scale
 // of 2 (a desktop of 2160 lines) and a reload of the plugin keep every font and icon, twice as large after the scale change.
 #include "ImGuiStoryRun.h"
 
@@ -46,7 +47,7 @@ namespace
 	}
 
 	// Every font and icon there, each at its size times the scale, the heading drawn with its own.
-	void ExpectFonts(FImGuiStoryRun& Run, float Scale)
+	void ExpectFonts(FImGuiStoryRun& Run, float Scale, bool bWithTypedGlyphs = true)
 	{
 		const ImFont* Text = FindFont(Run, TEXT("Text"));
 		const ImFont* Heading = FindFont(Run, TEXT("Heading"));
@@ -63,7 +64,7 @@ namespace
 		}
 		for (const ImWchar CodePoint : JapaneseCodePoints)
 		{
-			EXPECT_NE(FindGlyph(Text, CodePoint), nullptr) << CodePoint;
+			EXPECT_EQ(FindGlyph(Text, CodePoint) != nullptr, bWithTypedGlyphs) << CodePoint;
 		}
 
 		// The heading is one line of its font, on screen with the icon's pixels after its text.
@@ -86,7 +87,7 @@ TEST(ImGuiFontsStory, JapaneseTextAndIconsShowTheirGlyphsThroughABadEntryAScaleC
 		FImGuiStoryRun Run;
 		Run.WriteImGuiConfig("[/Script/ImGui.ImGuiSettings]\n"
 			"ToggleInput=(Key=F6)\n"
-			"+Fonts=(Name=\"Text\",File=\"wqy/wqy-microhei.ttc\",Size=16,GlyphRanges=\"Default, 0x3040-0x30FF, 0x65E5, 0x672C, 0x8A9E\")\n"
+			"+Fonts=(Name=\"Text\",File=\"wqy/wqy-microhei.ttc\",Size=16,GlyphRanges=\"Default, 0x3040-0x30FF\")\n"
 			"+Fonts=(File=\"font-awesome/fontawesome-webfont.ttf\",Size=16,GlyphRanges=\"0xF013\",bMergeIntoPrevious=True)\n"
 			"+Fonts=(File=\"dejavu/Missing.ttf\",Size=13)\n"
 			"+Fonts=(Name=\"Heading\",File=\"dejavu/DejaVuSans.ttf\",Size=20)\n"
@@ -99,7 +100,8 @@ TEST(ImGuiFontsStory, JapaneseTextAndIconsShowTheirGlyphsThroughABadEntryAScaleC
 		EXPECT_TRUE(Log.Contains("Fonts[2] (File=\"dejavu/Missing.ttf\", /usr/share/fonts/truetype/dejavu/Missing.ttf): No such file or directory; the font entry is skipped."));
 		Run.Game->DrawReadmeHeading();
 		Run.Frames(3);
-		ExpectFonts(Run, 1.0f);
+		ExpectFonts(Run, 1.0f, false);
+		const int32 GlyphsBefore = FindFont(Run, TEXT("Text"))->Glyphs.Size;
 
 		// Typed through the input path into the game's text field: the field holds the text, and
 		// the pixels are the glyphs' (the fallback glyph would draw the same box three times).
@@ -108,8 +110,12 @@ TEST(ImGuiFontsStory, JapaneseTextAndIconsShowTheirGlyphsThroughABadEntryAScaleC
 		ASSERT_TRUE(Run.ImGui().IsInputEnabled());
 		Run.Click("PIEContext0", FImGuiStoryRun::OnScreen(Run.Draw("PIEContext0").TextField.Min + FVector2D(8.0f, 8.0f)));
 		Run.Hands(std::string("PIEContext0 text \"") + Japanese + "\"");
+		// The field takes the text in the first frame and draws it in the second, the first to
+		// ask for its glyphs.
 		Run.Frames(2);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Run.Draw("PIEContext0").Text)), Japanese);
+		EXPECT_EQ(FindFont(Run, TEXT("Text"))->Glyphs.Size, GlyphsBefore + 3) << "not exactly the typed glyphs added";
+		Run.Frames(1);
 		const ImFont* Text = FindFont(Run, TEXT("Text"));
 		for (const ImWchar CodePoint : JapaneseCodePoints)
 		{
