@@ -10,7 +10,7 @@ set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
 Report="$Root/Saved/Benchmarks/report.md"
-Programs=(DrawListConversionBenchmark FrameOverheadBenchmark HostFrameBenchmark SDLRendererBackendBenchmark)
+Programs=(DrawListConversionBenchmark FontAtlasBenchmark FrameOverheadBenchmark HostFrameBenchmark SDLRendererBackendBenchmark)
 
 bash "$Root/scripts/bootstrap.sh" test
 cmake -S "$Root" -B "$Build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_BUILD_BENCHMARKS=ON >/dev/null

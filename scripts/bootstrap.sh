@@ -7,7 +7,8 @@
 #
 # demo (the default): what the build of the engine, the plugin, the game's modules and the host
 # needs, which is all that scripts/demo.sh runs. test: also what the tests, the benchmarks and the
-# fuzzers need (GoogleTest, Google Benchmark, clang with libFuzzer, an X server with xdotool and xwd
+# fuzzers need (GoogleTest, Google Benchmark, clang with libFuzzer, the icon and CJK fonts the font
+# tests build atlases of, an X server with xdotool and xwd
 # for the test that drives a real window).
 set -euo pipefail
 
@@ -16,7 +17,7 @@ Deps="$Root/.deps"
 Profile="${1:-demo}"
 
 DemoPackages=(cmake g++ ninja-build pkg-config libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils)
-TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev)
+TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei)
 case "$Profile" in
   demo) Packages=("${DemoPackages[@]}") ;;
   test) Packages=("${DemoPackages[@]}" "${TestPackages[@]}") ;;

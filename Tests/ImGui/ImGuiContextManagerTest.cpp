@@ -13,6 +13,9 @@
 
 #include "Containers/StringConv.h"
 #include "Engine/WorldDelegates.h"
+#include "UObject/CoreUObjectDelegates.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include "Misc/Paths.h"
 
 #include "ImGuiSettingsTestHelpers.h"
@@ -24,6 +27,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +50,21 @@ namespace
 	{
 		const FString FileName = FString(ContextName) + TEXT(".ini");
 		return TCHAR_TO_UTF8(*FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("ImGui"), *FileName));
+	}
+
+	// The fonts of the settings object, announced as an edit of the settings page does.
+	void SetFonts(const TArray<FImGuiFontInfo>& Fonts)
+	{
+		UImGuiSettings* Object = GetMutableDefault<UImGuiSettings>();
+		ImGuiSettingsTest::ObjectField<UImGuiSettings, TArray<FImGuiFontInfo>>(Object, TEXT("Fonts")) = Fonts;
+		FProperty* Property = UImGuiSettings::StaticClass()->FindPropertyByName(TEXT("Fonts"));
+		FPropertyChangedEvent Event(Property, Property, EPropertyChangeType::ValueSet);
+		FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Object, Event);
+	}
+
+	FImGuiFontInfo FontEntry(const TCHAR* Name, const TCHAR* File, float Size, const TCHAR* Ranges = TEXT("Default"), bool bMerge = false)
+	{
+		return FImGuiFontInfo{ Name, File, Size, Ranges, bMerge };
 	}
 
 	// The style a context has after it was scaled.
@@ -370,6 +390,129 @@ TEST_F(ImGuiContextManagerTest, DPIScaleTwoRebuildsTheAtlasWithA26PixelFontAndFr
 	// Contexts made after the change start at the new scale.
 	UWorld* PIE = Worlds.StartPIE(0);
 	EXPECT_FLOAT_EQ(Manager->GetWorldContextProxy(*PIE).GetDPIScale(), 2.0f);
+}
+
+TEST_F(ImGuiContextManagerTest, FontsOfTheSettingsAreRebuiltAtEachScaleAndFoundByNameAfterEveryBuild)
+{
+	FImGuiTestWorlds Worlds(true);
+	StartManager();
+	Frame(Worlds);
+	EXPECT_EQ(Manager->FindFont(TEXT("Text")), nullptr);
+
+	SetFonts({ FontEntry(TEXT("Text"), TEXT("dejavu/DejaVuSans.ttf"), 16.0f),
+		FontEntry(TEXT(""), TEXT("font-awesome/fontawesome-webfont.ttf"), 16.0f, TEXT("0xF013"), true),
+		FontEntry(TEXT(""), TEXT("dejavu/DejaVuSansMono.ttf"), 12.0f) });
+	EXPECT_EQ(AtlasBuilds, 1);
+	ImFontAtlas& Atlas = Manager->GetFontAtlas();
+	ASSERT_EQ(Atlas.Fonts.Size, 2);
+	EXPECT_EQ(Manager->FindFont(TEXT("Text")), Atlas.Fonts[0]);
+	EXPECT_EQ(Manager->FindFont(TEXT("DejaVuSansMono")), Atlas.Fonts[1]);
+	EXPECT_FLOAT_EQ(Atlas.Fonts[0]->FontSize, 16.0f);
+	Frame(Worlds);
+	FImGuiContextProxy& Editor = Manager->GetEditorContextProxy();
+	Editor.SetAsCurrent();
+	EXPECT_EQ(ImGui::GetFont(), Atlas.Fonts[0]) << "the first font is the default one";
+
+	// Twice the scale: every font twice as large, the icon still in the text font.
+	Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 2.0f));
+	EXPECT_EQ(AtlasBuilds, 2);
+	ASSERT_EQ(Atlas.Fonts.Size, 2);
+	EXPECT_FLOAT_EQ(Manager->FindFont(TEXT("Text"))->FontSize, 32.0f);
+	EXPECT_FLOAT_EQ(Manager->FindFont(TEXT("DejaVuSansMono"))->FontSize, 24.0f);
+	const ImFontGlyph* Cog = Manager->FindFont(TEXT("Text"))->FindGlyphNoFallback(0xF013);
+	ASSERT_NE(Cog, nullptr);
+	EXPECT_GT(Cog->Y1 - Cog->Y0, 24.0f);
+
+	// An atlas too large at the next scale is refused: the one in use stays, fonts and all.
+	SetFonts({ FontEntry(TEXT("Text"), TEXT("dejavu/DejaVuSans.ttf"), 16.0f),
+		FontEntry(TEXT("Chinese"), TEXT("wqy/wqy-microhei.ttc"), 100.0f, TEXT("ChineseFull")) });
+	EXPECT_EQ(AtlasBuilds, 2);
+	{
+		FLogCapture Log;
+		ImFont* const Before = Manager->FindFont(TEXT("Text"));
+		Settings.OnDPIScaleChanged.Broadcast(ScaleInfo(EImGuiDPIScaleMethod::ImGui, 4.0f));
+		EXPECT_EQ(AtlasBuilds, 2);
+		EXPECT_EQ(Manager->FindFont(TEXT("Text")), Before);
+		EXPECT_FLOAT_EQ(Before->FontSize, 32.0f);
+		EXPECT_TRUE(Log.Contains("more than a font atlas of 8192 x 8192 holds: the font atlas stays as it is."));
+	}
+
+	// No fonts: the built-in one at the scale.
+	SetFonts({});
+	EXPECT_EQ(AtlasBuilds, 3);
+	ASSERT_EQ(Atlas.Fonts.Size, 1);
+	EXPECT_FLOAT_EQ(Atlas.Fonts[0]->FontSize, 52.0f);
+	EXPECT_EQ(Manager->FindFont(TEXT("Text")), nullptr);
+}
+
+// Text with letters the fonts' ranges leave out: after the frame that drew it, the atlas has exactly
+// those glyphs more, they are saved for the next run, which has them from the start; letters no font
+// has are asked for once; rebuilds come at most every quarter of a second; off, nothing is added.
+TEST_F(ImGuiContextManagerTest, GlyphsThatTextAsksForAreAddedBetweenFramesAndKeptForTheNextRun)
+{
+	FImGuiTestWorlds Worlds(true);
+	SetFonts({ FontEntry(TEXT("Text"), TEXT("dejavu/DejaVuSans.ttf"), 16.0f, TEXT("Default")) });
+	StartManager();
+	const std::string GlyphsFile = (Project.SavedDir() / "ImGui" / "Glyphs.txt").string();
+	const char* Drawn = "Latin only";
+	FImGuiDelegateRegistry::Get().WorldDebug(Utilities::EDITOR_CONTEXT_INDEX).AddLambda([&Drawn] { ImGui::TextUnformatted(Drawn); });
+	Frame(Worlds);
+	Frame(Worlds);
+	ImFontAtlas& Atlas = Manager->GetFontAtlas();
+	const int32 GlyphsBefore = Atlas.Fonts[0]->Glyphs.Size;
+	EXPECT_EQ(AtlasBuilds, 0);
+	EXPECT_FALSE(std::filesystem::exists(GlyphsFile));
+
+	// "Жук Ω" and a Hiragana letter, which DejaVu has not.
+	Drawn = "\xd0\x96\xd1\x83\xd0\xba \xce\xa9 \xe3\x81\x82";
+	// One frame: the worlds draw the text, the manager's tick rebuilds before the next frames open.
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(Atlas.Fonts[0]->Glyphs.Size, GlyphsBefore + 4) << "exactly Ж, у, к and Ω";
+	for (const ImWchar CodePoint : { 0x416, 0x443, 0x43A, 0x3A9 })
+	{
+		EXPECT_NE(Atlas.Fonts[0]->FindGlyphNoFallback(CodePoint), nullptr) << CodePoint;
+	}
+	EXPECT_EQ(Atlas.Fonts[0]->FindGlyphNoFallback(0x3042), nullptr);
+	std::ifstream Saved(GlyphsFile);
+	const std::string SavedText((std::istreambuf_iterator<char>(Saved)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(SavedText, "U+03A9\nU+0416\nU+043A\nU+0443\nU+3042\n");
+
+	// The same text again, and the letter no font has: no rebuild.
+	Frame(Worlds);
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+
+	// A new letter right after a rebuild waits for its quarter of a second.
+	Drawn = "\xce\xb2";
+	Frame(Worlds);
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(Atlas.Fonts[0]->FindGlyphNoFallback(0x3B2), nullptr);
+
+	// The next run starts with the glyphs found.
+	Manager.reset();
+	AtlasBuilds = 0;
+	StartManager();
+	EXPECT_EQ(Manager->GetFontAtlas().Fonts[0]->Glyphs.Size, GlyphsBefore + 4);
+	EXPECT_NE(Manager->GetFontAtlas().Fonts[0]->FindGlyphNoFallback(0x3A9), nullptr);
+
+	// Switched off: the atlas has the ranges only, and missing letters stay missing.
+	UImGuiSettings* Object = GetMutableDefault<UImGuiSettings>();
+	ImGuiSettingsTest::ObjectField<UImGuiSettings, bool>(Object, TEXT("bGlyphsOnDemand")) = false;
+	FProperty* Property = UImGuiSettings::StaticClass()->FindPropertyByName(TEXT("bGlyphsOnDemand"));
+	FPropertyChangedEvent Event(Property, Property, EPropertyChangeType::ValueSet);
+	FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Object, Event);
+	EXPECT_EQ(AtlasBuilds, 1);
+	EXPECT_EQ(Manager->GetFontAtlas().Fonts[0]->Glyphs.Size, GlyphsBefore);
+	Drawn = "\xce\xb3";
+	Frame(Worlds);
+	Frame(Worlds);
+	EXPECT_EQ(AtlasBuilds, 1);
+
+	ImGuiSettingsTest::ObjectField<UImGuiSettings, bool>(Object, TEXT("bGlyphsOnDemand")) = true;
+	FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Object, Event);
+	SetFonts({});
 }
 
 TEST_F(ImGuiContextManagerTest, OnlyAChangeOfTheEffectiveImGuiScaleRebuildsTheAtlas)

@@ -61,6 +61,7 @@ namespace
 		bool& Flag(const TCHAR* Name) { return ObjectField<UImGuiSettings, bool>(Settings, Name); }
 		FImGuiDPIScaleInfo& DPIScale() { return ObjectField<UImGuiSettings, FImGuiDPIScaleInfo>(Settings, TEXT("DPIScale")); }
 		float Scale() { return StructField<FImGuiDPIScaleInfo, float>(DPIScale(), TEXT("Scale")); }
+		TArray<FImGuiFontInfo>& Fonts() { return ObjectField<UImGuiSettings, TArray<FImGuiFontInfo>>(Settings, TEXT("Fonts")); }
 		FImGuiCanvasSizeInfo& CanvasSize() { return ObjectField<UImGuiSettings, FImGuiCanvasSizeInfo>(Settings, TEXT("CanvasSize")); }
 		FImGuiKeyInfo& ToggleInput() { return ObjectField<UImGuiSettings, FImGuiKeyInfo>(Settings, TEXT("ToggleInput")); }
 		FSoftClassPath& HandlerClass() { return ObjectField<UImGuiSettings, FSoftClassPath>(Settings, TEXT("ImGuiInputHandlerClass")); }
@@ -151,6 +152,10 @@ TEST_F(ImGuiSettingsConfigTest, EverySettingSavedLoadsBackAsTheSameValue)
 	Curve.Reset();
 	Curve.AddKey(-1.5f, 3.4e38f);
 	Curve.AddKey(1.0e-3f, 1.0f / 3.0f);
+	// Names and paths with the characters the structure syntax uses, and text beyond ASCII.
+	Fonts().Add(FImGuiFontInfo{TEXT("Body \"Text\", (main)"), TEXT("dejavu/DejaVuSans.ttf"), 17.5f, TEXT("Default, Cyrillic"), false});
+	Fonts().Add(FImGuiFontInfo{TEXT(""), TEXT("/opt/fonts/Ic\u00F4nes=1.otf"), 1.0f / 3.0f, TEXT("0xF000-0xF2E0,61440"), true});
+	Flag(TEXT("bGlyphsOnDemand")) = false;
 
 	// Saved: a copy of every value, each checked to differ from the default so none goes untested.
 	UImGuiSettings* Saved = NewObject<UImGuiSettings>(GetTransientPackage());

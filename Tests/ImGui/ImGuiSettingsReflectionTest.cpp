@@ -144,7 +144,8 @@ TEST(ImGuiSettingsReflectionTest, SettingsPropertiesInOrderWithTheirFlags)
 	const FCase Expected[] = {
 		{"ImGuiInputHandlerClass", false}, {"bShareKeyboardInput", false}, {"bShareGamepadInput", false},
 		{"bShareMouseInput", false}, {"bUseSoftwareCursor", true}, {"ToggleInput", false},
-		{"CanvasSize", false}, {"DPIScale", false},
+		{"CanvasSize", false}, {"DPIScale", false}, {"Fonts", false},
+		{"bGlyphsOnDemand", false},
 	};
 	const std::vector<FProperty*>& Properties = UImGuiSettings::StaticClass()->GetOwnProperties();
 	ASSERT_EQ(Properties.size(), std::size(Expected));

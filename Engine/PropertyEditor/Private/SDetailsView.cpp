@@ -6,6 +6,7 @@
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "PropertyHandleImpl.h"
+#include "SStructArrayEditor.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
@@ -177,6 +178,14 @@ void SDetailsView::AddPropertyRows(const TSharedRef<FPropertyHandleImpl>& Handle
 			}
 			return;
 		}
+	}
+
+	if (SStructArrayEditor::IsArrayOfStructs(Handle->GetProperty()))
+	{
+		AddRow(Handle, Context)->GetWidgetRow()
+			.NameContent()[Handle->CreatePropertyNameWidget(DisplayNameOverride)]
+			.ValueContent()[SNew(SStructArrayEditor, Handle)];
+		return;
 	}
 
 	const TSharedRef<FDetailsViewRow> Row = AddRow(Handle, Context);

@@ -9,15 +9,13 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Engine/WorldDelegates.h"
+#include "HAL/PlatformTime.h"
 #include "Math/UnrealMathUtility.h"
 
 #include <cstring>
 
 namespace
 {
-	// The default font's size at scale 1.
-	constexpr float DefaultFontSize = 13.0f;
-
 	// The scales a context can take. Below the lower one Dear ImGui's style has windows without a
 	// minimum size and fonts without pixels; above the upper one the font atlas alone takes tens of
 	// megabytes more with every step (at 100 it is gigabytes).
@@ -97,6 +95,14 @@ FImGuiContextManager::FImGuiContextManager(FImGuiModuleSettings& InSettings)
 	: Settings(InSettings)
 {
 	Settings.OnDPIScaleChanged.AddRaw(this, &FImGuiContextManager::SetDPIScale);
+	Settings.OnFontsChanged.AddRaw(this, &FImGuiContextManager::HandleFontsChanged);
+	Settings.OnGlyphsOnDemandChanged.AddRaw(this, &FImGuiContextManager::HandleGlyphsOnDemandChanged);
+	if (Settings.UseGlyphsOnDemand())
+	{
+		MissingGlyphs = MakeUnique<FImGuiMissingGlyphs>();
+		ExtraGlyphs = FImGuiMissingGlyphs::LoadFile(FImGuiMissingGlyphs::GetDefaultFilename());
+		MissingGlyphs->MarkAsked(ExtraGlyphs);
+	}
 	SetDPIScale(Settings.GetDPIScaleInfo());
 	BuildFontAtlas();
 
@@ -107,12 +113,14 @@ FImGuiContextManager::FImGuiContextManager(FImGuiModuleSettings& InSettings)
 FImGuiContextManager::~FImGuiContextManager()
 {
 	Settings.OnDPIScaleChanged.RemoveAll(this);
+	Settings.OnFontsChanged.RemoveAll(this);
+	Settings.OnGlyphsOnDemandChanged.RemoveAll(this);
 	FWorldDelegates::OnWorldTickStart.RemoveAll(this);
 	FWorldDelegates::OnWorldPostActorTick.RemoveAll(this);
 
-	for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
+	for (FRetiredFontAtlas& Retired : RetiredFontAtlases)
 	{
-		Atlas->Locked = false;
+		Retired.Atlas->Locked = false;
 	}
 	// The contexts go after the atlas and never touch it again: they do not own it.
 	FontAtlas.Locked = false;
@@ -136,6 +144,13 @@ FImGuiContextProxy* FImGuiContextManager::GetContextProxy(int32 ContextIndex)
 
 void FImGuiContextManager::Tick(float DeltaSeconds)
 {
+	// Between the frames of every context: the frames open now were laid out with the fonts in use,
+	// which stay alive for them as at a DPI change.
+	if (MissingGlyphs && MissingGlyphs->HasPending())
+	{
+		AddMissingGlyphs();
+	}
+
 	for (auto& Pair : Contexts)
 	{
 		FContextEntry& Entry = Pair.Value;
@@ -158,9 +173,9 @@ void FImGuiContextManager::Tick(float DeltaSeconds)
 	// frame can still draw with the retired fonts.
 	if (RetiredFontAtlasCountdown > 0 && --RetiredFontAtlasCountdown == 0)
 	{
-		for (TUniquePtr<ImFontAtlas>& Atlas : RetiredFontAtlases)
+		for (FRetiredFontAtlas& Retired : RetiredFontAtlases)
 		{
-			DestroyUnusedFontAtlas(Atlas);
+			DestroyUnusedFontAtlas(Retired.Atlas);
 		}
 		RetiredFontAtlases.Empty();
 	}
@@ -177,7 +192,7 @@ void FImGuiContextManager::SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo)
 	DPIScale = Scale;
 	if (FontAtlas.IsBuilt())
 	{
-		RebuildFontAtlas();
+		BuildFontAtlas();
 	}
 
 	for (auto& Pair : Contexts)
@@ -262,34 +277,89 @@ void FImGuiContextManager::HandleWorldPostActorTick(UWorld* World, ELevelTick, f
 	}
 }
 
-void FImGuiContextManager::BuildFontAtlas()
+ImFont* FImGuiContextManager::FindFont(const FName& Name) const
+{
+	const int32 Index = FontAtlasContents.FontNames.Find(Name);
+	return Index != INDEX_NONE && Index < FontAtlas.Fonts.Size ? FontAtlas.Fonts[Index] : nullptr;
+}
+
+void FImGuiContextManager::HandleFontsChanged(const TArray<FImGuiFontInfo>&)
 {
 	if (FontAtlas.IsBuilt())
+	{
+		BuildFontAtlas();
+	}
+}
+
+void FImGuiContextManager::HandleGlyphsOnDemandChanged(bool bUse)
+{
+	if (bUse == MissingGlyphs.IsValid())
 	{
 		return;
 	}
-
-	ImFontConfig FontConfig;
-	FontConfig.SizePixels = FMath::RoundFromZero(DefaultFontSize * DPIScale);
-	FontAtlas.AddFontDefault(&FontConfig);
-
-	unsigned char* Pixels = nullptr;
-	int Width = 0;
-	int Height = 0;
-	FontAtlas.GetTexDataAsRGBA32(&Pixels, &Width, &Height);
-
-	FontAtlasBuiltEvent.Broadcast();
+	const bool bHadExtraGlyphs = ExtraGlyphs.Num() > 0;
+	MissingGlyphs.Reset();
+	ExtraGlyphs.Reset();
+	if (bUse)
+	{
+		MissingGlyphs = MakeUnique<FImGuiMissingGlyphs>();
+		ExtraGlyphs = FImGuiMissingGlyphs::LoadFile(FImGuiMissingGlyphs::GetDefaultFilename());
+		MissingGlyphs->MarkAsked(ExtraGlyphs);
+	}
+	if (FontAtlas.IsBuilt() && (bHadExtraGlyphs || ExtraGlyphs.Num() > 0))
+	{
+		BuildFontAtlas();
+	}
 }
 
-void FImGuiContextManager::RebuildFontAtlas()
+void FImGuiContextManager::AddMissingGlyphs()
 {
-	if (FontAtlas.IsBuilt())
+	const double Now = FPlatformTime::Seconds();
+	if (Now - LastGlyphRebuildSeconds < MinSecondsBetweenGlyphRebuilds)
+	{
+		return;
+	}
+	FoundGlyphsScratch.Reset();
+	MissingGlyphs->TakePending(FoundGlyphsScratch);
+	// Dear ImGui's built-in font has no file to take more glyphs from.
+	if (Settings.GetFonts().Num() == 0)
+	{
+		return;
+	}
+	for (const ImWchar CodePoint : FoundGlyphsScratch)
+	{
+		ExtraGlyphs.AddUnique(CodePoint);
+	}
+	ExtraGlyphs.Sort();
+	LastGlyphRebuildSeconds = Now;
+	BuildFontAtlas();
+	FImGuiMissingGlyphs::SaveFile(FImGuiMissingGlyphs::GetDefaultFilename(), ExtraGlyphs);
+}
+
+void FImGuiContextManager::BuildFontAtlas()
+{
+	TUniquePtr<ImFontAtlas> Built = MakeUnique<ImFontAtlas>();
+	FImGuiFontAtlasContents Contents;
+	FString Error;
+	if (!FImGuiFontAtlasBuilder::Build(Settings.GetFonts(), DPIScale, ExtraGlyphs, *Built, Contents, Error))
+	{
+		if (FontAtlas.IsBuilt())
+		{
+			UE_LOG(LogImGuiInputHandler, Error, TEXT("%s: the font atlas stays as it is."), *Error);
+			return;
+		}
+		UE_LOG(LogImGuiInputHandler, Error, TEXT("%s: the built-in font is used."), *Error);
+		FImGuiFontAtlasBuilder::Build(TArray<FImGuiFontInfo>(), DPIScale, *Built, Contents, Error);
+	}
+
+	SwapFontAtlasContents(FontAtlas, *Built);
+	Swap(FontAtlasContents, Contents);
+	if (Built->IsBuilt())
 	{
 		// The frames open right now were laid out with the old fonts: they stay alive until those
 		// frames are long gone.
-		TUniquePtr<ImFontAtlas>& Retired = RetiredFontAtlases.Add_GetRef(MakeUnique<ImFontAtlas>());
-		SwapFontAtlasContents(FontAtlas, *Retired);
+		RetiredFontAtlases.Add(FRetiredFontAtlas{ MoveTemp(Built), MoveTemp(Contents) });
 		RetiredFontAtlasCountdown = 3;
 	}
-	BuildFontAtlas();
+	FontAtlasBuiltEvent.Broadcast();
 }

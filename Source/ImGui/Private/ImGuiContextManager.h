@@ -7,8 +7,13 @@
 // manager hooks the engine's world-tick events so that the world's early debug delegates draw
 // before its actors tick, and the rest after them.
 //
-// The shared atlas keeps its address for the manager's whole life; when the DPI scale changes it is
-// rebuilt in place. Its previous contents stay alive because the frames open at that moment were
+// With glyphs on demand, the code points that text asked for and the atlas lacked are added to
+// every font at the start of the manager's tick, between two frames of every context, at most a few
+// times a second; they are kept in Saved/ImGui/Glyphs.txt and built from the start on the next run.
+//
+// The shared atlas keeps its address for the manager's whole life; when the DPI scale or the fonts of
+// the settings change it is rebuilt in place (an atlas that comes out too large is refused, and the
+// one in use stays). Its previous contents stay alive because the frames open at that moment were
 // laid out with them: they go three ticks later, when every context has opened a new frame since
 // (a context whose PIE instance is gone has its frame closed instead, and opens a new one when the
 // instance is back).
@@ -17,6 +22,8 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Engine/EngineBaseTypes.h"
+#include "ImGuiFontAtlasBuilder.h"
+#include "ImGuiMissingGlyphs.h"
 #include "Templates/UniquePtr.h"
 
 #include <imgui.h>
@@ -25,6 +32,7 @@ class FImGuiContextProxy;
 class FImGuiModuleSettings;
 class UWorld;
 struct FImGuiDPIScaleInfo;
+struct FImGuiFontInfo;
 
 class FImGuiContextManager
 {
@@ -57,6 +65,16 @@ public:
 	ImFontAtlas& GetFontAtlas() { return FontAtlas; }
 	const ImFontAtlas& GetFontAtlas() const { return FontAtlas; }
 
+	// The font of the atlas of that name (see FImGuiFontAtlasBuilder::GetFontName), or null.
+	ImFont* FindFont(const FName& Name) const;
+	// The names of the atlas's fonts, by their index in its Fonts.
+	const TArray<FName>& GetFontNames() const { return FontAtlasContents.FontNames; }
+	// The code points added to every font for text that asked for them, sorted.
+	const TArray<ImWchar>& GetExtraGlyphs() const { return ExtraGlyphs; }
+
+	// The least time between two rebuilds for missing glyphs.
+	static constexpr double MinSecondsBetweenGlyphRebuilds = 0.25;
+
 	// Raised once for every context made, with its index.
 	FContextProxyCreatedDelegate& OnProxyCreated() { return ProxyCreatedEvent; }
 	// Raised every time the shared atlas was built, so its texture can be made.
@@ -86,8 +104,19 @@ private:
 	void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
 	void HandleWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
 
+	// Builds the settings' fonts at the DPI scale and puts them in place of the atlas's contents,
+	// whose fonts are retired: the frames open now were laid out with them.
 	void BuildFontAtlas();
-	void RebuildFontAtlas();
+	void HandleFontsChanged(const TArray<FImGuiFontInfo>& Fonts);
+	void HandleGlyphsOnDemandChanged(bool bUse);
+	// Adds the pending missing glyphs and rebuilds, unless the last such rebuild was too recent.
+	void AddMissingGlyphs();
+
+	struct FRetiredFontAtlas
+	{
+		TUniquePtr<ImFontAtlas> Atlas;
+		FImGuiFontAtlasContents Contents;
+	};
 
 	FContextProxyCreatedDelegate ProxyCreatedEvent;
 	FFontAtlasBuiltDelegate FontAtlasBuiltEvent;
@@ -95,7 +124,14 @@ private:
 	TMap<int32, FContextEntry> Contexts;
 
 	ImFontAtlas FontAtlas;
-	TArray<TUniquePtr<ImFontAtlas>> RetiredFontAtlases;
+	FImGuiFontAtlasContents FontAtlasContents;
+	TArray<FRetiredFontAtlas> RetiredFontAtlases;
+
+	// Present while glyphs on demand are on.
+	TUniquePtr<FImGuiMissingGlyphs> MissingGlyphs;
+	TArray<ImWchar> ExtraGlyphs;
+	TArray<ImWchar> FoundGlyphsScratch;
+	double LastGlyphRebuildSeconds = -1.0e9;
 
 	FImGuiModuleSettings& Settings;
 

@@ -136,6 +136,16 @@ void FImGuiModule::ReleaseTexture(const FImGuiTextureHandle& Handle)
 	}
 }
 
+FImGuiFontHandle FImGuiModule::FindFont(const FName& Name)
+{
+	return Name == NAME_None ? FImGuiFontHandle() : FImGuiFontHandle(Name);
+}
+
+ImFont* FImGuiModule::GetFont(const FImGuiFontHandle& Handle)
+{
+	return ImGuiModuleManager && !Handle.IsNull() ? ImGuiModuleManager->GetContextManager().FindFont(Handle.GetName()) : nullptr;
+}
+
 FImGuiModuleProperties& FImGuiModule::GetProperties()
 {
 	return GetModuleManagerChecked(TEXT("FImGuiModule::GetProperties")).GetProperties();

@@ -92,6 +92,31 @@ DEFINE_STRUCT(FImGuiDPIScaleInfo, "ImGui")
 			"If disabled, only the Scale property will be used.");
 }
 
+DEFINE_STRUCT(FImGuiFontInfo, "ImGui")
+{
+	Struct.Meta("ToolTip", "A font of the ImGui font atlas.");
+	Struct.Property("Name", &ThisStruct::Name, CPF_Edit)
+		.Meta("Category", "Fonts")
+		.Meta("ToolTip", "The name game code finds the font by. If empty, the font file's name without its extension.");
+	Struct.Property("File", &ThisStruct::File, CPF_Edit)
+		.Meta("Category", "Fonts")
+		.Meta("ToolTip", "The font file (TrueType or OpenType): an absolute path, a path relative to the project or one relative\n"
+			"to the fonts folder (TARNWICK_FONT_DIR, by default /usr/share/fonts/truetype).");
+	Struct.Property("Size", &ThisStruct::Size, CPF_Edit)
+		.Meta("Category", "Fonts")
+		.Meta("UIMin", "1")
+		.Meta("UIMax", "256")
+		.Meta("ToolTip", "The font size in pixels at DPI scale 1.");
+	Struct.Property("GlyphRanges", &ThisStruct::GlyphRanges, CPF_Edit)
+		.Meta("Category", "Fonts")
+		.Meta("ToolTip", "The glyphs to take from the font, separated by commas: range names (Default, Cyrillic, Greek, Japanese,\n"
+			"ChineseSimplifiedCommon, ChineseFull, Korean, Thai, Vietnamese) and code points or ranges, like 0xF000-0xF2E0.");
+	Struct.Property("bMergeIntoPrevious", &ThisStruct::bMergeIntoPrevious, CPF_Edit)
+		.Meta("Category", "Fonts")
+		.Meta("DisplayName", "Merge Into Previous Font")
+		.Meta("ToolTip", "Add the glyphs to the previous font instead of making a font of their own (for icon fonts).");
+}
+
 DEFINE_CLASS(UImGuiSettings, "ImGui")
 {
 	Class.Flags(CLASS_Config | CLASS_DefaultConfig | CLASS_Native).Config("ImGui")
@@ -137,6 +162,13 @@ DEFINE_CLASS(UImGuiSettings, "ImGui")
 		.Meta("Category", "DPI Scale")
 		.Meta("ShowOnlyInnerProperties")
 		.Meta("ToolTip", "Setup DPI Scale.");
+	Class.Property("Fonts", &ThisClass::Fonts, SettingFlags)
+		.Meta("Category", "Fonts")
+		.Meta("ToolTip", "The fonts of ImGui, the first the default font. Without any, ImGui's built-in font is used.");
+	Class.Property("bGlyphsOnDemand", &ThisClass::bGlyphsOnDemand, SettingFlags)
+		.Meta("Category", "Fonts")
+		.Meta("ToolTip", "If true, characters that text shows and the fonts' glyph ranges leave out are added to the font atlas\n"
+			"between frames, and remembered in Saved/ImGui/Glyphs.txt for the next run. Off: the atlas has only the ranges.");
 }
 
 // FImGuiDPIScaleInfo --------------------------------------------------------------------------------
@@ -241,6 +273,8 @@ void FImGuiModuleSettings::UpdateSettings()
 		SetUseSoftwareCursor(Settings->bUseSoftwareCursor);
 		SetToggleInputKey(Settings->ToggleInput);
 		SetCanvasSizeInfo(Settings->CanvasSize);
+		SetFonts(Settings->Fonts);
+		SetGlyphsOnDemand(Settings->bGlyphsOnDemand);
 	}
 }
 
@@ -314,6 +348,24 @@ void FImGuiModuleSettings::SetCanvasSizeInfo(const FImGuiCanvasSizeInfo& CanvasS
 	{
 		CanvasSize = CanvasSizeInfo;
 		OnCanvasSizeChanged.Broadcast(CanvasSize);
+	}
+}
+
+void FImGuiModuleSettings::SetFonts(const TArray<FImGuiFontInfo>& InFonts)
+{
+	if (!(Fonts == InFonts))
+	{
+		Fonts = InFonts;
+		OnFontsChanged.Broadcast(Fonts);
+	}
+}
+
+void FImGuiModuleSettings::SetGlyphsOnDemand(bool bUse)
+{
+	if (bGlyphsOnDemand != bUse)
+	{
+		bGlyphsOnDemand = bUse;
+		OnGlyphsOnDemandChanged.Broadcast(bUse);
 	}
 }
 

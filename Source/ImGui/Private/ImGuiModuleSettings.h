@@ -108,6 +108,30 @@ protected:
 	bool bScaleWithCurve = true;
 };
 
+// A font of the font atlas: a font file (relative to the project, relative to the fonts folder
+// TARNWICK_FONT_DIR, or absolute), its size in pixels at scale 1, the glyphs to take from it and
+// whether it adds them to the previous font instead of being a font of its own (icon fonts).
+struct IMGUI_API FImGuiFontInfo
+{
+	DECLARE_STRUCT_BODY(FImGuiFontInfo)
+
+	// The name game code finds the font by; empty: the file's base name.
+	FString Name;
+	FString File;
+	float Size = 13.0f;
+	// Range names and code point ranges, separated by commas (see FImGuiFontAtlasBuilder).
+	FString GlyphRanges = TEXT("Default");
+	bool bMergeIntoPrevious = false;
+
+	friend bool operator==(const FImGuiFontInfo& Lhs, const FImGuiFontInfo& Rhs)
+	{
+		// Sizes compare by bits: a NaN size is as unchanged as any other.
+		return Lhs.Name == Rhs.Name && Lhs.File == Rhs.File && FMemory::Memcmp(&Lhs.Size, &Rhs.Size, sizeof(float)) == 0
+			&& Lhs.GlyphRanges == Rhs.GlyphRanges && Lhs.bMergeIntoPrevious == Rhs.bMergeIntoPrevious;
+	}
+	friend bool operator!=(const FImGuiFontInfo& Lhs, const FImGuiFontInfo& Rhs) { return !(Lhs == Rhs); }
+};
+
 // Settings object ---------------------------------------------------------------------------------
 
 /**
@@ -139,6 +163,10 @@ protected:
 	FImGuiKeyInfo ToggleInput;
 	FImGuiCanvasSizeInfo CanvasSize;
 	FImGuiDPIScaleInfo DPIScale;
+	// The fonts of the atlas, the first the default; none: Dear ImGui's built-in font.
+	TArray<FImGuiFontInfo> Fonts;
+	// Whether the glyphs that text asks for and the fonts lack are added to the atlas.
+	bool bGlyphsOnDemand = true;
 
 	static UImGuiSettings* DefaultInstance;
 
@@ -155,6 +183,7 @@ public:
 	DECLARE_MULTICAST_DELEGATE_OneParam(FBoolChangeDelegate, bool);
 	DECLARE_MULTICAST_DELEGATE_OneParam(FCanvasSizeInfoChangeDelegate, const FImGuiCanvasSizeInfo&);
 	DECLARE_MULTICAST_DELEGATE_OneParam(FDPIScaleInfoChangeDelegate, const FImGuiDPIScaleInfo&);
+	DECLARE_MULTICAST_DELEGATE_OneParam(FFontsChangeDelegate, const TArray<FImGuiFontInfo>&);
 
 	// Subscribes to the settings' load and edit events and takes over the settings object's values
 	// if it exists already.
@@ -169,11 +198,15 @@ public:
 	const FImGuiKeyInfo& GetToggleInputKey() const { return ToggleInputKey; }
 	const FImGuiCanvasSizeInfo& GetCanvasSizeInfo() const { return CanvasSize; }
 	const FImGuiDPIScaleInfo& GetDPIScaleInfo() const { return DPIScale; }
+	const TArray<FImGuiFontInfo>& GetFonts() const { return Fonts; }
+	bool UseGlyphsOnDemand() const { return bGlyphsOnDemand; }
 
 	FStringClassReferenceChangeDelegate OnInputHandlerClassChanged;
 	FBoolChangeDelegate OnUseSoftwareCursorChanged;
 	FCanvasSizeInfoChangeDelegate OnCanvasSizeChanged;
 	FDPIScaleInfoChangeDelegate OnDPIScaleChanged;
+	FFontsChangeDelegate OnFontsChanged;
+	FBoolChangeDelegate OnGlyphsOnDemandChanged;
 
 private:
 	// Takes over every value but the DPI scale that differs from the cached one.
@@ -189,6 +222,8 @@ private:
 	void SetToggleInputKey(const FImGuiKeyInfo& KeyInfo);
 	void SetCanvasSizeInfo(const FImGuiCanvasSizeInfo& CanvasSizeInfo);
 	void SetDPIScaleInfo(const FImGuiDPIScaleInfo& ScaleInfo);
+	void SetFonts(const TArray<FImGuiFontInfo>& InFonts);
+	void SetGlyphsOnDemand(bool bUse);
 
 	void HandleSettingsLoaded();
 	// Once the engine is up and whenever the platform's displays change: the scale that follows the
@@ -208,6 +243,8 @@ private:
 	FImGuiKeyInfo ToggleInputKey;
 	FImGuiCanvasSizeInfo CanvasSize;
 	FImGuiDPIScaleInfo DPIScale;
+	TArray<FImGuiFontInfo> Fonts;
+	bool bGlyphsOnDemand = true;
 	bool bShareKeyboardInput = false;
 	bool bShareGamepadInput = false;
 	bool bShareMouseInput = false;

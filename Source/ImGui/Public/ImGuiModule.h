@@ -15,6 +15,7 @@
 
 #include "CoreMinimal.h"
 #include "ImGuiDelegates.h"
+#include "ImGuiFontHandle.h"
 #include "ImGuiModuleProperties.h"
 #include "ImGuiTextureHandle.h"
 #include "Modules/ModuleInterface.h"
@@ -89,4 +90,15 @@ private:
 	TRedirectableHandle<ImGuiContext*>* ContextSlotHandle = nullptr;
 	TRedirectableHandle<FImGuiDelegateRegistry>* DelegatesHandle = nullptr;
 	TRedirectableHandle<FTextureManager*>* TextureManagerHandle = nullptr;
+
+public:
+	// Declared after every other virtual function, so that the slots an older copy of the library
+	// calls stay where they were.
+	//
+	// The fonts of the settings (see ImGuiFontHandle.h), by the font entry's name or else its file's
+	// base name. FindFont gives the handle of the name (null for NAME_None) whether or not the atlas
+	// has that font now, since edits of the settings and reloads add and remove fonts; GetFont the
+	// font a handle names in the atlas now, or null (also while the module is not started).
+	virtual FImGuiFontHandle FindFont(const FName& Name);
+	virtual ImFont* GetFont(const FImGuiFontHandle& Handle);
 };

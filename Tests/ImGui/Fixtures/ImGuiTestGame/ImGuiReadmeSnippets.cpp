@@ -77,6 +77,7 @@ namespace
 
 		void DrawDebug();
 		void DrawMinimap();
+		void DrawHeading();
 		void ReleaseMinimap();
 		static void ShareInputWithTheGame();
 
@@ -142,6 +143,20 @@ namespace
 		// README snippet end
 	}
 
+	void FMyGameModule::DrawHeading()
+	{
+		// README snippet: fonts
+		FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
+		// Found once: the handle names the font and holds through DPI changes, edits of the fonts and
+		// reloads of the plugin. Get gives the font as it is now, or null (the default font) while the
+		// settings have none of that name.
+		static const FImGuiFontHandle Heading = ImGuiModule.FindFont(TEXT("Heading"));
+		ImGui::PushFont(Heading.Get());
+		ImGui::TextUnformatted("Inventory \xef\x80\x93"); // U+F013, the icon merged into "Heading"
+		ImGui::PopFont();
+		// README snippet end
+	}
+
 	void FMyGameModule::ReleaseMinimap()
 	{
 		FImGuiModule& ImGuiModule = FModuleManager::LoadModuleChecked<FImGuiModule>(TEXT("ImGui"));
@@ -174,6 +189,13 @@ void ImGuiReadmeSnippetsAreCompiled()
 	FMyWorldsModule WorldsModule;
 	(void)&FMyGameModule::DrawMinimap;
 	(void)&FMyGameModule::ShareInputWithTheGame;
+}
+
+// The README's font code, run where the caller draws.
+void ImGuiReadmeSnippetsDrawHeading()
+{
+	static FMyGameModule Module;
+	Module.DrawHeading();
 }
 
 namespace

@@ -19,6 +19,8 @@
 // The README's texture code (ImGuiReadmeSnippets.cpp).
 bool ImGuiReadmeSnippetsDrawMinimap(UTexture2D* Texture);
 void ImGuiReadmeSnippetsReleaseMinimap();
+// The README's font code.
+void ImGuiReadmeSnippetsDrawHeading();
 
 namespace
 {
@@ -132,6 +134,7 @@ public:
 	}
 
 	void DrawReadmeMinimap() override { bDrawMinimap = true; }
+	void DrawReadmeHeading() override { bDrawHeading = true; }
 
 	const FImGuiTestGameReload& GetLastReload() const override { return LastReload; }
 
@@ -168,6 +171,15 @@ private:
 			Minimap = LastItemRect();
 			ImGui::End();
 		}
+		FImGuiTestGameRect Heading;
+		if (bDrawHeading)
+		{
+			ImGui::SetNextWindowPos(ImVec2(HeadingWindowPosition.X, HeadingWindowPosition.Y), ImGuiCond_Always);
+			ImGui::Begin("README Heading", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+			ImGuiReadmeSnippetsDrawHeading();
+			Heading = LastItemRect();
+			ImGui::End();
+		}
 
 		ImGui::SetNextWindowPos(DefaultWindowPosition, ImGuiCond_FirstUseEver);
 		ImGui::SetNextWindowSize(DefaultWindowSize, ImGuiCond_FirstUseEver);
@@ -196,6 +208,7 @@ private:
 			Draw.FieldText = UTF8_TO_TCHAR(State.Name);
 			Draw.Minimap = Minimap;
 			Draw.bMinimapHandleValid = bMinimapHandleValid;
+			Draw.Heading = Heading;
 			RecordDraw(MoveTemp(Draw));
 		}
 		ImGui::End();
@@ -302,6 +315,7 @@ private:
 	FImGuiTextureHandle SwatchHandle;
 	UTexture2D* MinimapTexture = nullptr;
 	bool bDrawMinimap = false;
+	bool bDrawHeading = false;
 	FImGuiTestGameReload LastReload;
 	FDelegateHandle DrawHandle;
 	FDelegateHandle ModulesChangedHandle;

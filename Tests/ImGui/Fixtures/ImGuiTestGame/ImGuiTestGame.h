@@ -73,6 +73,9 @@ struct FImGuiTestGameDraw
 	// laid it out, and whether the README code's handle was valid after the draw.
 	FImGuiTestGameRect Minimap;
 	bool bMinimapHandleValid = false;
+	// The README's heading, when the module draws it (DrawReadmeHeading): its text as Dear ImGui
+	// laid it out, one line of the pushed font's height.
+	FImGuiTestGameRect Heading;
 
 	// The windows drawn in this frame, in Dear ImGui's order, the test game's own last.
 	TArray<FImGuiTestGameWindow> Windows;
@@ -118,6 +121,11 @@ public:
 	static inline const FColor MinimapColor = FColor(40, 200, 120);
 	static inline const FVector2D MinimapWindowPosition = FVector2D(320.0f, 40.0f);
 	virtual void DrawReadmeMinimap() = 0;
+
+	// The README's heading: drawn from the next frame on in every context, through the README's own
+	// font code, in a window of its own at HeadingWindowPosition.
+	static inline const FVector2D HeadingWindowPosition = FVector2D(40.0f, 300.0f);
+	virtual void DrawReadmeHeading() = 0;
 
 	virtual const FImGuiTestGameReload& GetLastReload() const = 0;
 
