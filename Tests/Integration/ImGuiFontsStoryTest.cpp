@@ -2,12 +2,15 @@
 // with an icon merged into it, a file that does not exist, and a heading font with the same icon,
 // which the README's font code pushes. Japanese typed through the input path (ideographs no range
 // names) shows its glyphs after its first frame, exactly those added to the atlas; the icon sits in
-// both fonts, the bad entry leaves the others working, and a DPI scale
-// of 2 (a desktop of 2160 lines) and a reload of the plugin keep every font and icon, twice as large after the scale change.
+// both fonts, the bad entry leaves the others working, and a DPI scale of 2 (a desktop of 2160 lines)
+// and a reload of the plugin keep every font and icon, twice as large after the scale change.
+// The story depends on the desktop: it starts on the headless default (1920 x 1080: scale 1) and
+// changes it to 3840 x 2160 as the platform would announce a new display.
 #include "ImGuiStoryRun.h"
 
 #include "ImGuiFontHandle.h"
-#include "GameFramework/GameUserSettings.h"
+#include "Framework/Application/SlateApplication.h"
+#include "HostPlatformApplication.h"
 #include "LogCapture.h"
 
 #include <imgui.h>
@@ -136,8 +139,9 @@ TEST(ImGuiFontsStory, JapaneseTextAndIconsShowTheirGlyphsThroughABadEntryAScaleC
 		}
 		EXPECT_TRUE(Inked[0] != Inked[1] || Inked[1] != Inked[2]) << "three glyphs of the same ink: the fallback";
 
-		// A desktop of 2160 lines: the default DPI curve doubles the scale.
-		UGameUserSettings::SetHostDesktopResolution(FIntPoint(3840, 2160));
+		// The desktop changes to one of 2160 lines, as the platform announces it: the default DPI
+		// curve doubles the scale.
+		static_cast<FHostPlatformApplication&>(*FSlateApplication::Get().GetPlatformApplication()).SetDesktopSize(FIntPoint(3840, 2160));
 		Run.Frames(3);
 		ExpectFonts(Run, 2.0f);
 
