@@ -1,6 +1,7 @@
 // Rasterising in horizontal bands on several threads gives the pixels of one thread: the same
-// frame (triangles across band edges, blending, textures at one texel per pixel, clips, boxes and
-// borders) is drawn with 1 and with N threads and compared pixel by pixel.
+// frame (triangles across band edges, blending, textures at one texel per pixel and stretched
+// across band edges, clips, boxes and borders) is drawn with 1 and with N threads and compared pixel
+// by pixel.
 #include "RendererTestHelpers.h"
 
 #include "Brushes/SlateBorderBrush.h"
@@ -14,7 +15,7 @@ namespace
 	class BandedRasterTest : public FRendererTestBase, public ::testing::WithParamInterface<int32>
 	{
 	protected:
-		// Odd-sized, so bands differ in height; one target per thread count, so that rows a band
+		// Odd-sized, so bands differ in height (several bands a thread: 6, 9 and 24 bands of 61 rows); one target per thread count, so that rows a band
 		// missed cannot keep the other count's pixels.
 		TSharedRef<FSlateSDLRenderTarget> OneThreadTarget = Renderer.CreateRenderTarget(FIntPoint(67, 61));
 		TSharedRef<FSlateSDLRenderTarget> BandedTarget = Renderer.CreateRenderTarget(FIntPoint(67, 61));
@@ -70,6 +71,15 @@ TEST_P(BandedRasterTest, BandsGiveThePixelsOfOneThread)
 	FSlateDrawElement::MakeBox(List, 0, FPaintGeometry(FVector2D(4.0f, 8.0f), FVector2D(30.0f, 45.0f), 1.0f), &ColorBrush);
 	List.PopClip();
 	FSlateDrawElement::MakeBox(List, 0, FPaintGeometry(FVector2D(2.0f, 2.0f), FVector2D(62.0f, 56.0f), 1.0f), &BorderBrush);
+	// Stretched copies across band edges: SDL samples a copy afresh from any clip that cuts it,
+	// which made these differ from one thread's pixels when a band edge cut them. A box, a quad of
+	// custom vertices and a quad under a clip of its own, each magnified by an odd factor.
+	FSlateDrawElement::MakeBox(List, 0, FPaintGeometry(FVector2D(7.0f, 3.0f), FVector2D(37.0f, 51.0f), 1.0f), &TextureBrush,
+		ESlateDrawEffect::None, FLinearColor(1.0f, 1.0f, 1.0f, 0.8f));
+	AddQuad(Handle, 41.0f, 6.5f, 64.0f, 57.0f, FColor(255, 255, 255, 230));
+	List.PushClip(FSlateClippingZone(FSlateRect(20.0f, 22.0f, 60.0f, 50.0f)));
+	AddQuad(Handle, 15.0f, 13.0f, 58.0f, 59.0f, FColor(200, 255, 255, 150));
+	List.PopClip();
 
 	const TArray<FColor> OneThread = DrawWithThreads(1);
 	const TArray<FColor> Banded = DrawWithThreads(GetParam());

@@ -15,6 +15,7 @@
 #include "UObject/CoreUObjectDelegates.h"
 
 #include <SDL2/SDL.h>
+#include <cfloat>
 
 struct FSlateSDLRenderer::FDrawTexture
 {
@@ -226,7 +227,10 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 	{
 		return;
 	}
-	const int32 NumBands = Target.SetBandCount(GetRasterThreadCount());
+	// More bands than threads, taken by whichever thread is free: a thread that gets no core for a
+	// while leaves its bands to the others instead of holding the frame up.
+	const int32 NumThreads = GetRasterThreadCount();
+	const int32 NumBands = Target.SetBandCount(NumThreads > 1 ? NumThreads * BandsPerThread : 1);
 	if (NumBands <= 1)
 	{
 		DrawBand(Target, 0, ElementList);
@@ -234,11 +238,12 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 	else
 	{
 		// Every band draws the whole list clipped to its own rows: SDL's rasteriser decides each
-		// pixel alone, so the bands together give the pixels one renderer would (but for a texture
-		// stretched across a band's edge, which SDL samples afresh from the edge, as it does at
-		// any clip).
+		// pixel alone, so the bands together give the pixels one renderer would. Stretched copies
+		// are the exception (SDL samples them afresh from a clip): no band edge cuts one.
+		CollectStretchedRows(Target, ElementList);
+		Target.AssignBandRows();
 		auto DrawOneBand = [this, &Target, &ElementList](int32 BandIndex) { DrawBand(Target, BandIndex, ElementList); };
-		RasterWorkers->Run(NumBands, DrawOneBand);
+		RasterWorkers->Run(NumThreads, NumBands, DrawOneBand);
 	}
 
 	SDL_Renderer* const Renderer = Target.Renderer;
@@ -255,8 +260,13 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList)
 {
 	FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
-	SDL_Renderer* const Renderer = Band.Renderer;
 	const bool bWholeTarget = Target.GetBandCount() == 1;
+	if (!bWholeTarget && Band.Top >= Band.Bottom)
+	{
+		// Its rows went to the band above, to keep a stretched copy whole.
+		return;
+	}
+	SDL_Renderer* const Renderer = Band.Renderer;
 	const SDL_Rect BandRect{0, Band.Top, FMath::Max(Target.Size.X, 1), Band.Bottom - Band.Top};
 
 	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
@@ -329,6 +339,122 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 	{
 		// The software renderer queues its commands: the band's thread rasterises them here.
 		SDL_RenderFlush(Renderer);
+	}
+}
+
+namespace
+{
+	// The texture region's size in texels when the pixels of the rectangle [Min, Max] differ from it
+	// by more than rounding, so that SDL draws it as a stretched copy; false for 1:1 copies, and for
+	// regions under one texel wide or high, which SDL draws as plain fills.
+	bool IsStretchedCopy(const FVector2D& Min, const FVector2D& Max, const FVector2D& TexelSize)
+	{
+		constexpr float Tolerance = 0.01f;
+		if (TexelSize.X < 1.0f || TexelSize.Y < 1.0f)
+		{
+			return false;
+		}
+		return FMath::Abs((Max.X - Min.X) - TexelSize.X) > Tolerance || FMath::Abs((Max.Y - Min.Y) - TexelSize.Y) > Tolerance;
+	}
+}
+
+void FSlateSDLRenderer::CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const
+{
+	const int32 Height = FMath::Max(Target.Size.Y, 1);
+	const auto AddRows = [&Target, Height](const FSlateDrawElement& Element, float Top, float Bottom)
+	{
+		// A row to spare on either side for SDL's rounding of the copy's rectangle.
+		int32 TopRow = FMath::FloorToInt(Top) - 1;
+		int32 BottomRow = FMath::CeilToInt(Bottom) + 1;
+		if (Element.IsClipped())
+		{
+			TopRow = FMath::Max(TopRow, FMath::RoundToInt(Element.GetClippingRect().Top));
+			BottomRow = FMath::Min(BottomRow, FMath::RoundToInt(Element.GetClippingRect().Bottom));
+		}
+		TopRow = FMath::Max(TopRow, 0);
+		BottomRow = FMath::Min(BottomRow, Height);
+		if (TopRow < BottomRow)
+		{
+			Target.AddStretchedRows(TopRow, BottomRow);
+		}
+	};
+	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	{
+		switch (Element.GetElementType())
+		{
+		case FSlateDrawElement::EElementType::ET_Box:
+		case FSlateDrawElement::EElementType::ET_Border:
+		{
+			const FSlateBrush& Brush = Element.GetBrush();
+			const FSlateShaderResourceProxy* Proxy = Brush.GetDrawType() != ESlateBrushDrawType::NoDrawType
+				? Resources->FindProxyForBrush(Brush) : nullptr;
+			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+			if (!Texture)
+			{
+				break;
+			}
+			const FSlateRenderTransform& Transform = Element.GetRenderTransform();
+			const FVector2D Corner = Transform.TransformPoint(FVector2D(0.0f, 0.0f));
+			const FVector2D OtherCorner = Transform.TransformPoint(Element.GetLocalSize());
+			const FVector2D Min(FMath::Min(Corner.X, OtherCorner.X), FMath::Min(Corner.Y, OtherCorner.Y));
+			const FVector2D Max(FMath::Max(Corner.X, OtherCorner.X), FMath::Max(Corner.Y, OtherCorner.Y));
+			const FVector2D TexelSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
+			// A nine-slice box stretches some of its parts unless it is drawn at its texture's size.
+			if (IsStretchedCopy(Min, Max, TexelSize))
+			{
+				AddRows(Element, Min.Y, Max.Y);
+			}
+			break;
+		}
+		case FSlateDrawElement::EElementType::ET_CustomVerts:
+		case FSlateDrawElement::EElementType::ET_Text:
+		{
+			const FSlateShaderResourceProxy* Proxy = Element.GetResourceHandle().GetResourceProxy();
+			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+			if (!Texture)
+			{
+				break;
+			}
+			// SDL turns two triangles that form an axis-aligned rectangle into a copy; the quads of
+			// a list come as six indices each. Any six that span a stretched texture region count.
+			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
+			const SlateIndex* Indices = ElementList.GetElementIndices(Element);
+			const int32 NumVertices = Element.GetNumVertices();
+			const FVector2D TextureSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
+			for (int32 First = 0; First + 6 <= Element.GetNumIndices(); First += 6)
+			{
+				FVector2D Min(FLT_MAX, FLT_MAX);
+				FVector2D Max(-FLT_MAX, -FLT_MAX);
+				FVector2D MinUV(FLT_MAX, FLT_MAX);
+				FVector2D MaxUV(-FLT_MAX, -FLT_MAX);
+				bool bValid = true;
+				for (int32 Corner = First; Corner < First + 6; ++Corner)
+				{
+					if (Indices[Corner] >= SlateIndex(NumVertices))
+					{
+						bValid = false;
+						break;
+					}
+					const FSlateVertex& Vertex = Vertices[Indices[Corner]];
+					Min.X = FMath::Min(Min.X, Vertex.Position.X);
+					Min.Y = FMath::Min(Min.Y, Vertex.Position.Y);
+					Max.X = FMath::Max(Max.X, Vertex.Position.X);
+					Max.Y = FMath::Max(Max.Y, Vertex.Position.Y);
+					MinUV.X = FMath::Min(MinUV.X, Vertex.TexCoords[0]);
+					MinUV.Y = FMath::Min(MinUV.Y, Vertex.TexCoords[1]);
+					MaxUV.X = FMath::Max(MaxUV.X, Vertex.TexCoords[0]);
+					MaxUV.Y = FMath::Max(MaxUV.Y, Vertex.TexCoords[1]);
+				}
+				if (bValid && IsStretchedCopy(Min, Max, FVector2D((MaxUV.X - MinUV.X) * TextureSize.X, (MaxUV.Y - MinUV.Y) * TextureSize.Y)))
+				{
+					AddRows(Element, Min.Y, Max.Y);
+				}
+			}
+			break;
+		}
+		default:
+			break;
+		}
 	}
 }
 
@@ -443,7 +569,6 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
 	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
-	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 
 	// An element's indices often use a small part of its vertices (one command of a draw list that
 	// shares the list's vertices): only the vertices from the lowest index to the highest are
@@ -464,10 +589,27 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
 
+	if (Target.GetBandCount() > 1)
+	{
+		float Top = SourceVertices[LowestIndex].Position.Y;
+		float Bottom = Top;
+		for (int32 Index = 1; Index < NumUsedVertices; ++Index)
+		{
+			const float Y = SourceVertices[LowestIndex + Index].Position.Y;
+			Top = FMath::Min(Top, Y);
+			Bottom = FMath::Max(Bottom, Y);
+		}
+		if (Bottom < float(Band.Top) - 1.0f || Top > float(Band.Bottom) + 1.0f)
+		{
+			// Wholly above or below the band (with a pixel to spare for SDL's rounding): nothing to
+			// draw, and nothing to convert.
+			return;
+		}
+	}
+
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 	Band.Vertices.Reset();
 	Band.Vertices.AddUninitialized(NumUsedVertices);
-	float Top = SourceVertices[LowestIndex].Position.Y;
-	float Bottom = Top;
 	for (int32 Index = 0; Index < NumUsedVertices; ++Index)
 	{
 		const FSlateVertex& Source = SourceVertices[LowestIndex + Index];
@@ -476,13 +618,6 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 		Vertex.color = ToSDLColor(Source.Color);
 		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
 			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
-		Top = FMath::Min(Top, Source.Position.Y);
-		Bottom = FMath::Max(Bottom, Source.Position.Y);
-	}
-	if (Bottom < float(Band.Top) - 1.0f || Top > float(Band.Bottom) + 1.0f)
-	{
-		// Wholly above or below the band (with a pixel to spare for SDL's rounding): nothing to draw.
-		return;
 	}
 	Band.Indices.Reset();
 	Band.Indices.AddUninitialized(NumIndices);

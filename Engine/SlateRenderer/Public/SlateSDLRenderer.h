@@ -123,13 +123,15 @@ public:
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
 
-	// Offscreen targets are rasterised in this many horizontal bands at once, one thread each (the
-	// drawing thread takes the first band); 1 by default, at most MaxRasterThreads. Window targets
-	// always draw on one thread. Bands give one thread's pixels, except where a texture is
-	// stretched across a band's edge: SDL samples a clipped stretched copy afresh from the clip.
+	// Offscreen targets are rasterised on this many threads at once, the drawing thread among them:
+	// split into BandsPerThread horizontal bands a thread, each band taken by whichever thread is
+	// free. 1 by default, at most MaxRasterThreads. Window targets always draw on one thread. Bands
+	// give one thread's pixels exactly: no band edge cuts a stretched texture copy, which SDL would
+	// sample afresh from the edge.
 	void SetRasterThreadCount(int32 Count);
 	int32 GetRasterThreadCount() const;
 	static constexpr int32 MaxRasterThreads = 8;
+	static constexpr int32 BandsPerThread = 3;
 
 private:
 	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
@@ -138,6 +140,8 @@ private:
 	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
 	void OnPreGarbageCollect();
 
+	// The rows of the frame's stretched texture copies, which no band edge may cut.
+	void CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const;
 	// One band of a frame: cleared, then every element clipped to the band.
 	void DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList);
 	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
