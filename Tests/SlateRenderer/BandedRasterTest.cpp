@@ -15,7 +15,7 @@ namespace
 	class BandedRasterTest : public FRendererTestBase, public ::testing::WithParamInterface<int32>
 	{
 	protected:
-		// Odd-sized, so bands differ in height (several bands a thread: 6, 9 and 24 bands of 61 rows); one target per thread count, so that rows a band
+		// Odd-sized, so bands differ in height (two bands a thread: 4, 6 and 16 bands of 61 rows); one target per thread count, so that rows a band
 		// missed cannot keep the other count's pixels.
 		TSharedRef<FSlateSDLRenderTarget> OneThreadTarget = Renderer.CreateRenderTarget(FIntPoint(67, 61));
 		TSharedRef<FSlateSDLRenderTarget> BandedTarget = Renderer.CreateRenderTarget(FIntPoint(67, 61));

@@ -415,35 +415,42 @@ void FSlateSDLRenderer::CollectStretchedRows(FSlateSDLRenderTarget& Target, cons
 			{
 				break;
 			}
-			// SDL turns two triangles that form an axis-aligned rectangle into a copy; the quads of
-			// a list come as six indices each. Any six that span a stretched texture region count.
+			// SDL turns two triangles in a row that form an axis-aligned rectangle into a copy; the
+			// rectangles of a list come as six indices each. Six that name four corners of their
+			// bounds over a stretched texture region count.
 			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
 			const SlateIndex* Indices = ElementList.GetElementIndices(Element);
 			const int32 NumVertices = Element.GetNumVertices();
 			const FVector2D TextureSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
-			for (int32 First = 0; First + 6 <= Element.GetNumIndices(); First += 6)
+			for (int32 First = 0; First + 6 <= Element.GetNumIndices(); First += 3)
 			{
 				FVector2D Min(FLT_MAX, FLT_MAX);
 				FVector2D Max(-FLT_MAX, -FLT_MAX);
 				FVector2D MinUV(FLT_MAX, FLT_MAX);
 				FVector2D MaxUV(-FLT_MAX, -FLT_MAX);
 				bool bValid = true;
-				for (int32 Corner = First; Corner < First + 6; ++Corner)
+				for (int32 Corner = First; Corner < First + 6 && bValid; ++Corner)
 				{
-					if (Indices[Corner] >= SlateIndex(NumVertices))
+					bValid = Indices[Corner] < SlateIndex(NumVertices);
+					if (bValid)
 					{
-						bValid = false;
-						break;
+						const FSlateVertex& Vertex = Vertices[Indices[Corner]];
+						Min.X = FMath::Min(Min.X, Vertex.Position.X);
+						Min.Y = FMath::Min(Min.Y, Vertex.Position.Y);
+						Max.X = FMath::Max(Max.X, Vertex.Position.X);
+						Max.Y = FMath::Max(Max.Y, Vertex.Position.Y);
+						MinUV.X = FMath::Min(MinUV.X, Vertex.TexCoords[0]);
+						MinUV.Y = FMath::Min(MinUV.Y, Vertex.TexCoords[1]);
+						MaxUV.X = FMath::Max(MaxUV.X, Vertex.TexCoords[0]);
+						MaxUV.Y = FMath::Max(MaxUV.Y, Vertex.TexCoords[1]);
 					}
-					const FSlateVertex& Vertex = Vertices[Indices[Corner]];
-					Min.X = FMath::Min(Min.X, Vertex.Position.X);
-					Min.Y = FMath::Min(Min.Y, Vertex.Position.Y);
-					Max.X = FMath::Max(Max.X, Vertex.Position.X);
-					Max.Y = FMath::Max(Max.Y, Vertex.Position.Y);
-					MinUV.X = FMath::Min(MinUV.X, Vertex.TexCoords[0]);
-					MinUV.Y = FMath::Min(MinUV.Y, Vertex.TexCoords[1]);
-					MaxUV.X = FMath::Max(MaxUV.X, Vertex.TexCoords[0]);
-					MaxUV.Y = FMath::Max(MaxUV.Y, Vertex.TexCoords[1]);
+				}
+				constexpr float CornerTolerance = 0.001f;
+				for (int32 Corner = First; Corner < First + 6 && bValid; ++Corner)
+				{
+					const FVector2D& Position = Vertices[Indices[Corner]].Position;
+					bValid = (FMath::Abs(Position.X - Min.X) < CornerTolerance || FMath::Abs(Position.X - Max.X) < CornerTolerance)
+						&& (FMath::Abs(Position.Y - Min.Y) < CornerTolerance || FMath::Abs(Position.Y - Max.Y) < CornerTolerance);
 				}
 				if (bValid && IsStretchedCopy(Min, Max, FVector2D((MaxUV.X - MinUV.X) * TextureSize.X, (MaxUV.Y - MinUV.Y) * TextureSize.Y)))
 				{

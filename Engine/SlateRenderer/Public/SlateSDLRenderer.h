@@ -131,7 +131,7 @@ public:
 	void SetRasterThreadCount(int32 Count);
 	int32 GetRasterThreadCount() const;
 	static constexpr int32 MaxRasterThreads = 8;
-	static constexpr int32 BandsPerThread = 3;
+	static constexpr int32 BandsPerThread = 2;
 
 private:
 	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
