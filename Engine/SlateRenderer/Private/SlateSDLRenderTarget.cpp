@@ -175,6 +175,7 @@ void FSlateSDLRenderTarget::AssignBandRows()
 
 	const int32 Height = FMath::Max(Size.Y, 1);
 	const int32 Count = Bands.Num();
+	RowBands.SetNumUninitialized(Height);
 	int32 Top = 0;
 	int32 NextRows = 0;
 	for (int32 Index = 0; Index < Count; ++Index)
@@ -190,6 +191,10 @@ void FSlateSDLRenderTarget::AssignBandRows()
 		}
 		Bands[Index]->Top = Top;
 		Bands[Index]->Bottom = Bottom;
+		for (int32 Row = Top; Row < Bottom; ++Row)
+		{
+			RowBands[Row] = Index;
+		}
 		Top = Bottom;
 	}
 	StretchedRows.Reset();

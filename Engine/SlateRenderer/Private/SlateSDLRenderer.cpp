@@ -30,6 +30,12 @@ struct FSlateSDLRenderer::FDrawTexture
 
 namespace
 {
+	// Packed bands of a triangle (see FSlateSDLRenderTarget::TriangleBands).
+	constexpr uint32 BadTriangle = 0xffffffffu;
+	constexpr uint32 NoBands = 0xffff0000u;
+	// Triangles a binning task takes at least.
+	constexpr int32 TrianglesPerBinningTask = 2048;
+
 	SDL_Color ToSDLColor(const FColor& Color)
 	{
 		return SDL_Color{Color.R, Color.G, Color.B, Color.A};
@@ -242,6 +248,7 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 		// are the exception (SDL samples them afresh from a clip): no band edge cuts one.
 		CollectStretchedRows(Target, ElementList);
 		Target.AssignBandRows();
+		BinTriangles(Target, ElementList, NumThreads);
 		auto DrawOneBand = [this, &Target, &ElementList](int32 BandIndex) { DrawBand(Target, BandIndex, ElementList); };
 		RasterWorkers->Run(NumThreads, NumBands, DrawOneBand);
 	}
@@ -287,8 +294,10 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 	// Unclipped elements draw under the band alone (under no clip at all for a whole target).
 	bool bClipping = !bWholeTarget;
 	SDL_Rect Clip = BandRect;
-	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
+	for (int32 ElementIndex = 0; ElementIndex < Elements.Num(); ++ElementIndex)
 	{
+		const FSlateDrawElement& Element = Elements[ElementIndex];
 		SDL_Rect NewClip = BandRect;
 		bool bNewClipping = !bWholeTarget;
 		if (Element.IsClipped())
@@ -330,7 +339,14 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 			break;
 		case FSlateDrawElement::EElementType::ET_CustomVerts:
 		case FSlateDrawElement::EElementType::ET_Text:
-			DrawCustomVerts(Target, Band, ElementList, Element);
+			if (bWholeTarget)
+			{
+				DrawCustomVerts(Target, Band, ElementList, Element);
+			}
+			else
+			{
+				DrawCustomVertsInBand(Target, BandIndex, ElementList, ElementIndex);
+			}
 			break;
 		}
 	}
@@ -356,6 +372,91 @@ namespace
 		}
 		return FMath::Abs((Max.X - Min.X) - TexelSize.X) > Tolerance || FMath::Abs((Max.Y - Min.Y) - TexelSize.Y) > Tolerance;
 	}
+}
+
+void FSlateSDLRenderer::BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads)
+{
+	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
+	Target.ElementTriangles.SetNumUninitialized(Elements.Num() + 1);
+	int32 NumTriangles = 0;
+	for (int32 Index = 0; Index < Elements.Num(); ++Index)
+	{
+		Target.ElementTriangles[Index] = NumTriangles;
+		const FSlateDrawElement::EElementType Type = Elements[Index].GetElementType();
+		if (Type == FSlateDrawElement::EElementType::ET_CustomVerts || Type == FSlateDrawElement::EElementType::ET_Text)
+		{
+			NumTriangles += Elements[Index].GetNumIndices() / 3;
+		}
+	}
+	Target.ElementTriangles[Elements.Num()] = NumTriangles;
+	Target.TriangleBands.SetNumUninitialized(NumTriangles);
+	if (NumTriangles == 0)
+	{
+		return;
+	}
+
+	// Each task bins a run of the frame's triangles: the bands from the row above its top to the
+	// row below its bottom, a pixel to spare for SDL's rounding.
+	const int32 Height = FMath::Max(Target.Size.Y, 1);
+	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
+	auto BinRun = [&Target, &ElementList, &Elements, NumTriangles, NumTasks, Height](int32 Task)
+	{
+		const int32 First = int32(int64(NumTriangles) * Task / NumTasks);
+		const int32 End = int32(int64(NumTriangles) * (Task + 1) / NumTasks);
+		// The element holding the first triangle: the last one starting at or before it.
+		int32 Low = 0;
+		int32 High = Elements.Num() - 1;
+		while (Low < High)
+		{
+			const int32 Middle = (Low + High + 1) / 2;
+			if (Target.ElementTriangles[Middle] <= First)
+			{
+				Low = Middle;
+			}
+			else
+			{
+				High = Middle - 1;
+			}
+		}
+		uint32* const Packed = Target.TriangleBands.GetData();
+		const int32* const RowBands = Target.RowBands.GetData();
+		int32 Triangle = First;
+		for (int32 ElementIndex = Low; Triangle < End; ++ElementIndex)
+		{
+			const int32 ElementEnd = FMath::Min(Target.ElementTriangles[ElementIndex + 1], End);
+			if (Triangle >= ElementEnd)
+			{
+				continue;
+			}
+			const FSlateDrawElement& Element = Elements[ElementIndex];
+			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
+			const SlateIndex* Indices = ElementList.GetElementIndices(Element) + (Triangle - Target.ElementTriangles[ElementIndex]) * 3;
+			const SlateIndex NumVertices = SlateIndex(Element.GetNumVertices());
+			for (; Triangle < ElementEnd; ++Triangle, Indices += 3)
+			{
+				if (Indices[0] >= NumVertices || Indices[1] >= NumVertices || Indices[2] >= NumVertices)
+				{
+					Packed[Triangle] = BadTriangle;
+					continue;
+				}
+				const float Y0 = Vertices[Indices[0]].Position.Y;
+				const float Y1 = Vertices[Indices[1]].Position.Y;
+				const float Y2 = Vertices[Indices[2]].Position.Y;
+				const float Top = FMath::Min(Y0, FMath::Min(Y1, Y2)) - 1.0f;
+				const float Bottom = FMath::Max(Y0, FMath::Max(Y1, Y2)) + 1.0f;
+				// Comparisons false for NaN leave such a triangle in every band, as one thread has it.
+				if (Bottom < 0.0f || Top >= float(Height))
+				{
+					Packed[Triangle] = NoBands;
+					continue;
+				}
+				const int32 TopRow = Top > 0.0f ? FMath::Min(int32(Top), Height - 1) : 0;
+				const int32 BottomRow = Bottom < float(Height) ? FMath::Max(int32(Bottom), 0) : Height - 1;
+				Packed[Triangle] = (uint32(RowBands[TopRow]) << 16) | uint32(RowBands[BottomRow]);
+			}
+		}
+	};
+	RasterWorkers->Run(NumThreads, NumTasks, BinRun);
 }
 
 void FSlateSDLRenderer::CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const
@@ -596,24 +697,6 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
 
-	if (Target.GetBandCount() > 1)
-	{
-		float Top = SourceVertices[LowestIndex].Position.Y;
-		float Bottom = Top;
-		for (int32 Index = 1; Index < NumUsedVertices; ++Index)
-		{
-			const float Y = SourceVertices[LowestIndex + Index].Position.Y;
-			Top = FMath::Min(Top, Y);
-			Bottom = FMath::Max(Bottom, Y);
-		}
-		if (Bottom < float(Band.Top) - 1.0f || Top > float(Band.Bottom) + 1.0f)
-		{
-			// Wholly above or below the band (with a pixel to spare for SDL's rounding): nothing to
-			// draw, and nothing to convert.
-			return;
-		}
-	}
-
 	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 	Band.Vertices.Reset();
 	Band.Vertices.AddUninitialized(NumUsedVertices);
@@ -634,4 +717,70 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
 		NumIndices);
+}
+
+void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
+	const FSlateWindowElementList& ElementList, int32 ElementIndex)
+{
+	FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
+	const FSlateDrawElement& Element = ElementList.GetDrawElements()[ElementIndex];
+	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
+	const uint32* const Packed = Target.TriangleBands.GetData();
+	const int32 FirstTriangle = Target.ElementTriangles[ElementIndex];
+	const int32 EndTriangle = Target.ElementTriangles[ElementIndex + 1];
+	const uint32 Index = uint32(BandIndex);
+
+	// The element's triangles that touch the band, in their order (so SDL pairs the same triangles
+	// into rectangles as it does for the whole target), and the vertices they use.
+	Band.Indices.Reset();
+	SlateIndex LowestIndex = ~SlateIndex(0);
+	SlateIndex HighestIndex = 0;
+	for (int32 Triangle = FirstTriangle; Triangle < EndTriangle; ++Triangle)
+	{
+		const uint32 Bands = Packed[Triangle];
+		if (Bands == BadTriangle)
+		{
+			if (BandIndex == 0)
+			{
+				UE_LOG(LogSlateRenderer, Error, TEXT("Custom vertex element skipped: triangle %d has an index past its %d vertices"),
+					Triangle - FirstTriangle, Element.GetNumVertices());
+			}
+			return;
+		}
+		if ((Bands >> 16) <= Index && Index <= (Bands & 0xffffu))
+		{
+			const SlateIndex* Corners = SourceIndices + (Triangle - FirstTriangle) * 3;
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				Band.Indices.Add(int(Corners[Corner]));
+				LowestIndex = FMath::Min(LowestIndex, Corners[Corner]);
+				HighestIndex = FMath::Max(HighestIndex, Corners[Corner]);
+			}
+		}
+	}
+	if (Band.Indices.Num() == 0)
+	{
+		return;
+	}
+
+	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
+	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
+	Band.Vertices.Reset();
+	Band.Vertices.AddUninitialized(NumUsedVertices);
+	for (int32 Vertex = 0; Vertex < NumUsedVertices; ++Vertex)
+	{
+		const FSlateVertex& Source = SourceVertices[LowestIndex + Vertex];
+		SDL_Vertex& Converted = Band.Vertices[Vertex];
+		Converted.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
+		Converted.color = ToSDLColor(Source.Color);
+		Converted.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
+			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
+	}
+	for (int& Corner : Band.Indices)
+	{
+		Corner -= int(LowestIndex);
+	}
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
+		Band.Indices.Num());
 }

@@ -114,4 +114,11 @@ private:
 	TArray<TUniquePtr<FBand>> Bands;
 	// Kept between frames so that a warm frame allocates nothing.
 	TArray<FIntPoint> StretchedRows;
+	// The band of each row, once the rows are shared out.
+	TArray<int32> RowBands;
+	// The bands each triangle of the frame's custom-vertex elements touches (FirstBand << 16 |
+	// LastBand, BadTriangle for one with an index past its vertices), element after element;
+	// ElementTriangles[E] is where element E's triangles start, the last entry their count.
+	TArray<uint32> TriangleBands;
+	TArray<int32> ElementTriangles;
 };

@@ -140,6 +140,9 @@ private:
 	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
 	void OnPreGarbageCollect();
 
+	// The bands each triangle of the frame's custom-vertex elements touches, binned on the
+	// rasterising threads before the bands draw.
+	void BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads);
 	// The rows of the frame's stretched texture copies, which no band edge may cut.
 	void CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const;
 	// One band of a frame: cleared, then every element clipped to the band.
@@ -149,6 +152,9 @@ private:
 	void DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band, const FSlateDrawElement& Element);
 	void DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
 		const FSlateWindowElementList& ElementList, const FSlateDrawElement& Element);
+	// One band's share of a custom-vertex element: the triangles binned to the band.
+	void DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList,
+		int32 ElementIndex);
 
 	ESlateSDLTargetType WindowTargetType;
 	std::atomic<int32> RasterThreadCount{1};
