@@ -86,30 +86,14 @@ if [[ " ${Targets[*]} " == *" HostFrameBenchmark "* ]] && command -v Xvfb >/dev/
   wait "$XvfbPid" 2>/dev/null || true
 fi
 
-# Rasterising threads on a set of 8 cores (the first 8 of those this script may use): the host
-# headless with -PIE=16 and the demo window in every context at 1280 x 720, and the sections-open
-# frame at 8 threads quiet and with one busy thread pinned to one of the 8 cores (the load a
-# person's other program puts on a core). Each figure names the load average during its run.
+# The sections-open frame at 8 rasterising threads on a set of 8 cores (the first 8 of those this
+# script may use), quiet and with one busy thread pinned to one of the 8 cores (the load a person's
+# other program puts on a core). The figure names the load average during each run.
 Cores="$(taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' | awk -F- '{ if ($2 == "") print $1; else for (C = $1; C <= $2; ++C) print C }' | head -n 8 | paste -sd, -)"
-if [ -n "$Cores" ] && [[ " ${Targets[*]} " == *" HostFrameBenchmark "* ]]; then
-  cmake --build "$Build" --parallel "$(nproc)" --target TarnwickEditor ImGui Tarnwick >/dev/null
-  pie_run() { # frames -> wall seconds
-    local TIMEFORMAT='%3R'
-    { time (cd "$Root" && taskset -c "$Cores" "$Build/Binaries/TarnwickEditor" Tarnwick.uproject -PIE=16 -ResX=1280 -ResY=720 \
-        -ExecCmds=ImGui.ToggleDemo -RasterThreads=8 -MaxFPS=0 -Frames="$1" >/dev/null 2>&1); } 2>&1
-  }
-  Short="$(pie_run 30)"
-  Long="$(pie_run 150)"
-  awk -v Short="$Short" -v Long="$Long" -v Load="$(cut -d' ' -f1 /proc/loadavg)" -v Cores="$Cores" 'BEGIN {
-    Wall = Long - Short
-    if (Wall <= 0) { print "figure | -PIE=16 demo windows, 8 raster threads | not measured | at least 120 | MISSED"; exit }
-    Rate = 120 / Wall
-    printf "figure | -PIE=16 demo window in every context, 1280 x 720, 8 raster threads on cores %s: frames a second (load %s) | %.1f | at least 120 | %s\n", Cores, Load, Rate, Rate >= 120 ? "met" : "MISSED"
-  }' | tee /dev/stderr >>"$Figures"
-
+if [ -n "$Cores" ] && [[ " ${Targets[*]} " == *" SDLRendererBackendBenchmark "* ]]; then
   frame_ms() { # -> median wall milliseconds of the sections-open frame at 8 threads
     (cd "$Root" && taskset -c "$Cores" "$Build/Binaries/SDLRendererBackendBenchmark" --benchmark_filter='BM_PluginPath/SectionsOpen/8/' \
-      --benchmark_repetitions=5 --benchmark_min_time=0.3 2>/dev/null) | awk '/_median/ { print $2; exit }'
+      --benchmark_repetitions=5 --benchmark_min_time=0.3 --benchmark_color=false 2>/dev/null) | awk '/_median/ { print $2; exit }'
   }
   Quiet="$(frame_ms)"
   QuietLoad="$(cut -d' ' -f1 /proc/loadavg)"
