@@ -93,7 +93,7 @@ Cores="$(taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' | awk -F- '{ 
 if [ -n "$Cores" ] && [[ " ${Targets[*]} " == *" SDLRendererBackendBenchmark "* ]]; then
   frame_ms() { # -> median wall milliseconds of the sections-open frame at 8 threads
     (cd "$Root" && taskset -c "$Cores" "$Build/Binaries/SDLRendererBackendBenchmark" --benchmark_filter='BM_PluginPath/SectionsOpen/8/' \
-      --benchmark_repetitions=5 --benchmark_min_time=0.3 --benchmark_color=false 2>/dev/null) | awk '/_median/ { print $2; exit }'
+      --benchmark_repetitions=5 --benchmark_min_time=0.3 2>/dev/null) | sed 's/\x1b\[[0-9;]*m//g' | awk '/_median/ { print $2; exit }'
   }
   Quiet="$(frame_ms)"
   QuietLoad="$(cut -d' ' -f1 /proc/loadavg)"
