@@ -253,6 +253,11 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 		RasterWorkers->Run(NumThreads, NumBands, DrawOneBand);
 	}
 
+	FinishFrame(Target);
+}
+
+void FSlateSDLRenderer::FinishFrame(FSlateSDLRenderTarget& Target)
+{
 	SDL_Renderer* const Renderer = Target.Renderer;
 	if (Target.Window)
 	{
@@ -262,6 +267,65 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 		SDL_RenderPresent(Renderer);
 	}
 	++Target.FrameCount;
+}
+
+void FSlateSDLRenderer::DrawElementLists(const TArray<FTargetDraw>& Draws)
+{
+	const int32 NumThreads = GetRasterThreadCount();
+	int32 NumOffscreen = 0;
+	for (const FTargetDraw& Draw : Draws)
+	{
+		NumOffscreen += Draw.Target->IsReady() && !Draw.Target->Window ? 1 : 0;
+	}
+	if (NumThreads <= 1 || NumOffscreen <= 1)
+	{
+		for (const FTargetDraw& Draw : Draws)
+		{
+			DrawElementList(*Draw.Target, *Draw.ElementList);
+		}
+		return;
+	}
+
+	// Every band of every offscreen target is a task of one run, taken by whichever thread is free.
+	const int32 BandsPerTarget = NumOffscreen >= NumThreads ? 1 : FMath::Max(1, NumThreads * BandsPerThread / NumOffscreen);
+	ParallelBands.Reset();
+	for (int32 DrawIndex = 0; DrawIndex < Draws.Num(); ++DrawIndex)
+	{
+		FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
+		if (!Target.IsReady() || Target.Window)
+		{
+			continue;
+		}
+		const int32 NumBands = Target.SetBandCount(BandsPerTarget);
+		if (NumBands > 1)
+		{
+			CollectStretchedRows(Target, *Draws[DrawIndex].ElementList);
+			Target.AssignBandRows();
+			BinTriangles(Target, *Draws[DrawIndex].ElementList, NumThreads);
+		}
+		for (int32 BandIndex = 0; BandIndex < NumBands; ++BandIndex)
+		{
+			ParallelBands.Add(FIntPoint(DrawIndex, BandIndex));
+		}
+	}
+	auto DrawOneBand = [this, &Draws](int32 Task)
+	{
+		const FIntPoint& Band = ParallelBands[Task];
+		DrawBand(*Draws[Band.X].Target, Band.Y, *Draws[Band.X].ElementList);
+	};
+	RasterWorkers->Run(NumThreads, ParallelBands.Num(), DrawOneBand);
+
+	for (const FTargetDraw& Draw : Draws)
+	{
+		if (Draw.Target->Window)
+		{
+			DrawElementList(*Draw.Target, *Draw.ElementList);
+		}
+		else if (Draw.Target->IsReady())
+		{
+			FinishFrame(*Draw.Target);
+		}
+	}
 }
 
 void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList)

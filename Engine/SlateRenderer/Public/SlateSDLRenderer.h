@@ -122,6 +122,17 @@ public:
 		const TOptional<FIntPoint>& Position = TOptional<FIntPoint>());
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
+	// One target's frame among several drawn together.
+	struct FTargetDraw
+	{
+		FSlateSDLRenderTarget* Target = nullptr;
+		const FSlateWindowElementList* ElementList = nullptr;
+	};
+	// Draws a frame into each target, as DrawElementList would one after another, but side by side:
+	// with as many offscreen targets as rasterising threads or more, each target is drawn whole by
+	// whichever thread is free; with fewer, each is split into bands so that the threads have two
+	// bands each among them all. Window targets are drawn on the calling thread.
+	void DrawElementLists(const TArray<FTargetDraw>& Draws);
 
 	// Offscreen targets are rasterised on this many threads at once, the drawing thread among them:
 	// split into BandsPerThread horizontal bands a thread, each band taken by whichever thread is
@@ -156,8 +167,13 @@ private:
 	void DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList,
 		int32 ElementIndex);
 
+	// A frame's last steps: a window's frame read back and presented, the frame counted.
+	void FinishFrame(FSlateSDLRenderTarget& Target);
+
 	ESlateSDLTargetType WindowTargetType;
 	std::atomic<int32> RasterThreadCount{1};
+	// The (draw, band) pairs of a DrawElementLists call, kept between frames.
+	TArray<FIntPoint> ParallelBands;
 	TUniquePtr<FSlateSDLRasterWorkers> RasterWorkers;
 	bool bVideoInitialized = false;
 	FDelegateHandle PreGarbageCollectHandle;
