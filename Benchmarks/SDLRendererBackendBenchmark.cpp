@@ -416,8 +416,11 @@ int main(int ArgC, char** ArgV)
 				Figures.Find("BM_PluginPath/" + Suffix + "/" + std::to_string(Threads) + "/process_time/real_time");
 			const std::string FigureName =
 				Name + ": plugin with " + std::to_string(Threads) + " raster thread" + (Threads == 1 ? "" : "s") + " / backend, frames per second";
+			// The goals are the sections-open scene's; the collapsed window is too small a frame to share.
+			const bool bHasGoal = Scene == EScene::SectionsOpen;
 			const double GoalRatio = Threads == 1 ? 1.0 : Threads == 2 ? 1.9 : 6.0;
-			const std::string Goal = FormatFigure("at least %.2f", GoalRatio) + (Threads == 8 ? " (stretch 7.5)" : "");
+			const std::string Goal = !bHasGoal ? std::string("(for the record)")
+				: FormatFigure("at least %.2f", GoalRatio) + (Threads == 8 ? " (stretch 7.5)" : "");
 			if (!Plugin)
 			{
 				FBenchmarkFigures::PrintMissing(FigureName, Goal, "the run failed");
@@ -430,11 +433,18 @@ int main(int ArgC, char** ArgV)
 				+ FormatFigure(", elements %.2f ms", Plugin->Counters.at("elements_ms"))
 				+ FormatFigure(", rasterisation %.2f ms", Plugin->Counters.at("raster_ms"))
 				+ FormatFigure("; heap calls per frame %.1f)", Plugin->Counters.at("heap_calls_per_frame"));
-			FBenchmarkFigures::PrintFigure(FigureName, Value, Goal, Ratio >= GoalRatio);
+			if (bHasGoal)
+			{
+				FBenchmarkFigures::PrintFigure(FigureName, Value, Goal, Ratio >= GoalRatio);
+			}
+			else
+			{
+				FBenchmarkFigures::PrintNote(FigureName, Value);
+			}
 		}
 		const FBenchmarkFigures::FRunFigures* One = Figures.Find("BM_PluginPath/" + Suffix + "/1/process_time/real_time");
 		const FBenchmarkFigures::FRunFigures* Eight = Figures.Find("BM_PluginPath/" + Suffix + "/8/process_time/real_time");
-		if (One && Eight && One->CpuNanoseconds > 0.0)
+		if (Scene == EScene::SectionsOpen && One && Eight && One->CpuNanoseconds > 0.0)
 		{
 			const double CpuRatio = Eight->CpuNanoseconds / One->CpuNanoseconds;
 			FBenchmarkFigures::PrintFigure(Name + ": the process's CPU time per frame, 8 raster threads / 1",

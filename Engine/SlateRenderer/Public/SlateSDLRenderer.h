@@ -34,7 +34,8 @@
 //   [x] Boxes and borders: images under their tint, with their margins (nine-slice).
 //   [x] Clip rectangles, axis-aligned, one per element.
 //   [x] Textures from UTexture2D render resources and named resources, uploaded when they change.
-//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount).
+//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount),
+//       and the offscreen windows of a frame drawn side by side (DrawElementLists).
 //   [ ] Draw effects (disabled look, no blending, gamma): elements draw as if they had none.
 //   [ ] Brush tiling: a tiled image is stretched instead.
 //   [ ] Rotated clipping zones: the axis-aligned bounds of the zone are used.
