@@ -91,7 +91,8 @@ namespace
 	class FHostRun
 	{
 	public:
-		FHostRun(int32 NumInstances, int32 Width, int32 Height)
+		// RasterThreads 0 leaves the host's default (the machine's cores up to 8).
+		FHostRun(int32 NumInstances, int32 Width, int32 Height, int32 RasterThreads = 0)
 		{
 			TArray<FString> Line;
 			Line.Add(FString(UTF8_TO_TCHAR(TARNWICK_PROJECT_FILE)));
@@ -104,6 +105,10 @@ namespace
 			// FHostOptions::MaxPIEInstances, and 0 is the editor alone.
 			const bool bParsed = FHostOptions::Parse(Line, Options, Error);
 			Options.NumPIEInstances = NumInstances;
+			if (RasterThreads > 0)
+			{
+				Options.RasterThreads = RasterThreads;
+			}
 			bStarted = bParsed && Loop.PreInit(Options) == 0 && Loop.Init() == 0;
 			if (bStarted)
 			{
@@ -160,8 +165,9 @@ namespace
 
 	struct FRunSettings
 	{
-		// The renderer's rasterising threads; 0 leaves its default.
-		int32 RasterThreads = 0;
+		// The host's rasterising threads (-RasterThreads=): one, as the figures measured before the
+		// host had the option, unless a run says otherwise.
+		int32 RasterThreads = 1;
 		EPacing Pacing = EPacing::Blocking;
 		// The headless cursor rests at the desktop's origin, in the first viewport, where Slate
 		// hit-tests it every frame. Away from the viewports that fixed cost of the frame is not
@@ -173,15 +179,11 @@ namespace
 		const FRunSettings& Settings = FRunSettings())
 	{
 		GScene = Scene;
-		FHostRun Run(NumInstances, Width, Height);
+		FHostRun Run(NumInstances, Width, Height, Settings.RasterThreads);
 		if (!Run.IsStarted())
 		{
 			State.SkipWithError("the host did not start");
 			return;
-		}
-		if (Settings.RasterThreads > 0)
-		{
-			Run.GetRenderer().SetRasterThreadCount(Settings.RasterThreads);
 		}
 		if (Settings.bCursorAwayFromViewports)
 		{
@@ -238,6 +240,16 @@ static void BM_HostDemoFrameRasterThreads(benchmark::State& State)
 	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow, Settings);
 }
 BENCHMARK(BM_HostDemoFrameRasterThreads)->Arg(1)->Arg(2)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// Sixteen Play-In-Editor viewports of 1280 x 720, the demo window in every context, rasterised
+// with 1 and 8 threads: the frame rate of the whole host.
+static void BM_HostPIE16DemoFrame(benchmark::State& State)
+{
+	FRunSettings Settings;
+	Settings.RasterThreads = int32(State.range(0));
+	RunHostFrames(State, 16, 1280, 720, EScene::DemoWindow, Settings);
+}
+BENCHMARK(BM_HostPIE16DemoFrame)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // The numbers of PIE contexts of the scale runs, with the frames each one is timed for: fewer
 // contexts run more frames, so that every count is timed for about as long. Each is a multiple of
@@ -418,6 +430,30 @@ int main(int ArgC, char** ArgV)
 			FBenchmarkFigures::PrintNote("3. host drawing time per frame, 1 raster thread / 2, 1 / 8 (PIE=2 demo windows, 1920 x 1080)",
 				FormatFigure("%.2f", TwoGain) + FormatFigure(", %.2f", EightGain) + FormatFigure(" (1: %.2f ms", One->Counters.at("draw_ms"))
 					+ FormatFigure(", 2: %.2f ms", Two->Counters.at("draw_ms")) + FormatFigure(", 8: %.2f ms)", Eight->Counters.at("draw_ms")));
+		}
+	}
+
+	for (const int32 Threads : {1, 8})
+	{
+		const std::string Name = "3. TarnwickEditor -PIE=16, the demo window in every context, headless 1280 x 720, "
+			+ std::to_string(Threads) + " raster thread" + (Threads == 1 ? "" : "s") + ": frames a second";
+		const std::string Goal = Threads == 8 ? "at least 120" : "(for the record)";
+		const FBenchmarkFigures::FRunFigures* Run = Figures.Find("BM_HostPIE16DemoFrame/" + std::to_string(Threads) + "/iterations:240/real_time");
+		if (!Run)
+		{
+			FBenchmarkFigures::PrintMissing(Name, Goal, "the run failed");
+			continue;
+		}
+		const double Rate = 1e9 / Run->RealNanoseconds;
+		const std::string Value = FormatFigure("%.1f", Rate) + FormatFigure(" (drawing %.2f ms a frame", Run->Counters.at("draw_ms"))
+			+ FormatFigure(", heap calls per frame %.1f)", Run->Counters.at("heap_calls_per_frame"));
+		if (Threads == 8)
+		{
+			FBenchmarkFigures::PrintFigure(Name, Value, Goal, Rate >= 120.0);
+		}
+		else
+		{
+			FBenchmarkFigures::PrintNote(Name, Value);
 		}
 	}
 

@@ -7,7 +7,11 @@
 //   custom-vertex elements of a Slate element list the way SImGuiWidget paints them, and the list
 //   drawn by FSlateSDLRenderer with 1, 2 and 8 rasterising threads;
 // - through backends/imgui_impl_sdlrenderer.cpp into SDL's software renderer over a surface, on
-//   this thread, as a programmer using Dear ImGui's backend directly would draw it.
+//   this thread, as a programmer using Dear ImGui's backend directly would draw it: on SDL's usual
+//   32-bit surface (ARGB8888, the figure that counts) and, for the record, on RGBA32.
+//
+// Frames a second are the ratio of wall-clock frame times; the CPU time per frame is the whole
+// process's (every rasterising thread), so 8 threads against 1 shows what the bands waste.
 //
 // Both paths run the plugin library's Dear ImGui, so the ImGui part of a frame is the same code.
 // Per frame the time is split into ImGui (NewFrame to Render), element building (hand-over and
@@ -217,15 +221,15 @@ namespace
 		TArray<SlateIndex> IndexScratch;
 	};
 
-	// Dear ImGui's own backend into SDL's software renderer over a surface of the target's format.
+	// Dear ImGui's own backend into SDL's software renderer over a surface of the given format.
 	class FBackendPath
 	{
 	public:
-		explicit FBackendPath(EScene InScene)
+		explicit FBackendPath(EScene InScene, Uint32 PixelFormat = SDL_PIXELFORMAT_ARGB8888)
 			: Scene(InScene)
 			, Context(ImVec2(float(TargetWidth), float(TargetHeight)))
 		{
-			Surface = SDL_CreateRGBSurfaceWithFormat(0, TargetWidth, TargetHeight, 32, SDL_PIXELFORMAT_RGBA32);
+			Surface = SDL_CreateRGBSurfaceWithFormat(0, TargetWidth, TargetHeight, 32, PixelFormat);
 			Renderer = Surface ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
 			bReady = Renderer && ImGui_ImplSDLRenderer_Init(Renderer);
 		}
@@ -266,8 +270,13 @@ namespace
 		}
 
 		// R, G, B, A bytes of the last frame, row by row.
-		const uint8* GetPixels() const { return static_cast<const uint8*>(Surface->pixels); }
-		int32 GetPitch() const { return Surface->pitch; }
+		std::vector<uint8> ReadRgba() const
+		{
+			std::vector<uint8> Rgba(size_t(TargetWidth) * TargetHeight * 4);
+			SDL_ConvertPixels(TargetWidth, TargetHeight, Surface->format->format, Surface->pixels, Surface->pitch,
+				SDL_PIXELFORMAT_RGBA32, Rgba.data(), TargetWidth * 4);
+			return Rgba;
+		}
 
 	private:
 		EScene Scene;
@@ -304,9 +313,9 @@ namespace
 		Split.Report(State);
 	}
 
-	void BM_BackendPath(benchmark::State& State, EScene Scene)
+	void BM_BackendPath(benchmark::State& State, EScene Scene, Uint32 PixelFormat)
 	{
-		FBackendPath Path(Scene);
+		FBackendPath Path(Scene, PixelFormat);
 		if (!Path.IsReady())
 		{
 			State.SkipWithError(SDL_GetError());
@@ -355,9 +364,10 @@ namespace
 			return -1;
 		}
 		int64 Differing = 0;
+		const std::vector<uint8> BackendPixels = Backend.ReadRgba();
 		for (int32 Y = 0; Y < TargetHeight; ++Y)
 		{
-			const uint8* Row = Backend.GetPixels() + Y * Backend.GetPitch();
+			const uint8* Row = BackendPixels.data() + size_t(Y) * TargetWidth * 4;
 			for (int32 X = 0; X < TargetWidth; ++X)
 			{
 				const FColor& Ours = PluginPixels[Y * TargetWidth + X];
@@ -371,10 +381,11 @@ namespace
 	}
 }
 
-BENCHMARK_CAPTURE(BM_PluginPath, Collapsed, EScene::Collapsed)->Arg(1)->Arg(2)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PluginPath, SectionsOpen, EScene::SectionsOpen)->Arg(1)->Arg(2)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BackendPath, Collapsed, EScene::Collapsed)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BackendPath, SectionsOpen, EScene::SectionsOpen)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PluginPath, Collapsed, EScene::Collapsed)->Arg(1)->Arg(2)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PluginPath, SectionsOpen, EScene::SectionsOpen)->Arg(1)->Arg(2)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BackendPath, Collapsed, EScene::Collapsed, SDL_PIXELFORMAT_ARGB8888)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BackendPath, SectionsOpen, EScene::SectionsOpen, SDL_PIXELFORMAT_ARGB8888)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BackendPath, SectionsOpenRGBA32, EScene::SectionsOpen, SDL_PIXELFORMAT_RGBA32)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)
 {
@@ -395,17 +406,21 @@ int main(int ArgC, char** ArgV)
 			continue;
 		}
 		const double BackendMs = Backend->RealNanoseconds / 1e6;
-		FBenchmarkFigures::PrintNote(Name + ": Dear ImGui's SDL_Renderer backend, one thread",
+		FBenchmarkFigures::PrintNote(Name + ": Dear ImGui's SDL_Renderer backend on ARGB8888, one thread",
 			FormatFigure("%.1f frames/s", 1000.0 / BackendMs) + FormatFigure(" (ImGui %.2f ms", Backend->Counters.at("imgui_ms"))
 				+ FormatFigure(", conversion and rasterisation %.2f ms", Backend->Counters.at("raster_ms"))
 				+ FormatFigure("; heap calls per frame %.1f)", Backend->Counters.at("heap_calls_per_frame")));
 		for (const int32 Threads : {1, 2, 8})
 		{
 			const FBenchmarkFigures::FRunFigures* Plugin =
-				Figures.Find("BM_PluginPath/" + Suffix + "/" + std::to_string(Threads) + "/real_time");
+				Figures.Find("BM_PluginPath/" + Suffix + "/" + std::to_string(Threads) + "/process_time/real_time");
 			const std::string FigureName =
 				Name + ": plugin with " + std::to_string(Threads) + " raster thread" + (Threads == 1 ? "" : "s") + " / backend, frames per second";
-			const std::string Goal = Threads == 2 ? "at least 1.50" : Threads == 8 ? "at least 4.00" : "(for the record)";
+			// The goals are the sections-open scene's; the collapsed window is too small a frame to share.
+			const bool bHasGoal = Scene == EScene::SectionsOpen;
+			const double GoalRatio = Threads == 1 ? 1.0 : Threads == 2 ? 1.9 : 6.0;
+			const std::string Goal = !bHasGoal ? std::string("(for the record)")
+				: FormatFigure("at least %.2f", GoalRatio) + (Threads == 8 ? " (stretch 7.5)" : "");
 			if (!Plugin)
 			{
 				FBenchmarkFigures::PrintMissing(FigureName, Goal, "the run failed");
@@ -418,13 +433,31 @@ int main(int ArgC, char** ArgV)
 				+ FormatFigure(", elements %.2f ms", Plugin->Counters.at("elements_ms"))
 				+ FormatFigure(", rasterisation %.2f ms", Plugin->Counters.at("raster_ms"))
 				+ FormatFigure("; heap calls per frame %.1f)", Plugin->Counters.at("heap_calls_per_frame"));
-			if (Threads == 1)
+			if (bHasGoal)
 			{
-				FBenchmarkFigures::PrintNote(FigureName, Value);
+				FBenchmarkFigures::PrintFigure(FigureName, Value, Goal, Ratio >= GoalRatio);
 			}
 			else
 			{
-				FBenchmarkFigures::PrintFigure(FigureName, Value, Goal, Ratio >= (Threads == 2 ? 1.5 : 4.0));
+				FBenchmarkFigures::PrintNote(FigureName, Value);
+			}
+		}
+		const FBenchmarkFigures::FRunFigures* One = Figures.Find("BM_PluginPath/" + Suffix + "/1/process_time/real_time");
+		const FBenchmarkFigures::FRunFigures* Eight = Figures.Find("BM_PluginPath/" + Suffix + "/8/process_time/real_time");
+		if (Scene == EScene::SectionsOpen && One && Eight && One->CpuNanoseconds > 0.0)
+		{
+			const double CpuRatio = Eight->CpuNanoseconds / One->CpuNanoseconds;
+			FBenchmarkFigures::PrintFigure(Name + ": the process's CPU time per frame, 8 raster threads / 1",
+				FormatFigure("%.2f", CpuRatio) + FormatFigure(" (%.2f ms", One->CpuNanoseconds / 1e6)
+					+ FormatFigure(" and %.2f ms)", Eight->CpuNanoseconds / 1e6),
+				"at most 1.15", CpuRatio <= 1.15);
+		}
+		if (Scene == EScene::SectionsOpen)
+		{
+			if (const FBenchmarkFigures::FRunFigures* Rgba = Figures.Find("BM_BackendPath/SectionsOpenRGBA32/real_time"))
+			{
+				FBenchmarkFigures::PrintNote(Name + ": the backend on an RGBA32 surface instead",
+					FormatFigure("%.1f frames/s", 1e9 / Rgba->RealNanoseconds));
 			}
 		}
 		for (const int32 Threads : {1, 8})

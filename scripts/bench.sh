@@ -86,6 +86,31 @@ if [[ " ${Targets[*]} " == *" HostFrameBenchmark "* ]] && command -v Xvfb >/dev/
   wait "$XvfbPid" 2>/dev/null || true
 fi
 
+# The sections-open frame at 8 rasterising threads on a set of 8 cores (the first 8 of those this
+# script may use), quiet and with one busy thread pinned to one of the 8 cores (the load a person's
+# other program puts on a core). The figure names the load average during each run.
+Cores="$(taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' | awk -F- '{ if ($2 == "") print $1; else for (C = $1; C <= $2; ++C) print C }' | head -n 8 | paste -sd, -)"
+if [ -n "$Cores" ] && [[ " ${Targets[*]} " == *" SDLRendererBackendBenchmark "* ]]; then
+  frame_ms() { # -> median wall milliseconds of the sections-open frame at 8 threads
+    (cd "$Root" && taskset -c "$Cores" "$Build/Binaries/SDLRendererBackendBenchmark" --benchmark_filter='BM_PluginPath/SectionsOpen/8/' \
+      --benchmark_repetitions=5 --benchmark_min_time=0.3 2>/dev/null) | sed 's/\x1b\[[0-9;]*m//g' | awk '/_median/ { print $2; exit }'
+  }
+  Quiet="$(frame_ms)"
+  QuietLoad="$(cut -d' ' -f1 /proc/loadavg)"
+  BusyCore="${Cores%%,*}"
+  taskset -c "$BusyCore" sh -c 'while :; do :; done' &
+  BusyPid=$!
+  Loaded="$(frame_ms)"
+  LoadedLoad="$(cut -d' ' -f1 /proc/loadavg)"
+  kill "$BusyPid" 2>/dev/null || true
+  wait "$BusyPid" 2>/dev/null || true
+  awk -v Quiet="$Quiet" -v Loaded="$Loaded" -v QL="$QuietLoad" -v LL="$LoadedLoad" -v Busy="$BusyCore" 'BEGIN {
+    if (Quiet <= 0 || Loaded <= 0) { print "figure | sections-open frame at 8 raster threads under load | not measured | at most 1.50 | MISSED"; exit }
+    Ratio = Loaded / Quiet
+    printf "figure | sections-open frame at 8 raster threads, a busy thread pinned to core %s / quiet (load %s / %s) | %.2f (%.2f ms / %.2f ms) | at most 1.50 | %s\n", Busy, LL, QL, Ratio, Loaded, Quiet, Ratio <= 1.5 ? "met" : "MISSED"
+  }' | tee /dev/stderr >>"$Figures"
+fi
+
 LoadAfter="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 {

@@ -1,7 +1,7 @@
 // Warm host frames allocate nothing: every heap call of the process, on every thread, is counted
 // while the editor runs Play-In-Editor instances with the plugin's windows in their viewports
 // (world ticks, the context manager's ticks, the widgets' paint, the rendering thread's drawing
-// and a garbage collection).
+// and a garbage collection), with the frames rasterised on one thread and in bands on several.
 #include "EngineLoop.h"
 #include "HeapCallCounter.h"
 #include "HostOptions.h"
@@ -9,7 +9,16 @@
 
 #include <gtest/gtest.h>
 
-TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoHeapCalls)
+#include <string>
+
+namespace
+{
+	class HostFrameAllocation : public ::testing::TestWithParam<int32>
+	{
+	};
+}
+
+TEST_P(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoHeapCalls)
 {
 	if (!FHeapCallCounter::bCounts)
 	{
@@ -28,6 +37,7 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 	{
 		Line.Add(FString(UTF8_TO_TCHAR(Arg)));
 	}
+	Line.Add(FString::Printf(TEXT("-RasterThreads=%d"), GetParam()));
 	Line.Insert(FHostTestProject::ToFString(Project.ProjectFile()), 0);
 	FHostOptions Options;
 	FString Error;
@@ -52,3 +62,6 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames\n"
 						   << FHeapCallCounter::Sites();
 }
+
+INSTANTIATE_TEST_SUITE_P(RasterThreads, HostFrameAllocation, ::testing::Values(1, 2, 8),
+	[](const ::testing::TestParamInfo<int32>& Info) { return std::to_string(Info.param) + "Threads"; });

@@ -106,3 +106,38 @@ TEST(HostFramePacing, RunStartsWithTheCapOfItsKindOrMaxFPSAndEveryFrameWaitsWhat
 		EXPECT_TRUE(Run.Frames(3).empty());
 	}
 }
+
+TEST(HostRasterThreads, RunStartsWithRasterThreadsAndTheConsoleChangesTheThreadsOfTheFramesThatFollow)
+{
+	const struct
+	{
+		std::vector<std::string> Line;
+		int32 Threads;
+	} Cases[] = {
+		// The tests' environment makes 1 the default.
+		{ {}, 1 },
+		{ {"-RasterThreads=3"}, 3 },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Line.empty() ? std::string("default") : Case.Line.back());
+		FPacedRun Run(Case.Line);
+		if (!Run.bStarted)
+		{
+			continue;
+		}
+		IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("r.Slate.RasterThreads"));
+		ASSERT_NE(Variable, nullptr);
+		EXPECT_EQ(Variable->GetInt(), Case.Threads);
+		Run.Frames(1);
+		EXPECT_EQ(Run.Loop.GetRenderer()->GetRasterThreadCount(), Case.Threads);
+
+		IConsoleManager::Get().ProcessUserConsoleInput(TEXT("r.Slate.RasterThreads 2"), *GLog);
+		Run.Frames(1);
+		EXPECT_EQ(Run.Loop.GetRenderer()->GetRasterThreadCount(), 2);
+		// Beyond the renderer's threads, the renderer's most.
+		IConsoleManager::Get().ProcessUserConsoleInput(TEXT("r.Slate.RasterThreads 20"), *GLog);
+		Run.Frames(1);
+		EXPECT_EQ(Run.Loop.GetRenderer()->GetRasterThreadCount(), FSlateSDLRenderer::MaxRasterThreads);
+	}
+}

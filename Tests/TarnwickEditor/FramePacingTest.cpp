@@ -1,12 +1,16 @@
 // How the host paces its frames: the pacer's waits on a clock of the test's own (no time passes),
-// the -MaxFPS= option and the cap a run starts with, window or headless.
+// the -MaxFPS= option and the cap a run starts with, window or headless; the -RasterThreads= option
+// and its default.
 #include "FramePacer.h"
 #include "HostOptions.h"
+#include "Math/UnrealMathUtility.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -136,5 +140,74 @@ TEST(FramePacing, WindowRunsStartCappedAt60AndHeadlessRunsUncappedUnlessMaxFPSSa
 		FString Error;
 		EXPECT_FALSE(FHostOptions::Parse(TArray<FString>{FString(UTF8_TO_TCHAR(Bad))}, Options, Error));
 		EXPECT_NE(std::string(TCHAR_TO_UTF8(*Error)).find("-MaxFPS"), std::string::npos) << TCHAR_TO_UTF8(*Error);
+	}
+}
+
+TEST(HostRasterThreads, RasterThreadsTakesOneToEightAndTheDefaultIsTheEnvironmentsOrTheCoresUpToEight)
+{
+	const auto Parse = [](const char* Arg, FHostOptions& Options, FString& Error)
+	{
+		TArray<FString> Args;
+		if (Arg)
+		{
+			Args.Add(FString(UTF8_TO_TCHAR(Arg)));
+		}
+		return FHostOptions::Parse(Args, Options, Error);
+	};
+	const char* const Saved = std::getenv("TARNWICK_RASTER_THREADS");
+	const std::string SavedValue = Saved ? Saved : "";
+	::setenv("TARNWICK_RASTER_THREADS", "3", 1);
+	const struct
+	{
+		const char* Arg;
+		int32 Threads;
+	} Cases[] = {
+		{ nullptr, 3 },
+		{ "-RasterThreads=1", 1 },
+		{ "-rasterthreads=5", 5 },
+		{ "-RasterThreads=8", 8 },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Arg ? Case.Arg : "no option");
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(Parse(Case.Arg, Options, Error)) << TCHAR_TO_UTF8(*Error);
+		EXPECT_EQ(Options.GetRasterThreads(), Case.Threads);
+	}
+	for (const char* Bad : {"-RasterThreads=0", "-RasterThreads=9", "-RasterThreads=two", "-RasterThreads=1.5", "-RasterThreads="})
+	{
+		SCOPED_TRACE(Bad);
+		FHostOptions Options;
+		FString Error;
+		EXPECT_FALSE(Parse(Bad, Options, Error));
+		EXPECT_NE(std::string(TCHAR_TO_UTF8(*Error)).find("-RasterThreads"), std::string::npos) << TCHAR_TO_UTF8(*Error);
+	}
+
+	// Without the environment's setting, or with one out of range: the machine's cores up to 8.
+	const int32 Cores = FMath::Clamp(int32(std::thread::hardware_concurrency()), 1, 8);
+	for (const char* Environment : {static_cast<const char*>(nullptr), "0", "12", "many"})
+	{
+		SCOPED_TRACE(Environment ? Environment : "unset");
+		if (Environment)
+		{
+			::setenv("TARNWICK_RASTER_THREADS", Environment, 1);
+		}
+		else
+		{
+			::unsetenv("TARNWICK_RASTER_THREADS");
+		}
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(Parse(nullptr, Options, Error));
+		EXPECT_EQ(Options.GetRasterThreads(), Cores);
+	}
+	if (Saved)
+	{
+		::setenv("TARNWICK_RASTER_THREADS", SavedValue.c_str(), 1);
+	}
+	else
+	{
+		::unsetenv("TARNWICK_RASTER_THREADS");
 	}
 }

@@ -1,5 +1,7 @@
 #include "SlateSDLRasterWorkers.h"
 
+#include "Math/UnrealMathUtility.h"
+
 FSlateSDLRasterWorkers::~FSlateSDLRasterWorkers()
 {
 	{
@@ -13,14 +15,23 @@ FSlateSDLRasterWorkers::~FSlateSDLRasterWorkers()
 	}
 }
 
-void FSlateSDLRasterWorkers::RunErased(int32 Count, void* Context, FTaskFunction Function)
+void FSlateSDLRasterWorkers::RunErased(int32 NumThreads, int32 NumTasks, void* Context, FTaskFunction Function)
 {
-	if (Count <= 0)
+	if (NumTasks <= 0)
 	{
 		return;
 	}
-	// Worker k runs task k + 1; the calling thread runs task 0.
-	while (int32(Threads.size()) < Count - 1)
+	// More threads than tasks would only wake threads that find nothing to do.
+	const int32 NumWorkers = FMath::Clamp(NumThreads, 1, NumTasks) - 1;
+	if (NumWorkers == 0)
+	{
+		for (int32 Index = 0; Index < NumTasks; ++Index)
+		{
+			Function(Context, Index);
+		}
+		return;
+	}
+	while (int32(Threads.size()) < NumWorkers)
 	{
 		const int32 WorkerIndex = int32(Threads.size());
 		// Only this thread writes Generation: the new worker takes part from the coming one on.
@@ -28,32 +39,41 @@ void FSlateSDLRasterWorkers::RunErased(int32 Count, void* Context, FTaskFunction
 	}
 	{
 		std::lock_guard Lock(Mutex);
-		TaskCount = Count;
-		Pending = Count - 1;
+		TaskCount = NumTasks;
+		NextTask.store(0, std::memory_order_relaxed);
+		ActiveWorkers = NumWorkers;
+		PendingWorkers = NumWorkers;
 		TaskContext = Context;
 		TaskFunction = Function;
 		++Generation;
 	}
-	if (Count > 1)
-	{
-		WorkReady.notify_all();
-	}
-	Function(Context, 0);
+	WorkReady.notify_all();
+	TakeTasks(Context, Function, NumTasks);
+	// A worker still waking up finds no task left and reports at once.
 	std::unique_lock Lock(Mutex);
-	WorkDone.wait(Lock, [this] { return Pending == 0; });
+	WorkDone.wait(Lock, [this] { return PendingWorkers == 0; });
+}
+
+void FSlateSDLRasterWorkers::TakeTasks(void* Context, FTaskFunction Function, int32 NumTasks)
+{
+	for (int32 Index = NextTask.fetch_add(1, std::memory_order_relaxed); Index < NumTasks;
+		 Index = NextTask.fetch_add(1, std::memory_order_relaxed))
+	{
+		Function(Context, Index);
+	}
 }
 
 void FSlateSDLRasterWorkers::WorkerLoop(int32 WorkerIndex, uint64 StartGeneration)
 {
 	uint64 SeenGeneration = StartGeneration;
-	const int32 TaskIndex = WorkerIndex + 1;
 	for (;;)
 	{
 		void* Context = nullptr;
 		FTaskFunction Function = nullptr;
+		int32 NumTasks = 0;
 		{
 			std::unique_lock Lock(Mutex);
-			WorkReady.wait(Lock, [&] { return bStopping || (Generation != SeenGeneration && TaskIndex < TaskCount); });
+			WorkReady.wait(Lock, [&] { return bStopping || (Generation != SeenGeneration && WorkerIndex < ActiveWorkers); });
 			if (bStopping)
 			{
 				return;
@@ -61,12 +81,13 @@ void FSlateSDLRasterWorkers::WorkerLoop(int32 WorkerIndex, uint64 StartGeneratio
 			SeenGeneration = Generation;
 			Context = TaskContext;
 			Function = TaskFunction;
+			NumTasks = TaskCount;
 		}
-		Function(Context, TaskIndex);
+		TakeTasks(Context, Function, NumTasks);
 		bool bLast = false;
 		{
 			std::lock_guard Lock(Mutex);
-			bLast = --Pending == 0;
+			bLast = --PendingWorkers == 0;
 		}
 		if (bLast)
 		{

@@ -14,10 +14,23 @@
 
 namespace
 {
-	// The last frame is kept with bytes in R, G, B, A order: what PNG files want.
-	constexpr Uint32 FramePixelFormat = SDL_PIXELFORMAT_RGBA32;
-	// Texture resources hold B, G, R, A bytes.
+	// Frames are drawn into 32-bit A, R, G, B words: SDL's software renderer has fast blended fills
+	// and blits for that format alone (with R, G, B, A bytes most of a frame goes to generic
+	// per-pixel blending). Pixel reads and PNG files convert.
+	constexpr Uint32 FramePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+	// Texture resources hold B, G, R, A bytes: the frame's format on a little-endian machine, so
+	// textures are copied without conversion there.
 	constexpr Uint32 TexturePixelFormat = SDL_PIXELFORMAT_BGRA32;
+
+	FColor ToFColor(Uint32 Pixel)
+	{
+		return FColor(uint8(Pixel >> 16), uint8(Pixel >> 8), uint8(Pixel), uint8(Pixel >> 24));
+	}
+
+	const Uint32* GetRow(const SDL_Surface& Surface, int32 Y)
+	{
+		return reinterpret_cast<const Uint32*>(static_cast<const uint8*>(Surface.pixels) + Y * Surface.pitch);
+	}
 }
 
 FSlateSDLRenderTarget::FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle,
@@ -125,13 +138,8 @@ int32 FSlateSDLRenderTarget::SetBandCount(int32 Count)
 	}
 	for (int32 Index = 0; Index < Wanted; ++Index)
 	{
-		int32 Top = 0;
-		int32 Bottom = 0;
-		GetBandRows(Index, Top, Bottom);
 		FBand& Band = *Bands[Index];
 		Band.bOwnsSDLObjects = true;
-		Band.Top = Top;
-		Band.Bottom = Bottom;
 		Band.Surface = SDL_CreateRGBSurfaceWithFormatFrom(Surface->pixels, Surface->w, Surface->h, 32, Surface->pitch,
 			FramePixelFormat);
 		Band.Renderer = Band.Surface ? SDL_CreateSoftwareRenderer(Band.Surface) : nullptr;
@@ -143,15 +151,53 @@ int32 FSlateSDLRenderTarget::SetBandCount(int32 Count)
 		}
 		SDL_SetRenderDrawBlendMode(Band.Renderer, SDL_BLENDMODE_BLEND);
 	}
+	AssignBandRows();
 	return Wanted;
 }
 
-void FSlateSDLRenderTarget::GetBandRows(int32 Index, int32& OutTop, int32& OutBottom) const
+void FSlateSDLRenderTarget::AssignBandRows()
 {
+	// Sorted and merged, the row ranges of stretched copies are disjoint: an edge moved to the end
+	// of one cannot fall inside the next.
+	StretchedRows.Sort([](const FIntPoint& A, const FIntPoint& B) { return A.X < B.X; });
+	int32 NumMerged = 0;
+	for (const FIntPoint& Rows : StretchedRows)
+	{
+		if (NumMerged > 0 && Rows.X < StretchedRows[NumMerged - 1].Y)
+		{
+			StretchedRows[NumMerged - 1].Y = FMath::Max(StretchedRows[NumMerged - 1].Y, Rows.Y);
+		}
+		else
+		{
+			StretchedRows[NumMerged++] = Rows;
+		}
+	}
+
 	const int32 Height = FMath::Max(Size.Y, 1);
-	const int32 Count = FMath::Max(Bands.Num(), 1);
-	OutTop = int32(int64(Height) * Index / Count);
-	OutBottom = int32(int64(Height) * (Index + 1) / Count);
+	const int32 Count = Bands.Num();
+	RowBands.SetNumUninitialized(Height);
+	int32 Top = 0;
+	int32 NextRows = 0;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		int32 Bottom = Index + 1 == Count ? Height : FMath::Max(Top, int32(int64(Height) * (Index + 1) / Count));
+		while (NextRows < NumMerged && StretchedRows[NextRows].Y <= Bottom)
+		{
+			++NextRows;
+		}
+		if (NextRows < NumMerged && StretchedRows[NextRows].X < Bottom)
+		{
+			Bottom = FMath::Min(StretchedRows[NextRows].Y, Height);
+		}
+		Bands[Index]->Top = Top;
+		Bands[Index]->Bottom = Bottom;
+		for (int32 Row = Top; Row < Bottom; ++Row)
+		{
+			RowBands[Row] = Index;
+		}
+		Top = Bottom;
+	}
+	StretchedRows.Reset();
 }
 
 void FSlateSDLRenderTarget::DestroyBandObjects(FBand& Band)
@@ -319,8 +365,7 @@ bool FSlateSDLRenderTarget::GetPixel(int32 X, int32 Y, FColor& OutColor) const
 	{
 		return false;
 	}
-	const uint8* Pixel = static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch + X * 4;
-	OutColor = FColor(Pixel[0], Pixel[1], Pixel[2], Pixel[3]);
+	OutColor = ToFColor(GetRow(*Surface, Y)[X]);
 	return true;
 }
 
@@ -333,10 +378,10 @@ bool FSlateSDLRenderTarget::ReadPixels(TArray<FColor>& OutPixels) const
 	OutPixels.SetNumUninitialized(Size.X * Size.Y);
 	for (int32 Y = 0; Y < Size.Y; ++Y)
 	{
-		const uint8* Row = static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch;
+		const Uint32* Row = GetRow(*Surface, Y);
 		for (int32 X = 0; X < Size.X; ++X)
 		{
-			OutPixels[Y * Size.X + X] = FColor(Row[X * 4], Row[X * 4 + 1], Row[X * 4 + 2], Row[X * 4 + 3]);
+			OutPixels[Y * Size.X + X] = ToFColor(Row[X]);
 		}
 	}
 	return true;
@@ -351,12 +396,21 @@ bool FSlateSDLRenderTarget::SaveScreenshot(const FString& Filename) const
 	}
 	// The picture is made in memory and saved whole or not at all: the PNG writer's own file output
 	// would leave a picture without its end on a full disk and still report success.
+	// PNG files want R, G, B, A bytes.
+	TArray<uint8> Rgba;
+	Rgba.SetNumUninitialized(Size.X * Size.Y * 4);
+	if (SDL_ConvertPixels(Size.X, Size.Y, Surface->format->format, Surface->pixels, Surface->pitch, SDL_PIXELFORMAT_RGBA32,
+		Rgba.GetData(), Size.X * 4) != 0)
+	{
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot convert screenshot %s: %s"), *Filename, UTF8_TO_TCHAR(SDL_GetError()));
+		return false;
+	}
 	TArray<uint8> Png;
 	const auto AppendToPng = [](void* Context, void* Data, int Size)
 	{
 		static_cast<TArray<uint8>*>(Context)->Append(static_cast<const uint8*>(Data), Size);
 	};
-	if (!stbi_write_png_to_func(AppendToPng, &Png, Size.X, Size.Y, 4, Surface->pixels, Surface->pitch))
+	if (!stbi_write_png_to_func(AppendToPng, &Png, Size.X, Size.Y, 4, Rgba.GetData(), Size.X * 4))
 	{
 		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot encode screenshot %s"), *Filename);
 		return false;

@@ -3,7 +3,7 @@
 // SDL's software renderer keeps its clip rectangle in the surface it draws into and its textures
 // per renderer, so each band has a surface of its own over the target's pixels, its own software
 // renderer and textures, and its own conversion buffers; it draws every element clipped to its
-// rows. A target drawn in one band (and every window target) draws with its own surface and
+// rows, handing SDL only the triangles binned to it. A target drawn in one band (and every window target) draws with its own surface and
 // renderer.
 #pragma once
 

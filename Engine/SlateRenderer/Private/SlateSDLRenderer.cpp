@@ -15,6 +15,7 @@
 #include "UObject/CoreUObjectDelegates.h"
 
 #include <SDL2/SDL.h>
+#include <cfloat>
 
 struct FSlateSDLRenderer::FDrawTexture
 {
@@ -29,6 +30,12 @@ struct FSlateSDLRenderer::FDrawTexture
 
 namespace
 {
+	// Packed bands of a triangle (see FSlateSDLRenderTarget::TriangleBands).
+	constexpr uint32 BadTriangle = 0xffffffffu;
+	constexpr uint32 NoBands = 0xffff0000u;
+	// Triangles a binning task takes at least.
+	constexpr int32 TrianglesPerBinningTask = 2048;
+
 	SDL_Color ToSDLColor(const FColor& Color)
 	{
 		return SDL_Color{Color.R, Color.G, Color.B, Color.A};
@@ -226,7 +233,10 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 	{
 		return;
 	}
-	const int32 NumBands = Target.SetBandCount(GetRasterThreadCount());
+	// More bands than threads, taken by whichever thread is free: a thread that gets no core for a
+	// while leaves its bands to the others instead of holding the frame up.
+	const int32 NumThreads = GetRasterThreadCount();
+	const int32 NumBands = Target.SetBandCount(NumThreads > 1 ? NumThreads * BandsPerThread : 1);
 	if (NumBands <= 1)
 	{
 		DrawBand(Target, 0, ElementList);
@@ -234,13 +244,20 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 	else
 	{
 		// Every band draws the whole list clipped to its own rows: SDL's rasteriser decides each
-		// pixel alone, so the bands together give the pixels one renderer would (but for a texture
-		// stretched across a band's edge, which SDL samples afresh from the edge, as it does at
-		// any clip).
+		// pixel alone, so the bands together give the pixels one renderer would. Stretched copies
+		// are the exception (SDL samples them afresh from a clip): no band edge cuts one.
+		CollectStretchedRows(Target, ElementList);
+		Target.AssignBandRows();
+		BinTriangles(Target, ElementList, NumThreads);
 		auto DrawOneBand = [this, &Target, &ElementList](int32 BandIndex) { DrawBand(Target, BandIndex, ElementList); };
-		RasterWorkers->Run(NumBands, DrawOneBand);
+		RasterWorkers->Run(NumThreads, NumBands, DrawOneBand);
 	}
 
+	FinishFrame(Target);
+}
+
+void FSlateSDLRenderer::FinishFrame(FSlateSDLRenderTarget& Target)
+{
 	SDL_Renderer* const Renderer = Target.Renderer;
 	if (Target.Window)
 	{
@@ -252,11 +269,75 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 	++Target.FrameCount;
 }
 
+void FSlateSDLRenderer::DrawElementLists(const TArray<FTargetDraw>& Draws)
+{
+	const int32 NumThreads = GetRasterThreadCount();
+	int32 NumOffscreen = 0;
+	for (const FTargetDraw& Draw : Draws)
+	{
+		NumOffscreen += Draw.Target->IsReady() && !Draw.Target->Window ? 1 : 0;
+	}
+	if (NumThreads <= 1 || NumOffscreen <= 1)
+	{
+		for (const FTargetDraw& Draw : Draws)
+		{
+			DrawElementList(*Draw.Target, *Draw.ElementList);
+		}
+		return;
+	}
+
+	// Every band of every offscreen target is a task of one run, taken by whichever thread is free.
+	const int32 BandsPerTarget = NumOffscreen >= NumThreads ? 1 : FMath::Max(1, NumThreads * BandsPerThread / NumOffscreen);
+	ParallelBands.Reset();
+	for (int32 DrawIndex = 0; DrawIndex < Draws.Num(); ++DrawIndex)
+	{
+		FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
+		if (!Target.IsReady() || Target.Window)
+		{
+			continue;
+		}
+		const int32 NumBands = Target.SetBandCount(BandsPerTarget);
+		if (NumBands > 1)
+		{
+			CollectStretchedRows(Target, *Draws[DrawIndex].ElementList);
+			Target.AssignBandRows();
+			BinTriangles(Target, *Draws[DrawIndex].ElementList, NumThreads);
+		}
+		for (int32 BandIndex = 0; BandIndex < NumBands; ++BandIndex)
+		{
+			ParallelBands.Add(FIntPoint(DrawIndex, BandIndex));
+		}
+	}
+	auto DrawOneBand = [this, &Draws](int32 Task)
+	{
+		const FIntPoint& Band = ParallelBands[Task];
+		DrawBand(*Draws[Band.X].Target, Band.Y, *Draws[Band.X].ElementList);
+	};
+	RasterWorkers->Run(NumThreads, ParallelBands.Num(), DrawOneBand);
+
+	for (const FTargetDraw& Draw : Draws)
+	{
+		if (Draw.Target->Window)
+		{
+			DrawElementList(*Draw.Target, *Draw.ElementList);
+		}
+		else if (Draw.Target->IsReady())
+		{
+			FinishFrame(*Draw.Target);
+		}
+	}
+}
+
 void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList)
 {
 	FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
-	SDL_Renderer* const Renderer = Band.Renderer;
 	const bool bWholeTarget = Target.GetBandCount() == 1;
+	if (!bWholeTarget && Band.Top >= Band.Bottom)
+	{
+		// Its rows went to the band above, to keep a stretched copy whole.
+		return;
+	}
+	SDL_Renderer* const Renderer = Band.Renderer;
 	const SDL_Rect BandRect{0, Band.Top, FMath::Max(Target.Size.X, 1), Band.Bottom - Band.Top};
 
 	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
@@ -277,8 +358,10 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 	// Unclipped elements draw under the band alone (under no clip at all for a whole target).
 	bool bClipping = !bWholeTarget;
 	SDL_Rect Clip = BandRect;
-	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
+	for (int32 ElementIndex = 0; ElementIndex < Elements.Num(); ++ElementIndex)
 	{
+		const FSlateDrawElement& Element = Elements[ElementIndex];
 		SDL_Rect NewClip = BandRect;
 		bool bNewClipping = !bWholeTarget;
 		if (Element.IsClipped())
@@ -320,7 +403,14 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 			break;
 		case FSlateDrawElement::EElementType::ET_CustomVerts:
 		case FSlateDrawElement::EElementType::ET_Text:
-			DrawCustomVerts(Target, Band, ElementList, Element);
+			if (bWholeTarget)
+			{
+				DrawCustomVerts(Target, Band, ElementList, Element);
+			}
+			else
+			{
+				DrawCustomVertsInBand(Target, BandIndex, ElementList, ElementIndex);
+			}
 			break;
 		}
 	}
@@ -329,6 +419,214 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 	{
 		// The software renderer queues its commands: the band's thread rasterises them here.
 		SDL_RenderFlush(Renderer);
+	}
+}
+
+namespace
+{
+	// The texture region's size in texels when the pixels of the rectangle [Min, Max] differ from it
+	// by more than rounding, so that SDL draws it as a stretched copy; false for 1:1 copies, and for
+	// regions under one texel wide or high, which SDL draws as plain fills.
+	bool IsStretchedCopy(const FVector2D& Min, const FVector2D& Max, const FVector2D& TexelSize)
+	{
+		constexpr float Tolerance = 0.01f;
+		if (TexelSize.X < 1.0f || TexelSize.Y < 1.0f)
+		{
+			return false;
+		}
+		return FMath::Abs((Max.X - Min.X) - TexelSize.X) > Tolerance || FMath::Abs((Max.Y - Min.Y) - TexelSize.Y) > Tolerance;
+	}
+}
+
+void FSlateSDLRenderer::BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads)
+{
+	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
+	Target.ElementTriangles.SetNumUninitialized(Elements.Num() + 1);
+	int32 NumTriangles = 0;
+	for (int32 Index = 0; Index < Elements.Num(); ++Index)
+	{
+		Target.ElementTriangles[Index] = NumTriangles;
+		const FSlateDrawElement::EElementType Type = Elements[Index].GetElementType();
+		if (Type == FSlateDrawElement::EElementType::ET_CustomVerts || Type == FSlateDrawElement::EElementType::ET_Text)
+		{
+			NumTriangles += Elements[Index].GetNumIndices() / 3;
+		}
+	}
+	Target.ElementTriangles[Elements.Num()] = NumTriangles;
+	Target.TriangleBands.SetNumUninitialized(NumTriangles);
+	if (NumTriangles == 0)
+	{
+		return;
+	}
+
+	// Each task bins a run of the frame's triangles: the bands from the row above its top to the
+	// row below its bottom, a pixel to spare for SDL's rounding.
+	const int32 Height = FMath::Max(Target.Size.Y, 1);
+	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
+	auto BinRun = [&Target, &ElementList, &Elements, NumTriangles, NumTasks, Height](int32 Task)
+	{
+		const int32 First = int32(int64(NumTriangles) * Task / NumTasks);
+		const int32 End = int32(int64(NumTriangles) * (Task + 1) / NumTasks);
+		// The element holding the first triangle: the last one starting at or before it.
+		int32 Low = 0;
+		int32 High = Elements.Num() - 1;
+		while (Low < High)
+		{
+			const int32 Middle = (Low + High + 1) / 2;
+			if (Target.ElementTriangles[Middle] <= First)
+			{
+				Low = Middle;
+			}
+			else
+			{
+				High = Middle - 1;
+			}
+		}
+		uint32* const Packed = Target.TriangleBands.GetData();
+		const int32* const RowBands = Target.RowBands.GetData();
+		int32 Triangle = First;
+		for (int32 ElementIndex = Low; Triangle < End; ++ElementIndex)
+		{
+			const int32 ElementEnd = FMath::Min(Target.ElementTriangles[ElementIndex + 1], End);
+			if (Triangle >= ElementEnd)
+			{
+				continue;
+			}
+			const FSlateDrawElement& Element = Elements[ElementIndex];
+			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
+			const SlateIndex* Indices = ElementList.GetElementIndices(Element) + (Triangle - Target.ElementTriangles[ElementIndex]) * 3;
+			const SlateIndex NumVertices = SlateIndex(Element.GetNumVertices());
+			for (; Triangle < ElementEnd; ++Triangle, Indices += 3)
+			{
+				if (Indices[0] >= NumVertices || Indices[1] >= NumVertices || Indices[2] >= NumVertices)
+				{
+					Packed[Triangle] = BadTriangle;
+					continue;
+				}
+				const float Y0 = Vertices[Indices[0]].Position.Y;
+				const float Y1 = Vertices[Indices[1]].Position.Y;
+				const float Y2 = Vertices[Indices[2]].Position.Y;
+				const float Top = FMath::Min(Y0, FMath::Min(Y1, Y2)) - 1.0f;
+				const float Bottom = FMath::Max(Y0, FMath::Max(Y1, Y2)) + 1.0f;
+				// Comparisons false for NaN leave such a triangle in every band, as one thread has it.
+				if (Bottom < 0.0f || Top >= float(Height))
+				{
+					Packed[Triangle] = NoBands;
+					continue;
+				}
+				const int32 TopRow = Top > 0.0f ? FMath::Min(int32(Top), Height - 1) : 0;
+				const int32 BottomRow = Bottom < float(Height) ? FMath::Max(int32(Bottom), 0) : Height - 1;
+				Packed[Triangle] = (uint32(RowBands[TopRow]) << 16) | uint32(RowBands[BottomRow]);
+			}
+		}
+	};
+	RasterWorkers->Run(NumThreads, NumTasks, BinRun);
+}
+
+void FSlateSDLRenderer::CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const
+{
+	const int32 Height = FMath::Max(Target.Size.Y, 1);
+	const auto AddRows = [&Target, Height](const FSlateDrawElement& Element, float Top, float Bottom)
+	{
+		// A row to spare on either side for SDL's rounding of the copy's rectangle.
+		int32 TopRow = FMath::FloorToInt(Top) - 1;
+		int32 BottomRow = FMath::CeilToInt(Bottom) + 1;
+		if (Element.IsClipped())
+		{
+			TopRow = FMath::Max(TopRow, FMath::RoundToInt(Element.GetClippingRect().Top));
+			BottomRow = FMath::Min(BottomRow, FMath::RoundToInt(Element.GetClippingRect().Bottom));
+		}
+		TopRow = FMath::Max(TopRow, 0);
+		BottomRow = FMath::Min(BottomRow, Height);
+		if (TopRow < BottomRow)
+		{
+			Target.AddStretchedRows(TopRow, BottomRow);
+		}
+	};
+	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	{
+		switch (Element.GetElementType())
+		{
+		case FSlateDrawElement::EElementType::ET_Box:
+		case FSlateDrawElement::EElementType::ET_Border:
+		{
+			const FSlateBrush& Brush = Element.GetBrush();
+			const FSlateShaderResourceProxy* Proxy = Brush.GetDrawType() != ESlateBrushDrawType::NoDrawType
+				? Resources->FindProxyForBrush(Brush) : nullptr;
+			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+			if (!Texture)
+			{
+				break;
+			}
+			const FSlateRenderTransform& Transform = Element.GetRenderTransform();
+			const FVector2D Corner = Transform.TransformPoint(FVector2D(0.0f, 0.0f));
+			const FVector2D OtherCorner = Transform.TransformPoint(Element.GetLocalSize());
+			const FVector2D Min(FMath::Min(Corner.X, OtherCorner.X), FMath::Min(Corner.Y, OtherCorner.Y));
+			const FVector2D Max(FMath::Max(Corner.X, OtherCorner.X), FMath::Max(Corner.Y, OtherCorner.Y));
+			const FVector2D TexelSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
+			// A nine-slice box stretches some of its parts unless it is drawn at its texture's size.
+			if (IsStretchedCopy(Min, Max, TexelSize))
+			{
+				AddRows(Element, Min.Y, Max.Y);
+			}
+			break;
+		}
+		case FSlateDrawElement::EElementType::ET_CustomVerts:
+		case FSlateDrawElement::EElementType::ET_Text:
+		{
+			const FSlateShaderResourceProxy* Proxy = Element.GetResourceHandle().GetResourceProxy();
+			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+			if (!Texture)
+			{
+				break;
+			}
+			// SDL turns two triangles in a row that form an axis-aligned rectangle into a copy; the
+			// rectangles of a list come as six indices each. Six that name four corners of their
+			// bounds over a stretched texture region count.
+			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
+			const SlateIndex* Indices = ElementList.GetElementIndices(Element);
+			const int32 NumVertices = Element.GetNumVertices();
+			const FVector2D TextureSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
+			for (int32 First = 0; First + 6 <= Element.GetNumIndices(); First += 3)
+			{
+				FVector2D Min(FLT_MAX, FLT_MAX);
+				FVector2D Max(-FLT_MAX, -FLT_MAX);
+				FVector2D MinUV(FLT_MAX, FLT_MAX);
+				FVector2D MaxUV(-FLT_MAX, -FLT_MAX);
+				bool bValid = true;
+				for (int32 Corner = First; Corner < First + 6 && bValid; ++Corner)
+				{
+					bValid = Indices[Corner] < SlateIndex(NumVertices);
+					if (bValid)
+					{
+						const FSlateVertex& Vertex = Vertices[Indices[Corner]];
+						Min.X = FMath::Min(Min.X, Vertex.Position.X);
+						Min.Y = FMath::Min(Min.Y, Vertex.Position.Y);
+						Max.X = FMath::Max(Max.X, Vertex.Position.X);
+						Max.Y = FMath::Max(Max.Y, Vertex.Position.Y);
+						MinUV.X = FMath::Min(MinUV.X, Vertex.TexCoords[0]);
+						MinUV.Y = FMath::Min(MinUV.Y, Vertex.TexCoords[1]);
+						MaxUV.X = FMath::Max(MaxUV.X, Vertex.TexCoords[0]);
+						MaxUV.Y = FMath::Max(MaxUV.Y, Vertex.TexCoords[1]);
+					}
+				}
+				constexpr float CornerTolerance = 0.001f;
+				for (int32 Corner = First; Corner < First + 6 && bValid; ++Corner)
+				{
+					const FVector2D& Position = Vertices[Indices[Corner]].Position;
+					bValid = (FMath::Abs(Position.X - Min.X) < CornerTolerance || FMath::Abs(Position.X - Max.X) < CornerTolerance)
+						&& (FMath::Abs(Position.Y - Min.Y) < CornerTolerance || FMath::Abs(Position.Y - Max.Y) < CornerTolerance);
+				}
+				if (bValid && IsStretchedCopy(Min, Max, FVector2D((MaxUV.X - MinUV.X) * TextureSize.X, (MaxUV.Y - MinUV.Y) * TextureSize.Y)))
+				{
+					AddRows(Element, Min.Y, Max.Y);
+				}
+			}
+			break;
+		}
+		default:
+			break;
+		}
 	}
 }
 
@@ -443,7 +741,6 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
 	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
-	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 
 	// An element's indices often use a small part of its vertices (one command of a draw list that
 	// shares the list's vertices): only the vertices from the lowest index to the highest are
@@ -464,10 +761,9 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
 
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
 	Band.Vertices.Reset();
 	Band.Vertices.AddUninitialized(NumUsedVertices);
-	float Top = SourceVertices[LowestIndex].Position.Y;
-	float Bottom = Top;
 	for (int32 Index = 0; Index < NumUsedVertices; ++Index)
 	{
 		const FSlateVertex& Source = SourceVertices[LowestIndex + Index];
@@ -476,13 +772,6 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 		Vertex.color = ToSDLColor(Source.Color);
 		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
 			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
-		Top = FMath::Min(Top, Source.Position.Y);
-		Bottom = FMath::Max(Bottom, Source.Position.Y);
-	}
-	if (Bottom < float(Band.Top) - 1.0f || Top > float(Band.Bottom) + 1.0f)
-	{
-		// Wholly above or below the band (with a pixel to spare for SDL's rounding): nothing to draw.
-		return;
 	}
 	Band.Indices.Reset();
 	Band.Indices.AddUninitialized(NumIndices);
@@ -492,4 +781,70 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 	}
 	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
 		NumIndices);
+}
+
+void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
+	const FSlateWindowElementList& ElementList, int32 ElementIndex)
+{
+	FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
+	const FSlateDrawElement& Element = ElementList.GetDrawElements()[ElementIndex];
+	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
+	const uint32* const Packed = Target.TriangleBands.GetData();
+	const int32 FirstTriangle = Target.ElementTriangles[ElementIndex];
+	const int32 EndTriangle = Target.ElementTriangles[ElementIndex + 1];
+	const uint32 Index = uint32(BandIndex);
+
+	// The element's triangles that touch the band, in their order (so SDL pairs the same triangles
+	// into rectangles as it does for the whole target), and the vertices they use.
+	Band.Indices.Reset();
+	SlateIndex LowestIndex = ~SlateIndex(0);
+	SlateIndex HighestIndex = 0;
+	for (int32 Triangle = FirstTriangle; Triangle < EndTriangle; ++Triangle)
+	{
+		const uint32 Bands = Packed[Triangle];
+		if (Bands == BadTriangle)
+		{
+			if (BandIndex == 0)
+			{
+				UE_LOG(LogSlateRenderer, Error, TEXT("Custom vertex element skipped: triangle %d has an index past its %d vertices"),
+					Triangle - FirstTriangle, Element.GetNumVertices());
+			}
+			return;
+		}
+		if ((Bands >> 16) <= Index && Index <= (Bands & 0xffffu))
+		{
+			const SlateIndex* Corners = SourceIndices + (Triangle - FirstTriangle) * 3;
+			for (int32 Corner = 0; Corner < 3; ++Corner)
+			{
+				Band.Indices.Add(int(Corners[Corner]));
+				LowestIndex = FMath::Min(LowestIndex, Corners[Corner]);
+				HighestIndex = FMath::Max(HighestIndex, Corners[Corner]);
+			}
+		}
+	}
+	if (Band.Indices.Num() == 0)
+	{
+		return;
+	}
+
+	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
+	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
+	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
+	Band.Vertices.Reset();
+	Band.Vertices.AddUninitialized(NumUsedVertices);
+	for (int32 Vertex = 0; Vertex < NumUsedVertices; ++Vertex)
+	{
+		const FSlateVertex& Source = SourceVertices[LowestIndex + Vertex];
+		SDL_Vertex& Converted = Band.Vertices[Vertex];
+		Converted.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
+		Converted.color = ToSDLColor(Source.Color);
+		Converted.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
+			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
+	}
+	for (int& Corner : Band.Indices)
+	{
+		Corner -= int(LowestIndex);
+	}
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
+		Band.Indices.Num());
 }

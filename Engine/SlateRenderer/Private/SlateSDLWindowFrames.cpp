@@ -102,11 +102,16 @@ void FSlateSDLWindowFrames::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 void FSlateSDLWindowFrames::DrawFrameSlot(int32 SlotIndex)
 {
 	const double Start = FPlatformTime::Seconds();
+	// The windows are drawn side by side on the rasterising threads.
+	TargetDraws.Reset();
 	for (const FWindowDraw& Draw : FrameSlots[SlotIndex].Draws)
 	{
 		Draw.Target->Resize(Draw.Size);
-		Renderer.DrawElementList(*Draw.Target, *Draw.ElementList);
+		FSlateSDLRenderer::FTargetDraw& TargetDraw = TargetDraws[TargetDraws.AddDefaulted()];
+		TargetDraw.Target = Draw.Target.Get();
+		TargetDraw.ElementList = Draw.ElementList;
 	}
+	Renderer.DrawElementLists(TargetDraws);
 	DrawNanoseconds.fetch_add(NanosecondsSince(Start), std::memory_order_relaxed);
 	FramesDrawn.fetch_add(1, std::memory_order_relaxed);
 }

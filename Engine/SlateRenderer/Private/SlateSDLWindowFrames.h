@@ -57,6 +57,8 @@ private:
 	FSlateSDLResourceTable& Resources;
 	TMap<const SWindow*, TSharedPtr<FSlateSDLRenderTarget>> WindowTargets;
 	FFrameSlot FrameSlots[2];
+	// The rendering thread's list of the slot's targets, kept between frames.
+	TArray<FSlateSDLRenderer::FTargetDraw> TargetDraws;
 	// The slot the game thread paints into next.
 	int32 GameThreadSlot = 0;
 	std::atomic<uint64> FramesDrawn{0};

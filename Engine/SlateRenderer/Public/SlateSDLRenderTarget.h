@@ -86,8 +86,12 @@ private:
 	int32 SetBandCount(int32 Count);
 	int32 GetBandCount() const { return Bands.Num(); }
 	FBand& GetBand(int32 Index) { return *Bands[Index]; }
-	// The rows [OutTop, OutBottom) of a band: the target's height shared out evenly.
-	void GetBandRows(int32 Index, int32& OutTop, int32& OutBottom) const;
+	// Rows [Top, Bottom) that a stretched texture copy of the coming frame covers: no band edge
+	// may cut them, as SDL samples a stretched copy afresh from wherever a clip cuts it.
+	void AddStretchedRows(int32 Top, int32 Bottom) { StretchedRows.Add(FIntPoint(Top, Bottom)); }
+	// Shares the target's height out among the bands, moving an edge that would cut the rows of a
+	// stretched copy down past them (a band may be left empty); forgets the stretched rows.
+	void AssignBandRows();
 
 	// The SDL texture of the band's renderer showing the resource's current pixels (uploaded when
 	// their revision changed); null when the resource has no pixels yet.
@@ -108,4 +112,13 @@ private:
 
 	// Top to bottom; a single band draws with Surface and Renderer.
 	TArray<TUniquePtr<FBand>> Bands;
+	// Kept between frames so that a warm frame allocates nothing.
+	TArray<FIntPoint> StretchedRows;
+	// The band of each row, once the rows are shared out.
+	TArray<int32> RowBands;
+	// The bands each triangle of the frame's custom-vertex elements touches (FirstBand << 16 |
+	// LastBand, BadTriangle for one with an index past its vertices), element after element;
+	// ElementTriangles[E] is where element E's triangles start, the last entry their count.
+	TArray<uint32> TriangleBands;
+	TArray<int32> ElementTriangles;
 };

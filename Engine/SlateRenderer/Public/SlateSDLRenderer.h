@@ -34,7 +34,8 @@
 //   [x] Boxes and borders: images under their tint, with their margins (nine-slice).
 //   [x] Clip rectangles, axis-aligned, one per element.
 //   [x] Textures from UTexture2D render resources and named resources, uploaded when they change.
-//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount).
+//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount),
+//       and the offscreen windows of a frame drawn side by side (DrawElementLists).
 //   [ ] Draw effects (disabled look, no blending, gamma): elements draw as if they had none.
 //   [ ] Brush tiling: a tiled image is stretched instead.
 //   [ ] Rotated clipping zones: the axis-aligned bounds of the zone are used.
@@ -122,14 +123,27 @@ public:
 		const TOptional<FIntPoint>& Position = TOptional<FIntPoint>());
 	// Draws one frame: clears the target and draws the list's elements in order.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
+	// One target's frame among several drawn together.
+	struct FTargetDraw
+	{
+		FSlateSDLRenderTarget* Target = nullptr;
+		const FSlateWindowElementList* ElementList = nullptr;
+	};
+	// Draws a frame into each target, as DrawElementList would one after another, but side by side:
+	// with as many offscreen targets as rasterising threads or more, each target is drawn whole by
+	// whichever thread is free; with fewer, each is split into bands so that the threads have two
+	// bands each among them all. Window targets are drawn on the calling thread.
+	void DrawElementLists(const TArray<FTargetDraw>& Draws);
 
-	// Offscreen targets are rasterised in this many horizontal bands at once, one thread each (the
-	// drawing thread takes the first band); 1 by default, at most MaxRasterThreads. Window targets
-	// always draw on one thread. Bands give one thread's pixels, except where a texture is
-	// stretched across a band's edge: SDL samples a clipped stretched copy afresh from the clip.
+	// Offscreen targets are rasterised on this many threads at once, the drawing thread among them:
+	// split into BandsPerThread horizontal bands a thread, each band taken by whichever thread is
+	// free. 1 by default, at most MaxRasterThreads. Window targets always draw on one thread. Bands
+	// give one thread's pixels exactly: no band edge cuts a stretched texture copy, which SDL would
+	// sample afresh from the edge.
 	void SetRasterThreadCount(int32 Count);
 	int32 GetRasterThreadCount() const;
 	static constexpr int32 MaxRasterThreads = 8;
+	static constexpr int32 BandsPerThread = 2;
 
 private:
 	// A texture chosen for drawing: null Texture draws untextured (plain vertex colour).
@@ -138,6 +152,11 @@ private:
 	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
 	void OnPreGarbageCollect();
 
+	// The bands each triangle of the frame's custom-vertex elements touches, binned on the
+	// rasterising threads before the bands draw.
+	void BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads);
+	// The rows of the frame's stretched texture copies, which no band edge may cut.
+	void CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const;
 	// One band of a frame: cleared, then every element clipped to the band.
 	void DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList);
 	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
@@ -145,9 +164,17 @@ private:
 	void DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band, const FSlateDrawElement& Element);
 	void DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
 		const FSlateWindowElementList& ElementList, const FSlateDrawElement& Element);
+	// One band's share of a custom-vertex element: the triangles binned to the band.
+	void DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList,
+		int32 ElementIndex);
+
+	// A frame's last steps: a window's frame read back and presented, the frame counted.
+	void FinishFrame(FSlateSDLRenderTarget& Target);
 
 	ESlateSDLTargetType WindowTargetType;
 	std::atomic<int32> RasterThreadCount{1};
+	// The (draw, band) pairs of a DrawElementLists call, kept between frames.
+	TArray<FIntPoint> ParallelBands;
 	TUniquePtr<FSlateSDLRasterWorkers> RasterWorkers;
 	bool bVideoInitialized = false;
 	FDelegateHandle PreGarbageCollectHandle;

@@ -54,6 +54,10 @@ namespace
 	const TCHAR* const CoreModuleNames[] = {TEXT("Core"), TEXT("CoreUObject")};
 	const TCHAR* const EngineModuleNames[] = {TEXT("InputCore"), TEXT("SlateCore"), TEXT("Engine"), TEXT("SlateRenderer")};
 
+	// What -RasterThreads= starts the run with; read before every frame.
+	TAutoConsoleVariable<float> CVarRasterThreads(TEXT("r.Slate.RasterThreads"), 1.0f,
+		TEXT("The threads that rasterise each offscreen viewport's frame, 1 to 8; 1 draws on the rendering thread alone."));
+
 	constexpr const TCHAR* LogFileName = TEXT("Tarnwick.log");
 	constexpr const TCHAR* ProjectFileName = TEXT("Tarnwick.uproject");
 }
@@ -257,8 +261,12 @@ int32 FEngineLoop::Init()
 	{
 		return EngineResult;
 	}
-	// t.MaxFPS from then on: the console may change it while the run goes.
+	// t.MaxFPS and r.Slate.RasterThreads from then on: the console may change them while the run goes.
 	Engine->SetMaxFPS(Options.GetMaxFPS(bWindowed));
+	if (IConsoleVariable* Variable = CVarRasterThreads.AsVariable())
+	{
+		Variable->Set(float(Options.GetRasterThreads()));
+	}
 	if (!LoadModulesForPhase(ELoadingPhase::PostEngineInit))
 	{
 		return 1;
@@ -587,6 +595,7 @@ void FEngineLoop::Tick()
 
 	// Window runs are held to t.MaxFPS (60 unless asked otherwise), headless runs to none.
 	FramePacer.WaitForNextFrame(Engine->GetMaxFPS());
+	Renderer->SetRasterThreadCount(FMath::RoundToInt(CVarRasterThreads.GetValueOnGameThread()));
 
 	double Now = FPlatformTime::Seconds();
 	float DeltaSeconds = FrameStep;

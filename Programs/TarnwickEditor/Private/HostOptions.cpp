@@ -3,8 +3,10 @@
 #include "Containers/StringConv.h"
 #include "Math/UnrealMathUtility.h"
 
+#include <cstdlib>
 #include <string>
 #include <strings.h>
+#include <thread>
 
 namespace
 {
@@ -173,6 +175,16 @@ namespace
 				Options.MaxFPS = FramesPerSecond;
 				return nullptr;
 			}},
+		{"RasterThreads", TEXT("threads"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				int32 Threads = 0;
+				if (!ParseWholeNumber(Value, 1, FHostOptions::MaxRasterThreads, Threads))
+				{
+					return TEXT("a number of threads from 1 to 8");
+				}
+				Options.RasterThreads = Threads;
+				return nullptr;
+			}},
 	};
 
 	const FOptionRule* FindOptionRule(const std::string& Name)
@@ -334,9 +346,27 @@ float FHostOptions::GetMaxFPS(bool bWindowed) const
 	return MaxFPS.Get(bWindowed ? DefaultWindowMaxFPS : 0.0f);
 }
 
+int32 FHostOptions::GetRasterThreads() const
+{
+	if (RasterThreads.IsSet())
+	{
+		return RasterThreads.GetValue();
+	}
+	// Test runs start many hosts at once and set this to 1 for all of them.
+	if (const char* FromEnvironment = std::getenv("TARNWICK_RASTER_THREADS"))
+	{
+		int32 Threads = 0;
+		if (ParseWholeNumber(FromEnvironment, 1, MaxRasterThreads, Threads))
+		{
+			return Threads;
+		}
+	}
+	return FMath::Clamp(int32(std::thread::hardware_concurrency()), 1, MaxRasterThreads);
+}
+
 const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
 		"                      [-Desktop=WxH] [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE] [-FixedDeltaTime=S]\n"
-		"                      [-MaxFPS=N] [-ProjectSettings[=Category/Section]]");
+		"                      [-MaxFPS=N] [-RasterThreads=N] [-ProjectSettings[=Category/Section]]");
 }

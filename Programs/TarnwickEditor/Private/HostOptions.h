@@ -2,7 +2,7 @@
 //
 //   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
 //                  [-Desktop=WxH] [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
-//                  [-FixedDeltaTime=S] [-MaxFPS=N] [-ProjectSettings[=Category/Section]]
+//                  [-FixedDeltaTime=S] [-MaxFPS=N] [-RasterThreads=N] [-ProjectSettings[=Category/Section]]
 //
 // Option names ignore case, as the engine's do. Anything else on the line, a value that does not
 // fit its option, or viewports too large together for the renderer, is refused with a message that
@@ -33,6 +33,8 @@ struct FHostOptions
 	// The cap on frames a second of a window run without -MaxFPS= (headless runs have none).
 	static constexpr float DefaultWindowMaxFPS = 60.0f;
 	static constexpr float MaxMaxFPS = 1000.0f;
+	// Threads that rasterise an offscreen viewport's frame at most (the renderer's limit).
+	static constexpr int32 MaxRasterThreads = 8;
 
 	// Reads the program's arguments (without the program name). False, with OutError naming the
 	// offending argument, when one is unknown or has a bad value.
@@ -49,6 +51,11 @@ struct FHostOptions
 	// The cap on frames a second that the run starts with (t.MaxFPS), for a run with real windows or
 	// a headless one: -MaxFPS= when given, else 60 in windows and none (0) headless.
 	float GetMaxFPS(bool bWindowed) const;
+
+	// The threads that rasterise each offscreen frame at the start of the run (r.Slate.RasterThreads):
+	// -RasterThreads= when given, else TARNWICK_RASTER_THREADS from the environment (1 to 8), else
+	// the machine's cores up to 8.
+	int32 GetRasterThreads() const;
 
 	// The usage text printed after a refused command line.
 	static const TCHAR* GetUsage();
@@ -75,6 +82,8 @@ struct FHostOptions
 	TOptional<float> FixedDeltaTime;
 	// -MaxFPS=: frames a second at most, 0 for no cap; unset: see GetMaxFPS.
 	TOptional<float> MaxFPS;
+	// -RasterThreads=: threads rasterising each offscreen frame; unset: see GetRasterThreads.
+	TOptional<int32> RasterThreads;
 	// "Category/Section" of the project settings page shown in a window of its own; unset: none.
 	TOptional<FString> ProjectSettingsSection;
 	// The arguments as given, for the engine's command line.

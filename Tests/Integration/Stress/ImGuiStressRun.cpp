@@ -15,6 +15,7 @@
 //                  [-WarmUp=2000] [-MaxGrowthMB=64] [-MaxHeapGrowthMB=4] [-Seed=1] [-Script=FILE]
 //
 // -Script=FILE writes every random event as an input script line, to look at what a run did.
+#include "OneRasterThread.h"
 #include "CoreGlobals.h"
 #include "Editor/EditorEngine.h"
 #include "Engine/Engine.h"
