@@ -15,6 +15,8 @@
 #include "HostPlatformApplication.h"
 #include "HostProjectSettings.h"
 #include "InputRecorder.h"
+#include "ScriptedItemInput.h"
+#include "Slate/IViewportItemLocator.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
@@ -134,6 +136,9 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 			return FHostOptions::UsageExitCode;
 		}
 		UE_LOG(LogHost, Log, TEXT("Input script %s: %d events"), *InputFile, Script.GetEvents().Num());
+		const bool bExpectsLog = Script.GetEvents().ContainsByPredicate(
+			[](const FInputScriptEvent& Event) { return Event.Expectation == EInputScriptExpectation::Log; });
+		ItemInput = MakeUnique<FScriptedItemInput>(bExpectsLog);
 	}
 
 #if !TARNWICK_HOST_WITH_EDITOR_ENGINE
@@ -215,6 +220,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
 		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
+	bFrameLimitFromScript = !Options.Frames.IsSet() && !bWindowed;
 
 	if (!LoadModulesForPhase(ELoadingPhase::PreDefault) || !LoadModulesForPhase(ELoadingPhase::Default)
 		|| !LoadModulesForPhase(ELoadingPhase::PostDefault))
@@ -262,6 +268,11 @@ int32 FEngineLoop::Init()
 	if (ScriptResult != 0)
 	{
 		return ScriptResult;
+	}
+	// The UI reports its items only when a script aims at them or a recording names them.
+	if (IViewportItemLocator* Locator = IViewportItemLocator::Get())
+	{
+		Locator->SetGatherItems(Script.NeedsItems() || Recorder.IsValid());
 	}
 	LastFrameTime = FPlatformTime::Seconds();
 	UE_LOG(LogHost, Log, TEXT("Started: %s, %d game viewport(s), %s"), GIsEditor ? TEXT("editor") : TEXT("game"),
@@ -510,6 +521,12 @@ int32 FEngineLoop::CheckScriptViewports() const
 				*Event.ContextName, Names.IsEmpty() ? TEXT("none") : *Names);
 			return FHostOptions::UsageExitCode;
 		}
+		if (Event.NeedsItems() && !IViewportItemLocator::Get())
+		{
+			UE_LOG(LogHost, Error, TEXT("%s:%d: the line aims at a UI item, but no loaded module finds UI items by path (is the ImGui plugin enabled?)"),
+				*Script.GetSourceName(), Event.Line);
+			return FHostOptions::UsageExitCode;
+		}
 		if (FrameLimit > 0 && Event.Frame > FrameLimit)
 		{
 			UE_LOG(LogHost, Warning, TEXT("%s:%d: frame %d comes after the run's last frame %d; the event never happens"),
@@ -614,10 +631,38 @@ void FEngineLoop::Tick()
 
 void FEngineLoop::DispatchScriptEvents()
 {
+	DispatchPendingItemEvents();
 	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
-	while (NextScriptEvent < Events.Num() && Events[NextScriptEvent].Frame <= FrameCount)
+	if (WaitingEvent != INDEX_NONE)
 	{
-		const FInputScriptEvent& Event = Events[NextScriptEvent++];
+		const FInputScriptEvent& Wait = Events[WaitingEvent];
+		const FHostViewport* Viewport = FindViewport(Wait.ContextName);
+		FString Problem = TEXT("its viewport is gone");
+		if (Viewport && ItemInput->Holds(Wait, *Viewport, Problem))
+		{
+			// The later lines count from this frame on.
+			const int32 Shift = FrameCount - Wait.Frame;
+			if (bFrameLimitFromScript)
+			{
+				FrameLimit = FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame() + Shift);
+			}
+			ScriptFrameShift = Shift;
+			WaitingEvent = INDEX_NONE;
+		}
+		else if (FrameCount - WaitStartFrame >= Wait.WaitFrames)
+		{
+			FailScript(Wait, FString::Printf(TEXT("waited %d frames: %s"), Wait.WaitFrames, *Problem));
+			return;
+		}
+		else
+		{
+			return;
+		}
+	}
+	while (NextScriptEvent < Events.Num() && Events[NextScriptEvent].Frame + ScriptFrameShift <= FrameCount)
+	{
+		const int32 EventIndex = NextScriptEvent++;
+		const FInputScriptEvent& Event = Events[EventIndex];
 		const FHostViewport* Viewport = FindViewport(Event.ContextName);
 		if (!Viewport)
 		{
@@ -627,6 +672,14 @@ void FEngineLoop::DispatchScriptEvents()
 		if (Recorder)
 		{
 			Recorder->Record(Event);
+		}
+		if (Event.Type >= EInputScriptEventType::ItemHover)
+		{
+			if (!RunItemLine(Event, EventIndex, *Viewport))
+			{
+				return;
+			}
+			continue;
 		}
 		if (Event.Type == EInputScriptEventType::Console)
 		{
@@ -647,9 +700,92 @@ void FEngineLoop::DispatchScriptEvents()
 		}
 		else
 		{
-			FHostInput::Dispatch(Event, *Viewport, *PlatformApplication);
+			DispatchInputEvent(Event, *Viewport);
 		}
 	}
+}
+
+void FEngineLoop::DispatchInputEvent(const FInputScriptEvent& Event, const FHostViewport& Viewport)
+{
+	FHostInput::Dispatch(Event, Viewport, *PlatformApplication);
+}
+
+void FEngineLoop::DispatchPendingItemEvents()
+{
+	int32 Done = 0;
+	for (; Done < PendingItemEvents.Num() && PendingItemEvents[Done].Frame <= FrameCount; ++Done)
+	{
+		const FInputScriptEvent& Event = PendingItemEvents[Done];
+		if (const FHostViewport* Viewport = FindViewport(Event.ContextName))
+		{
+			DispatchInputEvent(Event, *Viewport);
+		}
+	}
+	if (Done > 0)
+	{
+		PendingItemEvents.RemoveAt(0, Done);
+	}
+}
+
+bool FEngineLoop::RunItemLine(const FInputScriptEvent& Event, int32 EventIndex, const FHostViewport& Viewport)
+{
+	if (!ItemInput)
+	{
+		ItemInput = MakeUnique<FScriptedItemInput>(false);
+	}
+	FString Problem;
+	if (Event.Type == EInputScriptEventType::Expect)
+	{
+		if (!ItemInput->Holds(Event, Viewport, Problem))
+		{
+			FailScript(Event, Problem);
+			return false;
+		}
+		return true;
+	}
+	if (Event.Type == EInputScriptEventType::WaitUntil)
+	{
+		if (ItemInput->Holds(Event, Viewport, Problem))
+		{
+			return true;
+		}
+		WaitingEvent = EventIndex;
+		WaitStartFrame = FrameCount;
+		if (bFrameLimitFromScript)
+		{
+			// The run lasts as long as the wait may, and the rest of the script after it.
+			FrameLimit = FMath::Max(FrameLimit, FrameCount + Event.WaitFrames + Script.GetLastFrame() - Event.Frame + 1);
+		}
+		return false;
+	}
+	// The actions of one line follow those of the lines before it, in frame order.
+	TArray<FInputScriptEvent> Expanded;
+	if (!ItemInput->Expand(Event, Viewport, FrameCount, Expanded, Problem))
+	{
+		FailScript(Event, Problem);
+		return false;
+	}
+	for (FInputScriptEvent& Pixel : Expanded)
+	{
+		int32 Index = PendingItemEvents.Num();
+		while (Index > 0 && PendingItemEvents[Index - 1].Frame > Pixel.Frame)
+		{
+			--Index;
+		}
+		PendingItemEvents.Insert(MoveTemp(Pixel), Index);
+	}
+	DispatchPendingItemEvents();
+	return true;
+}
+
+void FEngineLoop::FailScript(const FInputScriptEvent& Event, const FString& Problem)
+{
+	UE_LOG(LogHost, Error, TEXT("%s:%d: %s; the run ends with exit code 1"), *Script.GetSourceName(), Event.Line, *Problem);
+	FailureExitCode = 1;
+	NextScriptEvent = Script.GetEvents().Num();
+	WaitingEvent = INDEX_NONE;
+	PendingItemEvents.Reset();
+	RequestExit();
 }
 
 bool FEngineLoop::ShouldExit() const

@@ -169,7 +169,17 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		break;
 	case EInputScriptEventType::Console:
 	case EInputScriptEventType::Screenshot:
-		// The engine loop runs these itself.
+	case EInputScriptEventType::ItemHover:
+	case EInputScriptEventType::ItemClick:
+	case EInputScriptEventType::ItemDoubleClick:
+	case EInputScriptEventType::ItemCheck:
+	case EInputScriptEventType::ItemUncheck:
+	case EInputScriptEventType::ItemOpen:
+	case EInputScriptEventType::ItemType:
+	case EInputScriptEventType::ItemDrag:
+	case EInputScriptEventType::Expect:
+	case EInputScriptEventType::WaitUntil:
+		// The engine loop runs these itself (item lines become the pixel events above).
 		break;
 	}
 }

@@ -108,6 +108,46 @@ namespace
 		Out += '"';
 	}
 
+	// " "Window/Tree/Label"", a slash inside a label escaped.
+	void AppendItemPath(std::string& Out, const TArray<FString>& Path)
+	{
+		Out += " \"";
+		for (int32 Index = 0; Index < Path.Num(); ++Index)
+		{
+			if (Index > 0)
+			{
+				Out += '/';
+			}
+			for (const char Char : std::string(TCHAR_TO_UTF8(*Path[Index])))
+			{
+				if (Char == '"' || Char == '\\' || Char == '/')
+				{
+					Out += '\\';
+				}
+				Out += Char;
+			}
+		}
+		Out += '"';
+	}
+
+	void AppendExpectation(std::string& Out, const FInputScriptEvent& Event)
+	{
+		static const char* const States[] = {"visible", "hidden", "checked", "unchecked", "value", "log"};
+		if (Event.Expectation == EInputScriptExpectation::Log)
+		{
+			Out += Event.Type == EInputScriptEventType::WaitUntil ? " log" : "-log";
+			AppendQuoted(Out, Event.Text);
+			return;
+		}
+		AppendItemPath(Out, Event.ItemPath);
+		Out += ' ';
+		Out += States[static_cast<int32>(Event.Expectation)];
+		if (Event.Expectation == EInputScriptExpectation::Value)
+		{
+			AppendQuoted(Out, Event.Text);
+		}
+	}
+
 	void AppendController(std::string& Out, int32 Controller)
 	{
 		Out += ' ';
@@ -191,6 +231,38 @@ namespace
 				Out += ' ';
 				AppendText(Out, Event.Text);
 			}
+			break;
+		case EInputScriptEventType::ItemHover:
+		case EInputScriptEventType::ItemClick:
+		case EInputScriptEventType::ItemDoubleClick:
+		case EInputScriptEventType::ItemCheck:
+		case EInputScriptEventType::ItemUncheck:
+		case EInputScriptEventType::ItemOpen:
+		{
+			static const char* const Names[] = {"hover", "click", "doubleclick", "check", "uncheck", "open"};
+			Out += Names[static_cast<int32>(Event.Type) - static_cast<int32>(EInputScriptEventType::ItemHover)];
+			AppendItemPath(Out, Event.ItemPath);
+			break;
+		}
+		case EInputScriptEventType::ItemType:
+			Out += "type";
+			AppendItemPath(Out, Event.ItemPath);
+			AppendQuoted(Out, Event.Text);
+			break;
+		case EInputScriptEventType::ItemDrag:
+			Out += "drag";
+			AppendItemPath(Out, Event.ItemPath);
+			AppendPosition(Out, Event.Position);
+			break;
+		case EInputScriptEventType::Expect:
+			Out += "expect";
+			AppendExpectation(Out, Event);
+			break;
+		case EInputScriptEventType::WaitUntil:
+			Out += "wait-until";
+			AppendExpectation(Out, Event);
+			Out += ' ';
+			Out += std::to_string(Event.WaitFrames);
 			break;
 		}
 	}

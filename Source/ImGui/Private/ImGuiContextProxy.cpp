@@ -117,6 +117,7 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 	bSavesIni = BuildIniFilename(Name, IniFilename);
 
 	Context = ImGui::CreateContext(InFontAtlas);
+	Context->TestEngine = &ItemTable;
 	SetAsCurrent();
 
 	ImGuiIO& IO = ImGui::GetIO();
@@ -301,6 +302,7 @@ void FImGuiContextProxy::EndFrame()
 	if (bIsFrameStarted)
 	{
 		ImGui::Render();
+		ItemTable.EndFrame();
 	}
 	// Buffers are swapped with ImGui's, not copied. Without draw data the lists empty.
 	ReplaceDrawLists(DrawLists, ImGui::GetDrawData());
@@ -322,6 +324,7 @@ void FImGuiContextProxy::BeginFrame(float DeltaTime)
 
 	IO.DisplaySize = ImVec2(UsableDisplaySize(DisplaySize.X, IO.DisplaySize.x), UsableDisplaySize(DisplaySize.Y, IO.DisplaySize.y));
 
+	Context->TestEngineHookItems = FImGuiItemTable::IsGathering();
 	ImGui::NewFrame();
 
 	bIsFrameStarted = true;
