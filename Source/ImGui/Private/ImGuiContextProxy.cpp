@@ -11,6 +11,8 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
+#include <imgui_internal.h>
+
 namespace
 {
 	// The first frame opens before any tick has told the time.

@@ -232,13 +232,13 @@ EViewportItemLookup FImGuiItemLocator::FindItem(const UGameViewportClient& Viewp
 	int32 NumMatches = 0;
 	for (const FImGuiItemTable::FItem& Item : Table.GetItems())
 	{
-		if (Item.Id != Id || (Found && ToVector(Found->Rect.Min) == ToVector(Item.Rect.Min) && ToVector(Found->Rect.Max) == ToVector(Item.Rect.Max)))
+		if (Item.Id != Id || (Found && ToVector(Found->Min) == ToVector(Item.Min) && ToVector(Found->Max) == ToVector(Item.Max)))
 		{
 			continue;
 		}
 		++NumMatches;
 		Matches += FString::Printf(TEXT("%s\"%s\" at %.0f,%.0f in \"%s\""), Matches.IsEmpty() ? TEXT("") : TEXT(", "),
-			UTF8_TO_TCHAR(Table.GetLabel(Item)), Item.Rect.Min.x, Item.Rect.Min.y, Item.Window ? UTF8_TO_TCHAR(Item.Window->Name) : TEXT(""));
+			UTF8_TO_TCHAR(Table.GetLabel(Item)), Item.Min.x, Item.Min.y, Item.Window ? UTF8_TO_TCHAR(Item.Window->Name) : TEXT(""));
 		Found = Found ? Found : &Item;
 	}
 	if (NumMatches > 1)
@@ -270,8 +270,8 @@ EViewportItemLookup FImGuiItemLocator::FindItem(const UGameViewportClient& Viewp
 		return EViewportItemLookup::NotFound;
 	}
 
-	OutItem.ScreenMin = ToScreen.TransformPoint(ToVector(Found->Rect.Min));
-	OutItem.ScreenMax = ToScreen.TransformPoint(ToVector(Found->Rect.Max));
+	OutItem.ScreenMin = ToScreen.TransformPoint(ToVector(Found->Min));
+	OutItem.ScreenMax = ToScreen.TransformPoint(ToVector(Found->Max));
 	OutItem.bVisible = !Found->bClipped;
 	OutItem.bCheckable = (Found->StatusFlags & ImGuiItemStatusFlags_Checkable) != 0;
 	OutItem.bChecked = (Found->StatusFlags & ImGuiItemStatusFlags_Checked) != 0;
@@ -321,7 +321,7 @@ bool FImGuiItemLocator::FindPathAt(const UGameViewportClient& Viewport, const FV
 	const FImGuiItemTable::FItem* Under = nullptr;
 	for (const FImGuiItemTable::FItem& Item : Table.GetItems())
 	{
-		if (Item.Window == Front && !Item.bClipped && Item.LabelOffset >= 0 && Item.Rect.Contains(Point))
+		if (Item.Window == Front && !Item.bClipped && Item.LabelOffset >= 0 && ImRect(Item.Min, Item.Max).Contains(Point))
 		{
 			Under = &Item;
 		}

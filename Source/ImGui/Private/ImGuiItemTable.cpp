@@ -1,5 +1,7 @@
 #include "ImGuiItemTable.h"
 
+#include <imgui_internal.h>
+
 #include <cstring>
 
 DEFINE_LOG_CATEGORY_STATIC(LogImGuiItems, Log, All);
@@ -11,13 +13,14 @@ void FImGuiItemTable::AddItem(const ImGuiContext& Context, const ImRect& Rect, I
 	FItem& Item = Submitting.Items.AddDefaulted_GetRef();
 	Item.Id = Id;
 	Item.Window = Context.CurrentWindow;
-	Item.Rect = Rect;
+	Item.Min = Rect.Min;
+	Item.Max = Rect.Max;
 	// Dear ImGui reports the item before its own clipping test; this is the same test without the
 	// exceptions it makes for the active and navigated items, which a person cannot see either.
 	Item.bClipped = !Item.Window || Item.Window->SkipItems || !Item.Window->ClipRect.Overlaps(Rect);
 }
 
-void FImGuiItemTable::SetItemInfo(ImGuiID Id, const char* Label, ImGuiItemStatusFlags Flags)
+void FImGuiItemTable::SetItemInfo(ImGuiID Id, const char* Label, int Flags)
 {
 	// The info follows its item at once, or after the few items a widget is made of.
 	for (int32 Index = Submitting.Items.Num() - 1; Index >= 0 && Index >= Submitting.Items.Num() - 4; --Index)

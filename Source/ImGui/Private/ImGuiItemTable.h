@@ -11,7 +11,11 @@
 #include "CoreMinimal.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
+
+// Dear ImGui's internal header is left to the sources: it brings the compiler's memory intrinsics in.
+struct ImGuiContext;
+struct ImGuiWindow;
+struct ImRect;
 
 class FImGuiItemTable
 {
@@ -20,10 +24,12 @@ public:
 	{
 		ImGuiID Id = 0;
 		ImGuiWindow* Window = nullptr;
-		ImRect Rect;
+		ImVec2 Min;
+		ImVec2 Max;
 		// Into the frame's label characters; -1 without a label.
 		int32 LabelOffset = -1;
-		ImGuiItemStatusFlags StatusFlags = 0;
+		// ImGuiItemStatusFlags.
+		int StatusFlags = 0;
 		bool bClipped = false;
 	};
 
@@ -33,7 +39,7 @@ public:
 
 	// The hooks' entry points (the context's TestEngine points to its table).
 	void AddItem(const ImGuiContext& Context, const ImRect& Rect, ImGuiID Id);
-	void SetItemInfo(ImGuiID Id, const char* Label, ImGuiItemStatusFlags Flags);
+	void SetItemInfo(ImGuiID Id, const char* Label, int Flags);
 	void Log(const char* Text);
 
 	// The frame being submitted becomes the finished one.
