@@ -640,14 +640,8 @@ void FEngineLoop::DispatchScriptEvents()
 		FString Problem = TEXT("its viewport is gone");
 		if (Viewport && ItemInput->Holds(Wait, *Viewport, Problem))
 		{
-			// The later lines count from this frame on.
-			const int32 Shift = FrameCount - Wait.Frame;
-			if (bFrameLimitFromScript)
-			{
-				FrameLimit = FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame() + Shift);
-			}
-			ScriptFrameShift = Shift;
 			WaitingEvent = INDEX_NONE;
+			ResumeScriptAfter(Wait);
 		}
 		else if (FrameCount - WaitStartFrame >= Wait.WaitFrames)
 		{
@@ -655,6 +649,20 @@ void FEngineLoop::DispatchScriptEvents()
 			return;
 		}
 		else
+		{
+			return;
+		}
+	}
+	if (ScrollingEvent != INDEX_NONE)
+	{
+		const FInputScriptEvent& Scrolling = Events[ScrollingEvent];
+		const FHostViewport* Viewport = FindViewport(Scrolling.ContextName);
+		if (!Viewport)
+		{
+			FailScript(Scrolling, TEXT("its viewport is gone"));
+			return;
+		}
+		if (!RunItemLine(Scrolling, ScrollingEvent, *Viewport))
 		{
 			return;
 		}
@@ -749,21 +757,29 @@ bool FEngineLoop::RunItemLine(const FInputScriptEvent& Event, int32 EventIndex, 
 		{
 			return true;
 		}
-		WaitingEvent = EventIndex;
-		WaitStartFrame = FrameCount;
-		if (bFrameLimitFromScript)
-		{
-			// The run lasts as long as the wait may, and the rest of the script after it.
-			FrameLimit = FMath::Max(FrameLimit, FrameCount + Event.WaitFrames + Script.GetLastFrame() - Event.Frame + 1);
-		}
+		HoldScriptAt(Event, EventIndex, Event.WaitFrames, WaitingEvent);
 		return false;
 	}
 	// The actions of one line follow those of the lines before it, in frame order.
 	TArray<FInputScriptEvent> Expanded;
-	if (!ItemInput->Expand(Event, Viewport, FrameCount, Expanded, Problem))
+	bool bScrolled = false;
+	if (!ItemInput->Expand(Event, Viewport, FrameCount, Expanded, Problem, bScrolled))
 	{
+		if (bScrolled && (ScrollingEvent != EventIndex || FrameCount - WaitStartFrame < FScriptedItemInput::ScrollFrames))
+		{
+			if (ScrollingEvent != EventIndex)
+			{
+				HoldScriptAt(Event, EventIndex, FScriptedItemInput::ScrollFrames, ScrollingEvent);
+			}
+			return false;
+		}
 		FailScript(Event, Problem);
 		return false;
+	}
+	if (ScrollingEvent == EventIndex)
+	{
+		ScrollingEvent = INDEX_NONE;
+		ResumeScriptAfter(Event);
 	}
 	for (FInputScriptEvent& Pixel : Expanded)
 	{
@@ -778,12 +794,33 @@ bool FEngineLoop::RunItemLine(const FInputScriptEvent& Event, int32 EventIndex, 
 	return true;
 }
 
+void FEngineLoop::HoldScriptAt(const FInputScriptEvent& Event, int32 EventIndex, int32 Frames, int32& OutHeldEvent)
+{
+	OutHeldEvent = EventIndex;
+	WaitStartFrame = FrameCount;
+	if (bFrameLimitFromScript)
+	{
+		// The run lasts as long as the line may hold, and the rest of the script after it.
+		FrameLimit = FMath::Max(FrameLimit, FrameCount + Frames + Script.GetLastFrame() - Event.Frame + 1);
+	}
+}
+
+void FEngineLoop::ResumeScriptAfter(const FInputScriptEvent& Event)
+{
+	ScriptFrameShift = FrameCount - Event.Frame;
+	if (bFrameLimitFromScript)
+	{
+		FrameLimit = FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame() + ScriptFrameShift);
+	}
+}
+
 void FEngineLoop::FailScript(const FInputScriptEvent& Event, const FString& Problem)
 {
 	UE_LOG(LogHost, Error, TEXT("%s:%d: %s; the run ends with exit code 1"), *Script.GetSourceName(), Event.Line, *Problem);
 	FailureExitCode = 1;
 	NextScriptEvent = Script.GetEvents().Num();
 	WaitingEvent = INDEX_NONE;
+	ScrollingEvent = INDEX_NONE;
 	PendingItemEvents.Reset();
 	RequestExit();
 }

@@ -139,6 +139,10 @@ private:
 	void DispatchPendingItemEvents();
 	// Runs an item line, an expect or a wait-until; false when the script cannot go on this frame.
 	bool RunItemLine(const FInputScriptEvent& Event, int32 EventIndex, const FHostViewport& Viewport);
+	// The script stops at the line for up to Frames frames; the run lasts long enough for it.
+	void HoldScriptAt(const FInputScriptEvent& Event, int32 EventIndex, int32 Frames, int32& OutHeldEvent);
+	// The script goes on after the held line: later lines count from this frame.
+	void ResumeScriptAfter(const FInputScriptEvent& Event);
 	// A script line that failed at run time ends the run with exit code 1.
 	void FailScript(const FInputScriptEvent& Event, const FString& Problem);
 	// A screenshot that is not written ends the run, with exit code 1.
@@ -154,6 +158,8 @@ private:
 	int32 ScriptFrameShift = 0;
 	// The wait-until line being waited on and the frame it began in, or INDEX_NONE.
 	int32 WaitingEvent = INDEX_NONE;
+	// The item action waiting for its item to scroll into view, or INDEX_NONE (since WaitStartFrame).
+	int32 ScrollingEvent = INDEX_NONE;
 	int32 WaitStartFrame = 0;
 	// The run lasts until the script's last line (no -Frames=), which a wait-until moves.
 	bool bFrameLimitFromScript = false;

@@ -90,8 +90,9 @@ bool FScriptedItemInput::FindItem(const FInputScriptEvent& Event, const FHostVie
 }
 
 bool FScriptedItemInput::Expand(const FInputScriptEvent& Event, const FHostViewport& Viewport, int32 Frame,
-	TArray<FInputScriptEvent>& OutEvents, FString& OutProblem) const
+	TArray<FInputScriptEvent>& OutEvents, FString& OutProblem, bool& bOutScrolled) const
 {
+	bOutScrolled = false;
 	FViewportItem Item;
 	FString Problem;
 	if (!FindItem(Event, Viewport, Item, Problem))
@@ -101,7 +102,9 @@ bool FScriptedItemInput::Expand(const FInputScriptEvent& Event, const FHostViewp
 	}
 	if (!Item.bVisible)
 	{
-		OutProblem = FString::Printf(TEXT("\"%s\" is not visible (clipped or its window hidden)"), *PathText(Event));
+		IViewportItemLocator* Locator = IViewportItemLocator::Get();
+		bOutScrolled = Locator && Locator->ScrollIntoView(*Viewport.Client, Event.ItemPath);
+		OutProblem = FString::Printf(TEXT("\"%s\" is out of sight (clipped, scrolled away or its window hidden)"), *PathText(Event));
 		return false;
 	}
 	const FVector2D Center = ToViewport(Viewport, (Item.ScreenMin + Item.ScreenMax) * 0.5f);

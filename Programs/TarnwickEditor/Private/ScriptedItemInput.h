@@ -14,6 +14,8 @@
 //   type         click, Ctrl+A, the text      F .. F+5 (the text replaces the field's)
 //   drag         move, down, two moves, up    F .. F+4 (DX DY in the UI's units)
 //
+// An item scrolled out of sight in its window is scrolled to first, as a person would, for up to
+// ScrollFrames frames; the later lines' frames then count from the frame the action started in.
 // Expectations read the same last finished frame; expect-log reads every line the run logged
 // since the script started.
 #pragma once
@@ -38,10 +40,15 @@ public:
 	FScriptedItemInput(const FScriptedItemInput&) = delete;
 	FScriptedItemInput& operator=(const FScriptedItemInput&) = delete;
 
+	// How many frames an action waits for its item to be scrolled into view.
+	static constexpr int32 ScrollFrames = 10;
+
 	// The pixel events of an item action, for frame Frame on: added to OutEvents with their frames.
-	// False, with OutProblem naming the item and what is there instead, when it cannot be done.
+	// False, with OutProblem naming the item and what is there instead, when it cannot be done; with
+	// bOutScrolled when the item is there but out of sight and its window was asked to scroll to it
+	// (the action can be tried again in the next frames).
 	bool Expand(const FInputScriptEvent& Event, const FHostViewport& Viewport, int32 Frame, TArray<FInputScriptEvent>& OutEvents,
-		FString& OutProblem) const;
+		FString& OutProblem, bool& bOutScrolled) const;
 
 	// Whether the expectation of an expect or wait-until line holds now; OutProblem says what was
 	// seen instead.

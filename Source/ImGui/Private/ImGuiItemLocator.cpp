@@ -291,6 +291,34 @@ EViewportItemLookup FImGuiItemLocator::FindItem(const UGameViewportClient& Viewp
 	return EViewportItemLookup::Found;
 }
 
+bool FImGuiItemLocator::ScrollIntoView(const UGameViewportClient& Viewport, const TArray<FString>& Path)
+{
+	FViewportItem Item;
+	FString Problem;
+	if (Path.Num() < 2 || FindItem(Viewport, Path, Item, Problem) != EViewportItemLookup::Found)
+	{
+		return false;
+	}
+	const SImGuiWidget* Widget = FindWidget(Viewport);
+	FImGuiContextProxy* Proxy = Widget->GetContextProxy();
+	ImGuiContext* Context = Proxy->GetContext();
+	const FTransform2D ToCanvas = Widget->GetCanvasToScreen().Inverse();
+	const FVector2D Min = ToCanvas.TransformPoint(Item.ScreenMin);
+	const FVector2D Max = ToCanvas.TransformPoint(Item.ScreenMax);
+	for (const FImGuiItemTable::FItem& Found : Proxy->GetItemTable().GetItems())
+	{
+		if (Found.Window && FMath::IsNearlyEqual(Found.Min.x, Min.X, 0.5f) && FMath::IsNearlyEqual(Found.Min.y, Min.Y, 0.5f))
+		{
+			ImGuiContext* const Previous = ImGui::GetCurrentContext();
+			ImGui::SetCurrentContext(Context);
+			ImGui::ScrollToRect(Found.Window, ImRect(ImVec2(Min.X, Min.Y), ImVec2(Max.X, Max.Y)), ImGuiScrollFlags_KeepVisibleCenterY);
+			ImGui::SetCurrentContext(Previous);
+			return true;
+		}
+	}
+	return false;
+}
+
 bool FImGuiItemLocator::FindPathAt(const UGameViewportClient& Viewport, const FVector2D& ScreenPosition, TArray<FString>& OutPath) const
 {
 	OutPath.Reset();

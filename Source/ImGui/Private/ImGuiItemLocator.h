@@ -25,6 +25,7 @@ public:
 	void SetGatherItems(bool bGather) override;
 	EViewportItemLookup FindItem(const UGameViewportClient& Viewport, const TArray<FString>& Path,
 		FViewportItem& OutItem, FString& OutProblem) const override;
+	bool ScrollIntoView(const UGameViewportClient& Viewport, const TArray<FString>& Path) override;
 	bool FindPathAt(const UGameViewportClient& Viewport, const FVector2D& ScreenPosition, TArray<FString>& OutPath) const override;
 
 private:

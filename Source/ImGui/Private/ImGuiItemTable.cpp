@@ -17,7 +17,9 @@ void FImGuiItemTable::AddItem(const ImGuiContext& Context, const ImRect& Rect, I
 	Item.Max = Rect.Max;
 	// Dear ImGui reports the item before its own clipping test; this is the same test without the
 	// exceptions it makes for the active and navigated items, which a person cannot see either.
-	Item.bClipped = !Item.Window || Item.Window->SkipItems || !Item.Window->ClipRect.Overlaps(Rect);
+	// Off the display is out of sight as well.
+	Item.bClipped = !Item.Window || Item.Window->SkipItems || !Item.Window->ClipRect.Overlaps(Rect)
+		|| !ImRect(ImVec2(0.0f, 0.0f), Context.IO.DisplaySize).Contains(Rect.GetCenter());
 }
 
 void FImGuiItemTable::SetItemInfo(ImGuiID Id, const char* Label, int Flags)

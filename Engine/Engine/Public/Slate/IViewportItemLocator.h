@@ -56,6 +56,10 @@ public:
 	virtual EViewportItemLookup FindItem(const UGameViewportClient& Viewport, const TArray<FString>& Path,
 		FViewportItem& OutItem, FString& OutProblem) const = 0;
 
+	// Scrolls the item's window so that the item comes into view by the next frames, as a person
+	// would scroll to it; false when there is no such item.
+	virtual bool ScrollIntoView(const UGameViewportClient& Viewport, const TArray<FString>& Path) = 0;
+
 	// The path of the item under a desktop position, when the item can be named by one path (its
 	// window is not hidden behind another and its identifiers all come from labels).
 	virtual bool FindPathAt(const UGameViewportClient& Viewport, const FVector2D& ScreenPosition, TArray<FString>& OutPath) const = 0;
