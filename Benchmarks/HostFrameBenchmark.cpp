@@ -28,6 +28,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
+#include "Slate/IViewportItemLocator.h"
 #include "ImGuiDelegates.h"
 #include "RenderingThread.h"
 #include "SlateSDLRenderer.h"
@@ -167,6 +168,8 @@ namespace
 		// hit-tests it every frame. Away from the viewports that fixed cost of the frame is not
 		// charged to the first context.
 		bool bCursorAwayFromViewports = false;
+		// Dear ImGui's item hooks on, as for a script that aims at items.
+		bool bItemHooks = false;
 	};
 
 	void RunHostFrames(benchmark::State& State, int32 NumInstances, int32 Width, int32 Height, EScene Scene,
@@ -182,6 +185,10 @@ namespace
 		if (Settings.RasterThreads > 0)
 		{
 			Run.GetRenderer().SetRasterThreadCount(Settings.RasterThreads);
+		}
+		if (IViewportItemLocator* Locator = IViewportItemLocator::Get())
+		{
+			Locator->SetGatherItems(Settings.bItemHooks);
 		}
 		if (Settings.bCursorAwayFromViewports)
 		{
@@ -228,6 +235,18 @@ static void BM_HostDemoFrame(benchmark::State& State)
 	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow);
 }
 BENCHMARK(BM_HostDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// The same frames with Dear ImGui's item hooks off (0) and on (1): what a script that aims at items
+// costs every frame of the demo window's two contexts, on the game thread.
+static void BM_HostDemoFrameItemHooks(benchmark::State& State)
+{
+	FRunSettings Settings;
+	Settings.bItemHooks = State.range(0) != 0;
+	// The game thread's frame alone, not the drawing it would wait for.
+	Settings.Pacing = EPacing::AwakeBetweenFrames;
+	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow, Settings);
+}
+BENCHMARK(BM_HostDemoFrameItemHooks)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // The same frames with the renderer's rasterising threads set: 1 (SDL's software renderer on the
 // rendering thread alone), 2 and 8.
