@@ -138,3 +138,25 @@ TEST(ImGuiItemScriptStory, MalformedItemPathIsRefusedBeforeTheFirstFrame)
 	EXPECT_THAT(Result.Output, HasSubstr(Script + ":2: the item path \"Debug//Demo Window\" has an empty label"));
 	EXPECT_THAT(Result.Output, Not(HasSubstr("Started:")));
 }
+
+// The headless demo keeps the layouts a window run left: its script opens the same windows and
+// sections from windows moved, resized and collapsed.
+TEST(ImGuiItemScriptStory, TheDemoScriptOpensItsWindowsFromALayoutAWindowRunLeft)
+{
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
+	FHostTestProject Project;
+	for (const char* Context : {"PIEContext0", "PIEContext1"})
+	{
+		Project.WriteFile(std::string("Saved/ImGui/") + Context + ".ini",
+			"[Window][Debug##Default]\nPos=900,420\nSize=300,220\nCollapsed=1\n\n"
+			"[Window][Another Window]\nPos=600,50\nSize=200,100\nCollapsed=0\n\n"
+			"[Window][Dear ImGui Demo]\nPos=100,100\nSize=500,500\nCollapsed=1\n\n");
+	}
+	const std::string Script = std::string(TARNWICK_SOURCE_DIR) + "/scripts/demo.input";
+	const FProcessResult Result = RunHost({"Tarnwick.uproject", "-PIE=2", "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput",
+		"-Input=" + Script}, Project.GetRoot().string());
+	EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+}
