@@ -8,6 +8,7 @@
 #include "InputScript.h"
 #include "SlateSDLRenderTarget.h"
 #include "SlateSDLRenderer.h"
+#include "Slate/IViewportItemLocator.h"
 #include "Widgets/SWindow.h"
 
 #include <SDL.h>
@@ -198,4 +199,96 @@ TEST_F(InputRecorder, EachSdlEventBecomesTheScriptLineThatDoesTheSameAndReadsBac
 	const FInputScriptEvent* Text = Script.GetEvents().FindByPredicate([](const FInputScriptEvent& Event) { return Event.Type == EInputScriptEventType::Text; });
 	ASSERT_NE(Text, nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text->Text)), "a\"\\\xc3\xa9");
+}
+
+// A press that starts on an ImGui item is written as the item's path, so the recording replays
+// onto a layout that moved: a click, a double click, a drag (in the UI's units); a press elsewhere
+// stays pixels.
+TEST(InputRecorderItems, ClicksAndDragsThatStartOnAnItemAreWrittenAsItsPath)
+{
+	::setenv("SDL_VIDEODRIVER", "dummy", 1);
+	FHostTestProject Project;
+	const std::string Recording = Project.Path("Saved/Recorded.input");
+	TArray<FString> Args = {FHostTestProject::ToFString(Project.ProjectFile()), TEXT("-game"), TEXT("-Window"), TEXT("-ResX=640"),
+		TEXT("-ResY=480"), TEXT("-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"), FHostTestProject::ToFString("-RecordInput=" + Recording)};
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Args, Options, Error));
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(Options), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		Loop.Tick();
+	}
+	const FHostViewport& Viewport = Loop.GetViewports()[0];
+	const FSlateSDLRenderTarget* Target = Loop.GetRenderer()->FindRenderTarget(*Viewport.Window);
+	ASSERT_TRUE(Target && Target->GetSDLWindow());
+	const uint32 Window = SDL_GetWindowID(Target->GetSDLWindow());
+	IViewportItemLocator* Locator = IViewportItemLocator::Get();
+	ASSERT_NE(Locator, nullptr);
+	auto CentreOf = [&](const TArray<FString>& Path)
+	{
+		FViewportItem Item;
+		FString Problem;
+		EXPECT_EQ(Locator->FindItem(*Viewport.Client, Path, Item, Problem), EViewportItemLookup::Found) << TCHAR_TO_UTF8(*Problem);
+		const FVector2D Centre = (Item.ScreenMin + Item.ScreenMax) * 0.5f - Viewport.Window->GetPositionInScreen();
+		return FIntPoint(FMath::RoundToInt(Centre.X), FMath::RoundToInt(Centre.Y));
+	};
+	auto Send = [&](uint32 Type, FIntPoint At, uint8 Clicks)
+	{
+		SDL_Event Event{};
+		if (Type == SDL_MOUSEMOTION)
+		{
+			Motion(Event, Window, At.X, At.Y);
+		}
+		else
+		{
+			Button(Event, Window, Type == SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, Clicks);
+			Event.button.x = At.X;
+			Event.button.y = At.Y;
+		}
+		ASSERT_EQ(SDL_PushEvent(&Event), 1);
+		Loop.Tick();
+	};
+	// The game's context has the Debug window's slider, not its buttons for the Play-In-Editor contexts.
+	const FIntPoint Button = CentreOf(TArray<FString>{TEXT("Debug"), TEXT("float")});
+	const FIntPoint Slider = CentreOf(TArray<FString>{TEXT("Debug"), TEXT("float")});
+	const FIntPoint Empty(620, 470);
+
+	Send(SDL_MOUSEMOTION, Button, 0);
+	Send(SDL_MOUSEBUTTONDOWN, Button, 1);
+	Send(SDL_MOUSEBUTTONUP, Button, 1);
+	for (int32 Frame = 0; Frame <= FInputRecorder::DoubleClickFrames; ++Frame)
+	{
+		Loop.Tick();
+	}
+	Send(SDL_MOUSEBUTTONDOWN, Slider, 1);
+	Send(SDL_MOUSEBUTTONUP, Slider, 1);
+	Send(SDL_MOUSEBUTTONDOWN, Slider, 2);
+	Send(SDL_MOUSEBUTTONUP, Slider, 2);
+	Send(SDL_MOUSEMOTION, Empty, 0);
+	Send(SDL_MOUSEBUTTONDOWN, Slider, 1);
+	Send(SDL_MOUSEMOTION, Slider + FIntPoint(30, 0), 0);
+	Send(SDL_MOUSEMOTION, Slider + FIntPoint(60, 2), 0);
+	Send(SDL_MOUSEBUTTONUP, Slider + FIntPoint(60, 2), 1);
+	Send(SDL_MOUSEBUTTONDOWN, Empty, 1);
+	Send(SDL_MOUSEBUTTONUP, Empty, 1);
+	Loop.Exit();
+
+	std::vector<std::string> Lines;
+	std::istringstream Text(FHostTestProject::ReadFile(Recording));
+	for (std::string Line; std::getline(Text, Line);)
+	{
+		if (Line.find(" Game ") != std::string::npos && Line.find("screenshot") == std::string::npos && Line.find(" move ") == std::string::npos)
+		{
+			Lines.push_back(Line.substr(Line.find(" Game ") + 6));
+		}
+	}
+	EXPECT_THAT(Lines, ElementsAreArray({"click \"Debug/float\"", "doubleclick \"Debug/float\"", "drag \"Debug/float\" 60 2",
+		"down Left 620 470", "up Left 620 470"}));
+
+	// The recording reads back, its item lines among it.
+	FInputScript Script;
+	EXPECT_TRUE(FInputScript::LoadFromFile(FHostTestProject::ToFString(Recording), Script, Error)) << TCHAR_TO_UTF8(*Error);
 }

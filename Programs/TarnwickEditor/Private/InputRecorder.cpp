@@ -9,6 +9,7 @@
 #include "InputScript.h"
 #include "Misc/Paths.h"
 #include "SDLEventPump.h"
+#include "Slate/IViewportItemLocator.h"
 #include "Widgets/SWindow.h"
 
 #include <SDL.h>
@@ -328,6 +329,10 @@ bool FInputRecorder::Open(const FString& InFilename, const FString& CommandLine,
 bool FInputRecorder::BeginFrame(int32 InFrame, FString& OutError)
 {
 	Frame = InFrame;
+	if (File && bGestureReleased && Gesture.Num() > 0 && Frame - Gesture[0].Frame > DoubleClickFrames)
+	{
+		FlushGesture();
+	}
 	return !File || Flush(OutError);
 }
 
@@ -355,7 +360,10 @@ void FInputRecorder::Record(const SDL_Event& Event, const FSDLEventPump& Pump, c
 	for (FInputScriptEvent& ScriptEvent : Translated)
 	{
 		ScriptEvent.Frame = Frame;
-		WriteLine(ScriptEvent);
+		if (!HoldInGesture(ScriptEvent, Viewports))
+		{
+			WriteLine(ScriptEvent);
+		}
 	}
 }
 
@@ -363,8 +371,118 @@ void FInputRecorder::Record(const FInputScriptEvent& Event)
 {
 	if (File)
 	{
+		FlushGesture();
 		WriteLine(Event);
 	}
+}
+
+bool FInputRecorder::HoldInGesture(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports)
+{
+	const bool bLeftPress = (Event.Type == EInputScriptEventType::MouseDown || Event.Type == EInputScriptEventType::MouseDoubleClick)
+		&& Event.Button == EMouseButtons::Left;
+	if (Gesture.Num() > 0)
+	{
+		const FInputScriptEvent& Press = Gesture[0];
+		const bool bSameViewport = Event.ContextName == Press.ContextName;
+		if (bSameViewport && Event.Type == EInputScriptEventType::MouseMove)
+		{
+			Gesture.Add(Event);
+			return true;
+		}
+		if (bSameViewport && !bGestureReleased && Gesture.Last().Type == EInputScriptEventType::MouseDoubleClick
+			&& Event.Type == EInputScriptEventType::MouseUp)
+		{
+			WriteGestureLine(EInputScriptEventType::ItemDoubleClick, FVector2D::ZeroVector);
+			return true;
+		}
+		if (bSameViewport && !bGestureReleased && Event.Type == EInputScriptEventType::MouseUp && Event.Button == EMouseButtons::Left)
+		{
+			const FVector2D Delta = Event.Position - Press.Position;
+			if (Delta.Size() > 3.0f)
+			{
+				WriteGestureLine(EInputScriptEventType::ItemDrag, Delta);
+				return true;
+			}
+			// A click may still become a double click.
+			Gesture.Add(Event);
+			bGestureReleased = true;
+			return true;
+		}
+		if (bSameViewport && bGestureReleased && Event.Type == EInputScriptEventType::MouseDoubleClick && Event.Button == EMouseButtons::Left
+			&& (Event.Position - Press.Position).Size() <= 3.0f)
+		{
+			Gesture.Add(Event);
+			bGestureReleased = false;
+			return true;
+		}
+		FlushGesture();
+	}
+	if (!bLeftPress)
+	{
+		return false;
+	}
+	const FHostViewport* Viewport = FHostViewport::Find(Viewports, Event.ContextName);
+	IViewportItemLocator* Locator = IViewportItemLocator::Get();
+	FViewportItem Item;
+	FString Problem;
+	if (!Viewport || !Viewport->Client || !Locator
+		|| !Locator->FindPathAt(*Viewport->Client, FHostInput::ToScreen(*Viewport, Event.Position), GesturePath)
+		|| Locator->FindItem(*Viewport->Client, GesturePath, Item, Problem) != EViewportItemLookup::Found)
+	{
+		return false;
+	}
+	GestureUnitScale = Item.UnitScale;
+	bGestureReleased = false;
+	Gesture.Add(Event);
+	return true;
+}
+
+void FInputRecorder::WriteGestureLine(EInputScriptEventType Type, const FVector2D& Delta)
+{
+	FInputScriptEvent Line;
+	Line.Frame = Gesture[0].Frame;
+	Line.ContextName = Gesture[0].ContextName;
+	Line.Type = Type;
+	Line.ItemPath = GesturePath;
+	Line.Position = Delta / GestureUnitScale;
+	WriteLine(Line);
+	Gesture.Reset();
+	bGestureReleased = false;
+}
+
+void FInputRecorder::FlushGesture()
+{
+	if (Gesture.Num() == 0)
+	{
+		return;
+	}
+	if (bGestureReleased && Gesture.Last().Type == EInputScriptEventType::MouseUp)
+	{
+		// A click, and no second one came.
+		WriteGestureLine(EInputScriptEventType::ItemClick, FVector2D::ZeroVector);
+		return;
+	}
+	if (bGestureReleased)
+	{
+		// A click, then moves: the click by its item, the moves as they were.
+		TArray<FInputScriptEvent> Moves;
+		for (int32 Index = Gesture.FindLastByPredicate([](const FInputScriptEvent& Event) { return Event.Type == EInputScriptEventType::MouseUp; }) + 1;
+			Index < Gesture.Num(); ++Index)
+		{
+			Moves.Add(Gesture[Index]);
+		}
+		WriteGestureLine(EInputScriptEventType::ItemClick, FVector2D::ZeroVector);
+		for (const FInputScriptEvent& Move : Moves)
+		{
+			WriteLine(Move);
+		}
+		return;
+	}
+	for (const FInputScriptEvent& Event : Gesture)
+	{
+		WriteLine(Event);
+	}
+	Gesture.Reset();
 }
 
 bool FInputRecorder::Finish(const TArray<FHostViewport>& Viewports, FString& OutError)
@@ -373,6 +491,7 @@ bool FInputRecorder::Finish(const TArray<FHostViewport>& Viewports, FString& Out
 	{
 		return true;
 	}
+	FlushGesture();
 	if (Frame > 0)
 	{
 		for (const FHostViewport& Viewport : Viewports)
