@@ -402,6 +402,17 @@ int main(int ArgC, char** ArgV)
 		return 1;
 	}
 
+	const FBenchmarkFigures::FRunFigures* HooksOff = Figures.Find("BM_HostDemoFrameItemHooks/0/iterations:240/real_time");
+	const FBenchmarkFigures::FRunFigures* HooksOn = Figures.Find("BM_HostDemoFrameItemHooks/1/iterations:240/real_time");
+	if (HooksOff && HooksOn)
+	{
+		const double OffUs = HooksOff->RealNanoseconds / 1e3;
+		const double OnUs = HooksOn->RealNanoseconds / 1e3;
+		FBenchmarkFigures::PrintNote("Dear ImGui's item hooks (on only while a script aims at items or a recording runs): game thread frame, -PIE=2 demo windows",
+			FormatFigure("%.0f us off", OffUs) + FormatFigure(", %.0f us on", OnUs) + FormatFigure(" (%+.1f%%)", (OnUs / OffUs - 1.0) * 100.0)
+				+ FormatFigure(", %.2f heap calls per frame on", HooksOn->Counters.at("heap_calls_per_frame")));
+	}
+
 	if (const FBenchmarkFigures::FRunFigures* Host = Figures.Find("BM_HostDemoFrame/iterations:240/real_time"))
 	{
 		const double WallMs = Host->RealNanoseconds / 1e6;
