@@ -207,7 +207,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	}
 	if (bWindowed)
 	{
-		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
+		EventPump = MakeUnique<FSDLEventPump>(*Renderer, *PlatformApplication);
 		EventPump->Initialize();
 		EventPump->SetRecorder(Recorder.Get());
 		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);

@@ -349,22 +349,19 @@ bool FInputRecorder::Flush(FString& OutError)
 	return false;
 }
 
-void FInputRecorder::Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports)
+void FInputRecorder::Record(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports)
 {
 	if (!File)
 	{
 		return;
 	}
-	Translated.Reset();
-	Translate(Event, Pump, Viewports, Translated);
-	for (FInputScriptEvent& ScriptEvent : Translated)
+	FInputScriptEvent& Framed = Translated.Add_GetRef(Event);
+	Framed.Frame = Frame;
+	if (!HoldInGesture(Framed, Viewports))
 	{
-		ScriptEvent.Frame = Frame;
-		if (!HoldInGesture(ScriptEvent, Viewports))
-		{
-			WriteLine(ScriptEvent);
-		}
+		WriteLine(Framed);
 	}
+	Translated.Reset();
 }
 
 void FInputRecorder::Record(const FInputScriptEvent& Event)
@@ -389,7 +386,9 @@ bool FInputRecorder::HoldInGesture(const FInputScriptEvent& Event, const TArray<
 			Gesture.Add(Event);
 			return true;
 		}
-		if (bSameViewport && !bGestureReleased && Gesture.Last().Type == EInputScriptEventType::MouseDoubleClick
+		// The second click of a double click on the item (a platform's double click whose first
+		// click was elsewhere is a click here).
+		if (bSameViewport && !bGestureReleased && Gesture.Num() > 1 && Gesture.Last().Type == EInputScriptEventType::MouseDoubleClick
 			&& Event.Type == EInputScriptEventType::MouseUp)
 		{
 			WriteGestureLine(EInputScriptEventType::ItemDoubleClick, FVector2D::ZeroVector);

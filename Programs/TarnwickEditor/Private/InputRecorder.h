@@ -2,8 +2,9 @@
 // so that -Input=FILE replays it headless and gives the same pictures. A bug seen by hand becomes a
 // reproducible run.
 //
-// Every SDL event that the pump hands to Slate becomes the script line that makes the host do the
-// same, with the frame it was handled in and the viewport whose window it belongs to:
+// Every SDL event becomes the host's input events once (Translate, which the pump calls); the pump
+// dispatches them and the recorder writes them out, each as the script line that makes the host do
+// the same, with the frame it was handled in and the viewport whose window it belongs to:
 //
 //   window focus gained / lost   focus / blur
 //   mouse motion, buttons        move X Y, down / up / doubleclick Button X Y (inside the window)
@@ -67,8 +68,9 @@ public:
 	// is closed then and records nothing more.
 	bool BeginFrame(int32 InFrame, FString& OutError);
 
-	// Writes what the SDL event stands for, before the pump handles it.
-	void Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports);
+	// Writes one of the host's input events that the pump made of an SDL event, before it is
+	// dispatched.
+	void Record(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports);
 	// Writes a line of the run's own input script as it is delivered.
 	void Record(const FInputScriptEvent& Event);
 
