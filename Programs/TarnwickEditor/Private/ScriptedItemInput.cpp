@@ -78,7 +78,8 @@ FScriptedItemInput::FScriptedItemInput(bool bCaptureLog)
 
 FScriptedItemInput::~FScriptedItemInput() = default;
 
-bool FScriptedItemInput::FindItem(const FInputScriptEvent& Event, const FHostViewport& Viewport, FViewportItem& OutItem, FString& OutProblem) const
+bool FScriptedItemInput::FindItem(const FInputScriptEvent& Event, const FHostViewport& Viewport, FViewportItem& OutItem, FString& OutProblem,
+	bool* bOutAbsent) const
 {
 	const IViewportItemLocator* Locator = IViewportItemLocator::Get();
 	if (!Locator || !Viewport.Client)
@@ -86,7 +87,12 @@ bool FScriptedItemInput::FindItem(const FInputScriptEvent& Event, const FHostVie
 		OutProblem = FString::Printf(TEXT("viewport %s shows no UI that finds items by path"), *Viewport.ContextName);
 		return false;
 	}
-	return Locator->FindItem(*Viewport.Client, Event.ItemPath, OutItem, OutProblem) == EViewportItemLookup::Found;
+	const EViewportItemLookup Lookup = Locator->FindItem(*Viewport.Client, Event.ItemPath, OutItem, OutProblem);
+	if (bOutAbsent)
+	{
+		*bOutAbsent = Lookup == EViewportItemLookup::NotFound;
+	}
+	return Lookup == EViewportItemLookup::Found;
 }
 
 bool FScriptedItemInput::Expand(const FInputScriptEvent& Event, const FHostViewport& Viewport, int32 Frame,
@@ -214,7 +220,8 @@ bool FScriptedItemInput::Holds(const FInputScriptEvent& Event, const FHostViewpo
 
 	FViewportItem Item;
 	FString Problem;
-	const bool bFound = FindItem(Event, Viewport, Item, Problem);
+	bool bAbsent = false;
+	const bool bFound = FindItem(Event, Viewport, Item, Problem, &bAbsent);
 	const FString Path = PathText(Event);
 	switch (Event.Expectation)
 	{
@@ -226,11 +233,12 @@ bool FScriptedItemInput::Holds(const FInputScriptEvent& Event, const FHostViewpo
 		OutProblem = bFound ? FString::Printf(TEXT("\"%s\" is there but clipped away"), *Path) : Problem;
 		return false;
 	case EInputScriptExpectation::Hidden:
-		if (!bFound || !Item.bVisible)
+		// An item that is not there is hidden; several that answer to the path are a wrong path.
+		if (bAbsent || (bFound && !Item.bVisible))
 		{
 			return true;
 		}
-		OutProblem = FString::Printf(TEXT("\"%s\" is visible"), *Path);
+		OutProblem = bFound ? FString::Printf(TEXT("\"%s\" is visible"), *Path) : Problem;
 		return false;
 	case EInputScriptExpectation::Checked:
 	case EInputScriptExpectation::Unchecked:

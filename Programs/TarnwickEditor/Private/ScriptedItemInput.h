@@ -55,7 +55,9 @@ public:
 	bool Holds(const FInputScriptEvent& Event, const FHostViewport& Viewport, FString& OutProblem) const;
 
 private:
-	bool FindItem(const FInputScriptEvent& Event, const FHostViewport& Viewport, FViewportItem& OutItem, FString& OutProblem) const;
+	// True when exactly one item answers to the path; bOutAbsent when none does (rather than several).
+	bool FindItem(const FInputScriptEvent& Event, const FHostViewport& Viewport, FViewportItem& OutItem, FString& OutProblem,
+		bool* bOutAbsent = nullptr) const;
 
 	TUniquePtr<FOutputDevice> LogCapture;
 };

@@ -183,9 +183,23 @@ EViewportItemLookup FImGuiItemLocator::FindItem(const UGameViewportClient& Viewp
 		OutProblem = TEXT("no ImGui context is drawn into this viewport");
 		return EViewportItemLookup::NoUI;
 	}
-	const ImGuiContext& Context = *Proxy->GetContext();
-	const FImGuiItemTable& Table = Proxy->GetItemTable();
+	const EViewportItemLookup Lookup = FindItemInContext(*Proxy->GetContext(), Proxy->GetItemTable(), Path, OutItem, OutProblem);
 	const FTransform2D& ToScreen = Widget->GetCanvasToScreen();
+	OutItem.ScreenMin = ToScreen.TransformPoint(OutItem.ScreenMin);
+	OutItem.ScreenMax = ToScreen.TransformPoint(OutItem.ScreenMax);
+	OutItem.UnitScale = ToScreen.TransformVector(FVector2D(1.0f, 1.0f));
+	return Lookup;
+}
+
+EViewportItemLookup FImGuiItemLocator::FindItemInContext(const ImGuiContext& Context, const FImGuiItemTable& Table,
+	const TArray<FString>& Path, FViewportItem& OutItem, FString& OutProblem)
+{
+	OutItem = FViewportItem();
+	if (Path.Num() == 0)
+	{
+		OutProblem = TEXT("an empty path");
+		return EViewportItemLookup::NotFound;
+	}
 
 	FString SeveralWindows;
 	ImGuiWindow* Window = FindRootWindow(Context, ToUTF8(Path[0]), SeveralWindows);
@@ -199,12 +213,10 @@ EViewportItemLookup FImGuiItemLocator::FindItem(const UGameViewportClient& Viewp
 		OutProblem = FString::Printf(TEXT("no window \"%s\" (windows shown: %s)"), *Path[0], *ShownWindowNames(Context));
 		return EViewportItemLookup::NotFound;
 	}
-	OutItem = FViewportItem();
-	OutItem.UnitScale = ToScreen.TransformVector(FVector2D(1.0f, 1.0f));
 	if (Path.Num() == 1)
 	{
-		OutItem.ScreenMin = ToScreen.TransformPoint(ToVector(Window->Pos));
-		OutItem.ScreenMax = ToScreen.TransformPoint(ToVector(Window->Pos) + ToVector(Window->Size));
+		OutItem.ScreenMin = ToVector(Window->Pos);
+		OutItem.ScreenMax = ToVector(Window->Pos) + ToVector(Window->Size);
 		OutItem.bVisible = IsShown(*Window);
 		OutItem.bOpenable = true;
 		OutItem.bOpened = IsShown(*Window) && !Window->Collapsed;
@@ -270,8 +282,8 @@ EViewportItemLookup FImGuiItemLocator::FindItem(const UGameViewportClient& Viewp
 		return EViewportItemLookup::NotFound;
 	}
 
-	OutItem.ScreenMin = ToScreen.TransformPoint(ToVector(Found->Min));
-	OutItem.ScreenMax = ToScreen.TransformPoint(ToVector(Found->Max));
+	OutItem.ScreenMin = ToVector(Found->Min);
+	OutItem.ScreenMax = ToVector(Found->Max);
 	OutItem.bVisible = !Found->bClipped;
 	OutItem.bCheckable = (Found->StatusFlags & ImGuiItemStatusFlags_Checkable) != 0;
 	OutItem.bChecked = (Found->StatusFlags & ImGuiItemStatusFlags_Checked) != 0;
@@ -328,10 +340,14 @@ bool FImGuiItemLocator::FindPathAt(const UGameViewportClient& Viewport, const FV
 	{
 		return false;
 	}
-	const ImGuiContext& Context = *Proxy->GetContext();
-	const FImGuiItemTable& Table = Proxy->GetItemTable();
-	const FVector2D Canvas = Widget->GetCanvasToScreen().Inverse().TransformPoint(ScreenPosition);
-	const ImVec2 Point(Canvas.X, Canvas.Y);
+	return FindPathInContext(*Proxy->GetContext(), Proxy->GetItemTable(), Widget->GetCanvasToScreen().Inverse().TransformPoint(ScreenPosition), OutPath);
+}
+
+bool FImGuiItemLocator::FindPathInContext(const ImGuiContext& Context, const FImGuiItemTable& Table, const FVector2D& CanvasPosition,
+	TArray<FString>& OutPath)
+{
+	OutPath.Reset();
+	const ImVec2 Point(CanvasPosition.X, CanvasPosition.Y);
 
 	// The front window under the point, children included (they come after their parents).
 	const ImGuiWindow* Front = nullptr;

@@ -14,7 +14,9 @@
 #include "CoreMinimal.h"
 #include "Slate/IViewportItemLocator.h"
 
+class FImGuiItemTable;
 class FImGuiModuleManager;
+struct ImGuiContext;
 class SImGuiWidget;
 
 class FImGuiItemLocator : public IViewportItemLocator
@@ -27,6 +29,13 @@ public:
 		FViewportItem& OutItem, FString& OutProblem) const override;
 	bool ScrollIntoView(const UGameViewportClient& Viewport, const TArray<FString>& Path) override;
 	bool FindPathAt(const UGameViewportClient& Viewport, const FVector2D& ScreenPosition, TArray<FString>& OutPath) const override;
+
+	// The lookups in one context and its item table, in ImGui units (the item's screen rectangle is
+	// the canvas rectangle; the caller maps it).
+	static EViewportItemLookup FindItemInContext(const ImGuiContext& Context, const FImGuiItemTable& Table, const TArray<FString>& Path,
+		FViewportItem& OutItem, FString& OutProblem);
+	static bool FindPathInContext(const ImGuiContext& Context, const FImGuiItemTable& Table, const FVector2D& CanvasPosition,
+		TArray<FString>& OutPath);
 
 private:
 	const SImGuiWidget* FindWidget(const UGameViewportClient& Viewport) const;
