@@ -7,6 +7,8 @@
 # TARNWICK_FUZZ_JOBS=N runs N targets at once (default 1). Each target's corpus grows in
 # <build>/Corpus/<target> (seeded from Tests/Fuzz/Seeds/<target>); a finding is written to
 # <build>/Findings/ and fails the run. The last line of each run says how many inputs it tried.
+# libFuzzer's longest input is its corpus's longest, at least 4 KiB; the descriptor's is 256 KiB, so
+# a value nested 100,000 arrays deep is in reach.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_FUZZ_BUILD_DIR:-$Root/build-fuzz}"
@@ -34,11 +36,15 @@ RunOne() {
   if [ -d "$Root/Tests/Fuzz/Seeds/$Target" ]; then
     cp -n "$Root/Tests/Fuzz/Seeds/$Target"/* "$Corpus"/ 2>/dev/null || true
   fi
+  local Options=()
+  if [ "$Target" = FuzzProjectDescriptor ]; then
+    Options+=(-max_len=262144)
+  fi
   # A scratch folder per run: the targets write their files under the temporary folder.
   local Status=0
   local Scratch
   Scratch="$(mktemp -d)"
-  TMPDIR="$Scratch" "$Build/Binaries/$Target" "$Corpus" -max_total_time="$Seconds" -timeout=20 \
+  TMPDIR="$Scratch" "$Build/Binaries/$Target" "$Corpus" -max_total_time="$Seconds" -timeout=20 "${Options[@]}" \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$Build/Findings/$Target-" \
     >"$Build/Logs/$Target.log" 2>&1 || Status=$?
   rm -rf "$Scratch"

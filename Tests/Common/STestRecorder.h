@@ -9,12 +9,9 @@
 #include "Rendering/DrawElements.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SLeafWidget.h"
+#include "TestEventRecord.h"
 
 #include <string>
-#include <vector>
-
-// One line per event, "<name>:<event>", in arrival order, shared by all recorders of a test.
-using FEventLog = std::vector<std::string>;
 
 // A leaf of a given desired size that logs its events and answers as configured; given a colour,
 // it paints itself in it. With bLogDetails a button event carries the position inside the widget
@@ -45,9 +42,8 @@ public:
 
 	void Construct(const FArguments& InArgs)
 	{
-		Name = InArgs._Name;
+		Recording = FTestEventRecord(InArgs._Name, InArgs._Log);
 		Size = InArgs._DesiredSize;
-		Log = InArgs._Log;
 		bFocusable = InArgs._bFocusable;
 		bHandleMouse = InArgs._bHandleMouse;
 		bHandleKeys = InArgs._bHandleKeys;
@@ -62,6 +58,9 @@ public:
 	TFunction<FReply(const FGeometry&, const FDragDropEvent&)> OnDropReply;
 	FGeometry LastGeometry;
 	FVector2D LastMoveLocal = FVector2D::ZeroVector;
+	FVector2D LastMoveDelta = FVector2D::ZeroVector;
+	// Moves that Slate synthesised under a still cursor.
+	int32 SyntheticMoves = 0;
 
 	bool SupportsKeyboardFocus() const override { return bFocusable; }
 	FVector2D ComputeDesiredSize(float) const override { return Size; }
@@ -84,18 +83,20 @@ public:
 		{
 			return OnPress(Geometry, Event);
 		}
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
+		return FTestEventRecord::Answer(bHandleMouse);
 	}
 	FReply OnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override
 	{
 		Record("MouseUp" + Position(Geometry, Event));
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
+		return FTestEventRecord::Answer(bHandleMouse);
 	}
 	FReply OnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override
 	{
 		Record("MouseMove");
 		LastMoveLocal = Geometry.AbsoluteToLocal(Event.GetScreenSpacePosition());
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
+		LastMoveDelta = Event.GetCursorDelta();
+		SyntheticMoves += Event.IsSynthetic() ? 1 : 0;
+		return FTestEventRecord::Answer(bHandleMouse);
 	}
 	void OnMouseEnter(const FGeometry& Geometry, const FPointerEvent& Event) override
 	{
@@ -111,17 +112,17 @@ public:
 	FReply OnKeyDown(const FGeometry&, const FKeyEvent& Event) override
 	{
 		Record("KeyDown:" + std::string(TCHAR_TO_UTF8(*Event.GetKey().ToString())) + (bLogDetails && Event.IsControlDown() ? " ctrl" : ""));
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
+		return FTestEventRecord::Answer(bHandleKeys);
 	}
 	FReply OnKeyUp(const FGeometry&, const FKeyEvent& Event) override
 	{
 		Record("KeyUp:" + std::string(TCHAR_TO_UTF8(*Event.GetKey().ToString())));
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
+		return FTestEventRecord::Answer(bHandleKeys);
 	}
 	FReply OnKeyChar(const FGeometry&, const FCharacterEvent& Event) override
 	{
 		Record("Char:" + std::string(1, static_cast<char>(Event.GetCharacter())));
-		return bHandleKeys ? FReply::Handled() : FReply::Unhandled();
+		return FTestEventRecord::Answer(bHandleKeys);
 	}
 	FReply OnFocusReceived(const FGeometry&, const FFocusEvent& Event) override
 	{
@@ -139,7 +140,7 @@ public:
 	FReply OnDragOver(const FGeometry&, const FDragDropEvent&) override
 	{
 		Record("DragOver");
-		return bHandleMouse ? FReply::Handled() : FReply::Unhandled();
+		return FTestEventRecord::Answer(bHandleMouse);
 	}
 	FReply OnDrop(const FGeometry& Geometry, const FDragDropEvent& Event) override
 	{
@@ -158,17 +159,10 @@ private:
 		return " " + std::to_string(FMath::RoundToInt(Local.X)) + " " + std::to_string(FMath::RoundToInt(Local.Y));
 	}
 
-	void Record(const std::string& Event) const
-	{
-		if (Log != nullptr)
-		{
-			Log->push_back(Name + ":" + Event);
-		}
-	}
+	void Record(const std::string& Event) const { Recording.Record(Event); }
 
-	std::string Name;
+	FTestEventRecord Recording;
 	FVector2D Size;
-	FEventLog* Log = nullptr;
 	bool bFocusable = false;
 	bool bHandleMouse = false;
 	bool bHandleKeys = false;

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -320,4 +324,65 @@ TEST(FileHelper, StaleTemporaryFilesOfEndedProcessesAreDeleted)
 		const std::string Path = Scratch.NativePath() + "/" + File.Name;
 		EXPECT_EQ(std::find(Left.begin(), Left.end(), Path) == Left.end(), File.bStale) << File.Name;
 	}
+}
+
+// A FIFO as a file to read blocked its reader for ever; a device such as /dev/zero never ends. Each
+// is refused before a byte is read, with the reason, and the form without one says so in the log.
+TEST(FileHelper, FilesThatAreNotRegularFilesAreRefusedUnread)
+{
+	FScratchDirectory Scratch;
+	const FString Fifo = Scratch / TEXT("Layout.ini");
+	ASSERT_EQ(::mkfifo(TCHAR_TO_UTF8(*Fifo), 0644), 0);
+	// Should the read wait on the FIFO after all, a writer that comes and goes ends the wait, so the
+	// test fails rather than hangs.
+	std::atomic<bool> bDone{false};
+	std::thread Watchdog([&bDone, &Fifo]
+	{
+		for (int Tick = 0; Tick < 500 && !bDone; ++Tick)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		while (!bDone)
+		{
+			const int Writer = ::open(TCHAR_TO_UTF8(*Fifo), O_WRONLY | O_NONBLOCK);
+			if (Writer >= 0)
+			{
+				::close(Writer);
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+	});
+	const std::pair<FString, const char*> Cases[] = {
+		{Fifo, "not a regular file (a FIFO)"},
+		{TEXT("/dev/null"), "not a regular file (a device)"},
+		{Scratch.Path(), "not a regular file (a directory)"},
+	};
+	for (const auto& [Path, Reason] : Cases)
+	{
+		FString Text;
+		FString Error;
+		EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Path, -1, Error)) << Reason;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Error)), Reason);
+		FLogCapture Capture;
+		TArray<uint8> Bytes;
+		EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *Path)) << Reason;
+		EXPECT_TRUE(Capture.Contains(std::string("LogFileHelper: Warning: ") + TCHAR_TO_UTF8(*Path) + " is " + Reason + "; it is not read"));
+	}
+	bDone = true;
+	Watchdog.join();
+}
+
+TEST(FileHelper, AFileLargerThanTheLimitIsRefusedUnread)
+{
+	FScratchDirectory Scratch;
+	const FString Path = Scratch / TEXT("Large.txt");
+	WriteBytes(Path, "0123456789");
+	FString Text;
+	FString Error;
+	EXPECT_TRUE(FFileHelper::LoadFileToString(Text, *Path, 10, Error));
+	EXPECT_EQ(Text, TEXT("0123456789"));
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Path, 9, Error));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Error)), "10 bytes, more than the 9 allowed");
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *(Scratch / TEXT("Missing.txt")), -1, Error));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Error)), "No such file or directory");
 }

@@ -290,3 +290,40 @@ TEST(OutputDeviceFile, UnwritablePathDropsLinesAndSaysSo)
 	File.Log(TEXT("lost"));
 	EXPECT_FALSE(File.IsOpened());
 }
+
+// Two hosts on one project wrote their lines into one file. A file that another device holds is
+// left alone: the next free name is taken, and the file is free again once its device closes it.
+TEST(OutputDeviceFile, AFileInUseIsLeftToItsWriterAndTheNextFreeNameTaken)
+{
+	FScratchDirectory Scratch;
+	const std::filesystem::path Logs = Scratch.Native() / "Logs";
+	const FString Path(UTF8_TO_TCHAR((Logs / "Tarnwick.log").string().c_str()));
+	FOutputDeviceFile First(*Path);
+	ASSERT_TRUE(First.Open());
+	First.Log(TEXT("first"));
+	First.Flush();
+	{
+		FOutputDeviceFile Second(*Path);
+		FOutputDeviceFile Third(*Path);
+		ASSERT_TRUE(Second.Open());
+		ASSERT_TRUE(Third.Open());
+		EXPECT_FALSE(First.IsAlternateFile());
+		EXPECT_TRUE(Second.IsAlternateFile());
+		EXPECT_EQ(Second.GetFilename(), (Logs / "Tarnwick_2.log").string());
+		EXPECT_EQ(Third.GetFilename(), (Logs / "Tarnwick_3.log").string());
+		Second.Log(TEXT("second"));
+		Third.Log(TEXT("third"));
+		First.Log(TEXT("first again"));
+	}
+	First.TearDown();
+	EXPECT_EQ(ReadFile(Logs / "Tarnwick.log"), "first\nfirst again\n");
+	EXPECT_EQ(ReadFile(Logs / "Tarnwick_2.log"), "second\n");
+	EXPECT_EQ(ReadFile(Logs / "Tarnwick_3.log"), "third\n");
+
+	FOutputDeviceFile Later(*Path);
+	ASSERT_TRUE(Later.Open());
+	EXPECT_FALSE(Later.IsAlternateFile());
+	Later.Log(TEXT("later"));
+	Later.TearDown();
+	EXPECT_EQ(ReadFile(Logs / "Tarnwick.log"), "later\n");
+}

@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConfigFileReadTest, testing::Values(
 	FReadCase{"LineWithoutEqualsIgnored", "[S]\nKey\n", {}},
 	FReadCase{"RepeatedSectionMerges", "[S]\n+Key=a\n[T]\nKey=x\n[S]\n+Key=b\n", {"a", "b"}},
 	FReadCase{"CarriageReturnLineEnds", "[S]\r\nKey=1\r\n", {"1"}},
-	FReadCase{"OtherSectionNotMixedIn", "[T]\nKey=1\n[S]\nOther=2\n", {}}),
+	FReadCase{"OtherSectionNotMixedIn", "[T]\nKey=1\n[S]\nOther=2\n", {}},
+	// Removing entries moves the ones after them: the key's later lines still find its values.
+	FReadCase{"PlainAfterOtherKeyRemovedReplacesFirst", "[S]\n+Other=x\n+Key=a\n+Key=b\n-Other=x\nKey=z\n", {"z", "b"}},
+	FReadCase{"MinusAfterOtherKeyClearedRemovesThatValue", "[S]\n.Key=a\nOther=1\n.Key=b\n!Other=\n-Key=a\n+Key=c\n", {"b", "c"}},
+	FReadCase{"PlusAfterOwnValueRemovedAddsItAgain", "[S]\n+Key=a\n+Key=b\n-Key=a\n+Key=a\n+Key=b\n", {"b", "a"}}),
 	[](const testing::TestParamInfo<FReadCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(ConfigFileTest, UnchangedFileIsWrittenBackByteForByte)
@@ -155,6 +159,32 @@ TEST(ConfigFileTest, ClearedKeyGivenValuesAgainIsWrittenWhereTheClearStood)
 	FConfigFile File = Parse("[S]\n!Key=ClearArray\nOther=1\n");
 	File.SetString(TEXT("S"), TEXT("Key"), TEXT("v"));
 	EXPECT_EQ(Utf8(File.GenerateText()), "[S]\nKey=v\nOther=1\n");
+}
+
+// Keys and sections are found by name: each of many keys keeps its own value, the keys keep the
+// order of their first lines, and a section removed leaves the others where they were found.
+TEST(ConfigFileTest, ManyKeysAndSectionsAreEachFoundByName)
+{
+	std::string Text = "[S]\n";
+	for (int Index = 0; Index < 2000; ++Index)
+	{
+		Text += "Key" + std::to_string(Index) + "=" + std::to_string(Index) + "\n";
+	}
+	Text += "key7=seven\n[A]\nK=a\n[B]\nK=b\n[C]\nK=c\n";
+	FConfigFile File = Parse(Text);
+	EXPECT_EQ(Values(File, TEXT("S"), TEXT("Key1999")), std::vector<std::string>{"1999"});
+	EXPECT_EQ(Values(File, TEXT("S"), TEXT("KEY7")), std::vector<std::string>{"seven"});
+	const TArray<FName> Keys = File.FindSection(TEXT("S"))->GetKeys();
+	ASSERT_EQ(Keys.Num(), 2000);
+	EXPECT_EQ(Keys[7], FName(TEXT("Key7")));
+	EXPECT_EQ(Keys[1999], FName(TEXT("Key1999")));
+
+	EXPECT_TRUE(File.RemoveSection(TEXT("a")));
+	EXPECT_EQ(Values(File, TEXT("B"), TEXT("K")), std::vector<std::string>{"b"});
+	EXPECT_EQ(Values(File, TEXT("c"), TEXT("K")), std::vector<std::string>{"c"});
+	File.SetString(TEXT("D"), TEXT("K"), TEXT("d"));
+	EXPECT_EQ(Values(File, TEXT("D"), TEXT("K")), std::vector<std::string>{"d"});
+	EXPECT_EQ(Values(File, TEXT("A"), TEXT("K")), std::vector<std::string>{});
 }
 
 TEST(ConfigFileTest, RemovedSectionLeavesWithItsLines)

@@ -1,35 +1,26 @@
-// The game user settings' desktop resolution: what the host reports, and the event that tells a
-// change of it.
+// The game user settings' desktop resolution: the platform's primary display, whatever size the
+// game's windows have.
 #include "GameFramework/GameUserSettings.h"
 
+#include "GenericPlatform/DisplayMetrics.h"
+#include "Misc/CommandLine.h"
 #include "UObject/Class.h"
 
 #include <gtest/gtest.h>
 
-TEST(GameUserSettings, DesktopResolutionChangeIsAnnouncedOnlyWhenTheResolutionChanges)
+TEST(GameUserSettings, DesktopResolutionIsThePrimaryDisplayNotTheWindowSize)
 {
+	// A game window of 640 x 480 on the command line says nothing of the desktop.
+	FCommandLine::Set(TEXT("-ResX=640 -ResY=480"));
 	const UGameUserSettings* Settings = GetDefault<UGameUserSettings>();
-	int32 Announced = 0;
-	FIntPoint SeenByListener;
-	const FDelegateHandle Listener = UGameUserSettings::OnDesktopResolutionChanged().AddLambda([&] {
-		++Announced;
-		SeenByListener = Settings->GetDesktopResolution();
-	});
+	EXPECT_EQ(Settings->GetDesktopResolution(), FIntPoint(1920, 1080)) << "the display until the host says which";
 
-	const FIntPoint Fallback = Settings->GetDesktopResolution();
-	const FIntPoint Reported(Fallback.X + 100, Fallback.Y + 100);
-	UGameUserSettings::SetHostDesktopResolution(Reported);
-	EXPECT_EQ(Announced, 1);
-	EXPECT_EQ(SeenByListener, Reported) << "the listener sees the new resolution";
+	FDisplayMetrics::SetHostPrimaryDisplaySize(FIntPoint(2560, 1440));
+	EXPECT_EQ(Settings->GetDesktopResolution(), FIntPoint(2560, 1440));
+	FDisplayMetrics::SetHostPrimaryDisplaySize(FIntPoint(0, 1440));
+	EXPECT_EQ(Settings->GetDesktopResolution(), FIntPoint(2560, 1440)) << "a display without pixels is refused";
 
-	UGameUserSettings::SetHostDesktopResolution(Reported);
-	EXPECT_EQ(Announced, 1) << "the same resolution again is no change";
-
-	UGameUserSettings::ClearHostDesktopResolution();
-	EXPECT_EQ(Announced, 2);
-	EXPECT_EQ(SeenByListener, Fallback);
-	UGameUserSettings::ClearHostDesktopResolution();
-	EXPECT_EQ(Announced, 2);
-
-	UGameUserSettings::OnDesktopResolutionChanged().Remove(Listener);
+	FDisplayMetrics::ResetHostPrimaryDisplaySize();
+	EXPECT_EQ(Settings->GetDesktopResolution(), FIntPoint(1920, 1080));
+	FCommandLine::Reset();
 }

@@ -33,8 +33,14 @@ namespace
 	std::vector<SWidget*> OverlayOrder(const UGameViewportClient* Viewport)
 	{
 		std::vector<SWidget*> Order;
+		// The overlay sits under the UI scale's DPI scaler.
 		TSharedPtr<SViewport> Widget = Viewport->GetGameViewportWidget();
-		FChildren* Children = Widget->GetContent()->GetChildren();
+		TSharedRef<SWidget> Overlay = Widget->GetContent();
+		while (Overlay->GetTypeAsString() != TEXT("SOverlay") && Overlay->GetChildren()->Num() == 1)
+		{
+			Overlay = Overlay->GetChildren()->GetChildAt(0);
+		}
+		FChildren* Children = Overlay->GetChildren();
 		for (int32 Index = 0; Index < Children->Num(); ++Index)
 		{
 			Order.push_back(&*Children->GetChildAt(Index));

@@ -134,13 +134,14 @@ TEST_F(LocalPlayerSlateOperationsTest, OperationsAreAppliedOnceSoLaterFocusChang
 	KeyDown(EKeys::F1);
 	ASSERT_EQ(App().GetKeyboardFocusedWidget(), OverGame);
 
-	// The game takes focus and mouse back; neither the next key nor the next tick undoes that.
+	// The game takes focus and mouse back (the focus takes the mouse for the game viewport);
+	// neither the next key nor the next tick undoes that.
 	App().ReleaseMouseCapture();
 	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
 	KeyDown(EKeys::F3);
 	Engine->Tick(1.0f / 60.0f, false);
 
 	EXPECT_EQ(App().GetKeyboardFocusedWidget(), ViewportWidget);
-	EXPECT_FALSE(App().HasAnyMouseCaptor());
+	EXPECT_EQ(App().GetMouseCaptor(), TSharedPtr<SWidget>(ViewportWidget));
 	EXPECT_EQ(Command.Runs, 1);
 }

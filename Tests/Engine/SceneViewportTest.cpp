@@ -126,7 +126,7 @@ TEST_F(SceneViewportTest, CaptureEndsWhenTheViewportsWindowLeavesTheFront)
 {
 	Click(GameX, GameY);
 	ASSERT_TRUE(IsCaptured());
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+	Blur();
 	EXPECT_FALSE(IsCaptured());
 	EXPECT_TRUE(ViewportWidget->HasKeyboardFocus()) << "the game keeps the keyboard";
 }
@@ -142,13 +142,109 @@ TEST_F(SceneViewportTest, ViewportIsInFrontWhileItsWindowIsActiveWhateverHasFocu
 	EXPECT_FALSE(IsInFront()) << "another window came to the front";
 	EXPECT_TRUE(ViewportWidget->HasKeyboardFocus());
 
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+	Focus();
 	EXPECT_TRUE(IsInFront());
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+	Blur();
 	EXPECT_FALSE(IsInFront()) << "no window is in front";
 
 	App().ClearKeyboardFocus();
-	App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+	Focus();
 	EXPECT_TRUE(IsInFront()) << "focus plays no part";
 	App().DestroyWindowImmediately(OtherWindow);
+}
+
+TEST_F(SceneViewportTest, ClickIntoTheGameLocksTheMouseByTheLockModeAndHidesItForAGameWithoutCursor)
+{
+	const struct
+	{
+		const char* Name;
+		bool bGameShowsCursor;
+		EMouseLockMode LockMode;
+		bool bHideCursorDuringCapture;
+		bool bLockedWhileHeld;
+		// Hidden, held still and steering by raw deltas.
+		bool bHighPrecisionWhileHeld;
+		bool bCapturedAfterRelease;
+	} Cases[] = {
+		{"a game without a cursor steers with the mouse, locked on capture", false, EMouseLockMode::LockOnCapture, false, true, true, true},
+		{"without a lock the mouse is still the game's, unlocked", false, EMouseLockMode::DoNotLock, false, false, true, true},
+		{"a game showing its cursor keeps it visible and gets the mouse back", true, EMouseLockMode::LockOnCapture, false, true, false, false},
+		{"a cursor hidden during capture", true, EMouseLockMode::LockOnCapture, true, true, true, false},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		App().ResetToDefaultPointerInputSettings();
+		App().ClearKeyboardFocus();
+		Player->PlayerController->bShowMouseCursor = Case.bGameShowsCursor;
+		Viewport->SetMouseLockMode(Case.LockMode);
+		Viewport->SetHideCursorDuringCapture(Case.bHideCursorDuringCapture);
+
+		MoveMouse(GameX, GameY);
+		Press();
+		ASSERT_TRUE(IsCaptured());
+		EXPECT_EQ(App().GetMouseLockWidget() == ViewportWidget, Case.bLockedWhileHeld);
+		EXPECT_EQ(App().IsUsingHighPrecisionMouseMovment(), Case.bHighPrecisionWhileHeld);
+		EXPECT_EQ(App().IsCursorVisible(), !Case.bHighPrecisionWhileHeld);
+		if (Case.bHighPrecisionWhileHeld)
+		{
+			App().OnRawMouseMove(12, 5);
+			EXPECT_EQ(App().GetCursorPos(), FVector2D(GameX, GameY)) << "the hidden cursor is held where it was";
+		}
+		else
+		{
+			MoveMouse(GameX + 12.0f, GameY + 5.0f);
+		}
+		Release();
+		EXPECT_EQ(IsCaptured(), Case.bCapturedAfterRelease);
+		if (!Case.bCapturedAfterRelease)
+		{
+			EXPECT_FALSE(App().GetMouseLockWidget().IsValid()) << "the lock ends with the capture";
+			EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+			// The shape is asked for again at the next frame.
+			Tick();
+			EXPECT_TRUE(App().IsCursorVisible());
+		}
+		if (Case.bHideCursorDuringCapture)
+		{
+			EXPECT_EQ(App().GetCursorPos(), FVector2D(GameX, GameY)) << "the cursor comes back where it was hidden";
+		}
+	}
+	Viewport->SetMouseLockMode(EMouseLockMode::LockOnCapture);
+	Viewport->SetHideCursorDuringCapture(false);
+}
+
+TEST_F(SceneViewportTest, ResettingThePointerSettingsShowsTheCursorAndFreesTheMouse)
+{
+	Click(GameX, GameY);
+	ASSERT_TRUE(IsCaptured());
+	ASSERT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+	ASSERT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(ViewportWidget));
+
+	App().ResetToDefaultPointerInputSettings();
+	EXPECT_FALSE(IsCaptured());
+	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
+	EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+	// The game keeps the keyboard; its hidden cursor is only hidden while it has the mouse.
+	EXPECT_TRUE(ViewportWidget->HasKeyboardFocus());
+	MoveMouse(GameX + 1.0f, GameY);
+	EXPECT_FALSE(App().IsCursorVisible()) << "the focused game still hides its cursor over itself";
+	App().ClearKeyboardFocus();
+	MoveMouse(GameX + 2.0f, GameY);
+	EXPECT_TRUE(App().IsCursorVisible());
+}
+
+TEST_F(SceneViewportTest, FocusGivenToTheGameTakesTheMouseAsAClickWould)
+{
+	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
+	EXPECT_TRUE(IsCaptured());
+	EXPECT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+
+	// Not when the mouse is kept only while a button is held.
+	App().ResetToDefaultPointerInputSettings();
+	App().ClearKeyboardFocus();
+	Viewport->SetMouseCaptureMode(EMouseCaptureMode::CaptureDuringMouseDown);
+	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
+	EXPECT_FALSE(IsCaptured());
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,20 @@ public:
 };
 
 DEFINE_CLASS(ATickRecordingActor, "EngineTests")
+{
+}
+
+// An editor helper: it animates in the editor's viewports as well as in play.
+class AViewportTickRecordingActor : public ATickRecordingActor
+{
+	DECLARE_CLASS_BODY(AViewportTickRecordingActor, ATickRecordingActor)
+
+public:
+	AViewportTickRecordingActor() = default;
+	virtual bool ShouldTickIfViewportsOnly() const override { return true; }
+};
+
+DEFINE_CLASS(AViewportTickRecordingActor, "EngineTests")
 {
 }
 
@@ -143,7 +158,49 @@ TEST_F(WorldTickTest, ActorDestroyedAtTickStartDoesNotTick)
 	World->DestroyWorld(false);
 }
 
-TEST_F(WorldTickTest, EngineTicksEditorWorldFirstWithGWorldEachTickingWorldAndTheEditorWorldBetween)
+TEST_F(WorldTickTest, EachTickTypeTicksItsOwnActors)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
+	World->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("Plain"));
+	World->SpawnActor<AViewportTickRecordingActor>(AViewportTickRecordingActor::StaticClass(), TEXT("InViewports"));
+	ATickRecordingActor* WhenPaused = World->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("WhenPaused"));
+	WhenPaused->PrimaryActorTick.bTickEvenWhenPaused = true;
+	ATickRecordingActor* Disabled = World->SpawnActor<AViewportTickRecordingActor>(AViewportTickRecordingActor::StaticClass(), TEXT("Disabled"));
+	Disabled->SetActorTickEnabled(false);
+
+	const struct
+	{
+		const char* Name;
+		ELevelTick TickType;
+		std::vector<std::string> Ticked;
+	} Cases[] = {
+		{"all", LEVELTICK_All, {"actor Plain", "actor InViewports", "actor WhenPaused"}},
+		{"viewports only", LEVELTICK_ViewportsOnly, {"actor InViewports"}},
+		{"pause", LEVELTICK_PauseTick, {"actor WhenPaused"}},
+		{"time only", LEVELTICK_TimeOnly, {}},
+	};
+	for (const auto& Case : Cases)
+	{
+		Log.clear();
+		World->Tick(Case.TickType, 0.1f);
+		std::vector<std::string> Ticked;
+		for (const FTickRecord& Record : Log)
+		{
+			if (Record.What.rfind("actor ", 0) == 0)
+			{
+				Ticked.push_back(Record.What);
+			}
+		}
+		EXPECT_EQ(Ticked, Case.Ticked) << Case.Name;
+		ASSERT_GE(Log.size(), 2u) << Case.Name;
+		EXPECT_EQ(Log.front().What, "start") << Case.Name << ": the tick events fire whatever ticks";
+		EXPECT_EQ(Log.back().What, "post") << Case.Name;
+		EXPECT_EQ(Log.back().TickType, int32(Case.TickType)) << Case.Name;
+	}
+	World->DestroyWorld(false);
+}
+
+TEST_F(WorldTickTest, EngineTicksEditorWorldFirstForItsViewportsWithGWorldEachTickingWorldAndTheEditorWorldBetween)
 {
 	GIsEditor = true;
 	UEngine* Engine = NewObject<UEngine>();
@@ -151,32 +208,42 @@ TEST_F(WorldTickTest, EngineTicksEditorWorldFirstWithGWorldEachTickingWorldAndTh
 	FWorldContext& EditorContext = Engine->CreateNewWorldContext(EWorldType::Editor);
 	UWorld* EditorWorld = UWorld::CreateWorld(EWorldType::Editor, false, TEXT("EditorWorld"));
 	EditorContext.SetCurrentWorld(EditorWorld);
+	EditorWorld->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("PlacedInTheLevel"));
+	EditorWorld->SpawnActor<AViewportTickRecordingActor>(AViewportTickRecordingActor::StaticClass(), TEXT("EditorHelper"));
 	UGameInstance* Instance = NewObject<UGameInstance>(Engine);
 	Instance->InitializeForPlayInEditor(0);
 	UWorld* PIEWorld = Instance->GetWorld();
+	PIEWorld->SpawnActor<ATickRecordingActor>(ATickRecordingActor::StaticClass(), TEXT("Playing"));
 	// No world is current before the first frame: what GWorld is after it is the engine's doing.
 	GWorld = nullptr;
 
 	Engine->Tick(0.1f, false);
 
-	ASSERT_EQ(Log.size(), 4u);
+	// The editor's world is not playing: its events fire, but only its viewport helper ticks.
 	const struct
 	{
 		const char* What;
 		UWorld* World;
+		ELevelTick TickType;
 	} Expected[] = {
-		{"start", EditorWorld},
-		{"post", EditorWorld},
-		{"start", PIEWorld},
-		{"post", PIEWorld},
+		{"start", EditorWorld, LEVELTICK_ViewportsOnly},
+		{"actor EditorHelper", EditorWorld, LEVELTICK_ViewportsOnly},
+		{"post", EditorWorld, LEVELTICK_ViewportsOnly},
+		{"start", PIEWorld, LEVELTICK_All},
+		{"actor Playing", PIEWorld, LEVELTICK_All},
+		{"post", PIEWorld, LEVELTICK_All},
 	};
+	ASSERT_EQ(Log.size(), std::size(Expected));
 	for (size_t Index = 0; Index < Log.size(); ++Index)
 	{
 		SCOPED_TRACE(Index);
 		EXPECT_EQ(Log[Index].What, Expected[Index].What);
 		EXPECT_EQ(Log[Index].World, Expected[Index].World);
 		EXPECT_EQ(Log[Index].CurrentWorld, Expected[Index].World) << "GWorld is the ticking world";
-		EXPECT_EQ(Log[Index].TickType, int32(LEVELTICK_All));
+		if (Log[Index].TickType >= 0)
+		{
+			EXPECT_EQ(Log[Index].TickType, int32(Expected[Index].TickType));
+		}
 		EXPECT_FLOAT_EQ(Log[Index].DeltaSeconds, 0.1f);
 	}
 	EXPECT_EQ(GWorld.GetReference(), EditorWorld) << "between frames GWorld is the editor world";

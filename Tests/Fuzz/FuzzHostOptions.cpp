@@ -4,10 +4,9 @@
 #include "HostOptions.h"
 
 #include "Containers/StringConv.h"
-#include "GameFramework/GameUserSettings.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/CommandLine.h"
-#include "UObject/Class.h"
+#include "Misc/Parse.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	Require(Options.GetFrameLimit() >= 0);
 
 	FCommandLine::Set(*Options.ToCommandLine());
-	UGameUserSettings::ClearHostDesktopResolution();
-	Require(GetDefault<UGameUserSettings>()->GetDesktopResolution() == Options.Resolution);
+	Require(!Options.Desktop.IsSet() || (Options.Desktop.GetValue().X >= 1 && Options.Desktop.GetValue().Y >= 1));
+	// As the game engine reads its window's size.
+	FIntPoint EngineResolution(0, 0);
+	FParse::Value(FCommandLine::Get(), TEXT("ResX="), EngineResolution.X);
+	FParse::Value(FCommandLine::Get(), TEXT("ResY="), EngineResolution.Y);
+	Require(EngineResolution == Options.Resolution);
 	return 0;
 }

@@ -108,10 +108,10 @@ TEST_F(ImGuiInputHandlerTest, EachKindOfInputReachesImGuiOrTheGameBySharingAndNa
 			bHandled = KeyDown(Case.Key);
 			break;
 		case EInput::GamepadButton:
-			bHandled = App().OnControllerButtonPressed(Case.Key, 0, false);
+			bHandled = GamepadDown(Case.Key);
 			break;
 		case EInput::GamepadAxis:
-			bHandled = App().OnControllerAnalog(Case.Key, 0, 0.8f);
+			bHandled = GamepadAxis(Case.Key, 0.8f);
 			break;
 		case EInput::MouseButton:
 			bHandled = Press();
@@ -129,10 +129,10 @@ TEST_F(ImGuiInputHandlerTest, EachKindOfInputReachesImGuiOrTheGameBySharingAndNa
 			KeyUp(Case.Key);
 			break;
 		case EInput::GamepadButton:
-			App().OnControllerButtonReleased(Case.Key, 0, false);
+			GamepadUp(Case.Key);
 			break;
 		case EInput::GamepadAxis:
-			App().OnControllerAnalog(Case.Key, 0, 0.0f);
+			GamepadAxis(Case.Key, 0.0f);
 			break;
 		case EInput::MouseButton:
 			Release();
@@ -290,18 +290,18 @@ TEST_F(ImGuiInputHandlerTest, TouchHoldsAndMovesImGuisMouseWhileATouchsMouseButt
 	const ImVec2 Origin = IO().MousePos;
 	auto ImGuiAt = [&Origin](float X, float Y) { return ImVec2(Origin.x + X - 200.0f, Origin.y + Y - 150.0f); };
 
-	EXPECT_TRUE(App().OnTouchStarted(Window, FVector2D(260.0f, 190.0f), 1.0f, 0, 0));
+	EXPECT_TRUE(TouchStart(FVector2D(260.0f, 190.0f)));
 	Frame();
 	EXPECT_TRUE(IO().MouseDown[0]);
 	EXPECT_EQ(IO().MousePos.x, ImGuiAt(260.0f, 190.0f).x);
 	EXPECT_EQ(IO().MousePos.y, ImGuiAt(260.0f, 190.0f).y);
 
-	EXPECT_TRUE(App().OnTouchMoved(FVector2D(300.0f, 220.0f), 1.0f, 0, 0));
+	EXPECT_TRUE(TouchMove(FVector2D(300.0f, 220.0f)));
 	Frame();
 	EXPECT_TRUE(IO().MouseDown[0]);
 	EXPECT_EQ(IO().MousePos.x, ImGuiAt(300.0f, 220.0f).x);
 
-	EXPECT_TRUE(App().OnTouchEnded(FVector2D(300.0f, 220.0f), 0, 0));
+	EXPECT_TRUE(TouchEnd(FVector2D(300.0f, 220.0f)));
 	Frame();
 	EXPECT_FALSE(IO().MouseDown[0]);
 	EXPECT_EQ(IO().MousePos.y, ImGuiAt(300.0f, 220.0f).y) << "the touch position stays";
@@ -331,7 +331,7 @@ TEST_F(ImGuiInputHandlerTest, DoubleClickIsRecordedAndConsumed)
 {
 	MoveMouse(300.0f, 300.0f);
 	Frame();
-	EXPECT_TRUE(App().OnMouseDoubleClick(Window, EMouseButtons::Left));
+	EXPECT_TRUE(DoubleClick());
 	Frame();
 	EXPECT_TRUE(IO().MouseDown[0]);
 	EXPECT_FALSE(GameInput()->IsPressed(EKeys::LeftMouseButton));

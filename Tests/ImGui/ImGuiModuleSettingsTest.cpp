@@ -6,7 +6,9 @@
 #include "ImGuiModuleCommands.h"
 #include "ImGuiModuleProperties.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerInput.h"
+#include "GenericPlatform/GenericApplication.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/OutputDeviceNull.h"
@@ -56,6 +58,20 @@ namespace
 			[](const FKeyBind& Binding) { return Binding.Command.Equals(TEXT("ImGui.ToggleInput"), ESearchCase::IgnoreCase); });
 	}
 
+	// A platform whose display a test changes, as the host's changes when its display does. The
+	// change is announced even when the size stays (platforms announce rearranged displays too).
+	class FTestDisplayPlatform : public GenericApplication
+	{
+	public:
+		void ChangeDesktop(FIntPoint Size)
+		{
+			FDisplayMetrics::SetHostPrimaryDisplaySize(Size);
+			FDisplayMetrics Metrics;
+			FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+			BroadcastDisplayMetricsChanged(Metrics);
+		}
+	};
+
 	float ScaleOf(FImGuiDPIScaleInfo Info)
 	{
 		return StructField<FImGuiDPIScaleInfo, float>(Info, TEXT("Scale"));
@@ -76,6 +92,11 @@ protected:
 	void TearDown() override
 	{
 		Facade.reset();
+		if (FSlateApplication::IsInitialized())
+		{
+			FSlateApplication::Shutdown();
+		}
+		Platform.Reset();
 		Commands.reset();
 		GetMutableDefault<UPlayerInput>()->DebugExecBindings = SavedDefaultBindings;
 		// The next test starts from the constructor defaults again.
@@ -95,6 +116,14 @@ protected:
 		return Settings;
 	}
 
+	// Slate with a platform whose display the test changes.
+	FTestDisplayPlatform& StartSlate()
+	{
+		Platform = MakeShared<FTestDisplayPlatform>();
+		FSlateApplication::Create(nullptr, Platform);
+		return *Platform;
+	}
+
 	// The module manager's start: properties and commands exist, then the facade is made.
 	FImGuiModuleSettings& StartFacade()
 	{
@@ -107,27 +136,7 @@ protected:
 	template <typename T>
 	void Edit(UImGuiSettings* Settings, const TCHAR* Member, const TCHAR* Inner, const T& Value)
 	{
-		FProperty* MemberProperty = UImGuiSettings::StaticClass()->FindPropertyByName(FName(Member));
-		ASSERT_NE(MemberProperty, nullptr);
-		void* MemberValue = MemberProperty->ContainerPtrToValuePtr<void>(Settings);
-		FProperty* Property = MemberProperty;
-		void* ValuePtr = MemberValue;
-		if (Inner)
-		{
-			UStruct* Struct = CastField<FStructProperty>(MemberProperty)->Struct;
-			Property = Struct->FindPropertyByName(FName(Inner));
-			ASSERT_NE(Property, nullptr);
-			ValuePtr = Property->ContainerPtrToValuePtr<void>(MemberValue);
-		}
-		ASSERT_EQ(Property->GetSize(), static_cast<int32>(sizeof(T)));
-		*static_cast<T*>(ValuePtr) = Value;
-
-		FPropertyChangedEvent Event(Property, MemberProperty, EPropertyChangeType::ValueSet);
-#if WITH_EDITOR
-		Settings->PostEditChangeProperty(Event);
-#else
-		FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Settings, Event);
-#endif
+		ImGuiSettingsTest::EditSetting(Settings, Member, Inner, Value);
 	}
 
 	// No settings object published: a template settings object comes and is collected again.
@@ -161,6 +170,7 @@ protected:
 	FImGuiModuleProperties Properties;
 	std::unique_ptr<FImGuiConsoleCommands> Commands;
 	std::unique_ptr<FImGuiModuleSettings> Facade;
+	TSharedPtr<FTestDisplayPlatform> Platform;
 	TArray<FKeyBind> SavedDefaultBindings;
 };
 
@@ -405,28 +415,31 @@ TEST_F(ImGuiModuleSettingsTest, EditsOfOtherObjectsAreIgnored)
 TEST_F(ImGuiModuleSettingsTest, DestroyedFacadeUnsubscribesFromEveryEvent)
 {
 	LoadSettings(std::string(Section));
+	FTestDisplayPlatform& Display = StartSlate();
 	const void* FacadeAddress = &StartFacade();
 	EXPECT_TRUE(FCoreUObjectDelegates::OnObjectPropertyChanged.IsBoundToObject(FacadeAddress));
 	EXPECT_TRUE(UImGuiSettings::OnSettingsLoaded.IsBoundToObject(FacadeAddress));
 	EXPECT_TRUE(FCoreDelegates::OnPostEngineInit.IsBoundToObject(FacadeAddress));
-	EXPECT_TRUE(UGameUserSettings::OnDesktopResolutionChanged().IsBoundToObject(FacadeAddress));
+	EXPECT_TRUE(Display.OnDisplayMetricsChanged().IsBoundToObject(FacadeAddress));
 
 	Facade.reset();
 	EXPECT_FALSE(FCoreUObjectDelegates::OnObjectPropertyChanged.IsBoundToObject(FacadeAddress));
 	EXPECT_FALSE(UImGuiSettings::OnSettingsLoaded.IsBoundToObject(FacadeAddress));
 	EXPECT_FALSE(FCoreDelegates::OnPostEngineInit.IsBoundToObject(FacadeAddress));
-	EXPECT_FALSE(UGameUserSettings::OnDesktopResolutionChanged().IsBoundToObject(FacadeAddress));
+	EXPECT_FALSE(Display.OnDisplayMetricsChanged().IsBoundToObject(FacadeAddress));
 	// Events after that reach nobody.
 	GetMutableDefault<UImGuiSettings>()->PostInitProperties();
 	Edit(GetMutableDefault<UImGuiSettings>(), TEXT("bShareMouseInput"), nullptr, true);
 	EXPECT_FALSE(Properties.IsMouseInputShared());
 }
 
-TEST_F(ImGuiModuleSettingsTest, ScaleFollowsTheDesktopOnceTheEngineIsUpAndWheneverItChanges)
+TEST_F(ImGuiModuleSettingsTest, ScaleFollowsTheDesktopOnceTheEngineIsUpAndWheneverThePlatformsDisplaysChange)
 {
 	LoadSettings(std::string(Section));
+	// Slate comes up after the module here: the facade finds the platform once the engine is up.
 	FImGuiModuleSettings& Facade = StartFacade();
 	FEventRecorder Events(Facade);
+	FTestDisplayPlatform& Display = StartSlate();
 
 	// The module starts before the engine: without one the desktop counts for nothing.
 	FImGuiTestEngine Engine(FIntPoint(3840, 2160));
@@ -442,16 +455,34 @@ TEST_F(ImGuiModuleSettingsTest, ScaleFollowsTheDesktopOnceTheEngineIsUpAndWhenev
 		int32 Events;
 		float Scale;
 	} Cases[] = {
-		{ "8K desktop", FIntPoint(7680, 4320), 2, 4.0f },
-		{ "narrower, as many lines", FIntPoint(5000, 4320), 2, 4.0f },
-		{ "back to 1080 lines", FIntPoint(1920, 1080), 3, 1.0f },
+		{"8K desktop", FIntPoint(7680, 4320), 2, 4.0f},
+		{"narrower, as many lines", FIntPoint(5000, 4320), 2, 4.0f},
+		{"the same desktop announced again", FIntPoint(5000, 4320), 2, 4.0f},
+		{"back to 1080 lines", FIntPoint(1920, 1080), 3, 1.0f},
 	};
 	for (const auto& Case : Cases)
 	{
-		UGameUserSettings::SetHostDesktopResolution(Case.Desktop);
+		Display.ChangeDesktop(Case.Desktop);
 		EXPECT_EQ(Events.DPIScale, Case.Events) << Case.Name;
 		EXPECT_FLOAT_EQ(Events.LastDPIScale.GetImGuiScale(), Case.Scale) << Case.Name;
 	}
+}
+
+TEST_F(ImGuiModuleSettingsTest, FacadeStartedUnderSlateFollowsItsPlatformAndOutlivesIt)
+{
+	LoadSettings(std::string(Section));
+	FTestDisplayPlatform& Display = StartSlate();
+	FImGuiTestEngine Engine(FIntPoint(1920, 1080));
+	FEventRecorder Events(StartFacade());
+
+	Display.ChangeDesktop(FIntPoint(3840, 2160));
+	EXPECT_EQ(Events.DPIScale, 1) << "bound from the start, before the engine's start-up event";
+	EXPECT_FLOAT_EQ(Events.LastDPIScale.GetImGuiScale(), 2.0f);
+
+	// The engine shuts Slate down before the modules: the facade then goes without a platform.
+	FSlateApplication::Shutdown();
+	Platform.Reset();
+	Facade.reset();
 }
 
 TEST_F(ImGuiModuleSettingsTest, DPICurveFromTheIniReplacesTheDefaultCurve)

@@ -5,9 +5,10 @@
 
 #include "Containers/StringConv.h"
 #include "Engine/Engine.h"
-#include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/DisplayMetrics.h"
 #include "TemporaryProject.h"
 #include "UObject/Class.h"
+#include "UObject/CoreUObjectDelegates.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
@@ -34,6 +35,35 @@ namespace ImGuiSettingsTest
 		return Field<T>(Object->GetClass(), Object, Name);
 	}
 
+	// An edit on the settings page: the value of a top-level setting (Member), or of the property
+	// Inner inside it, changes, then the object announces the change with the member property and
+	// the property edited.
+	template <typename TSettings, typename T>
+	void EditSetting(TSettings* Settings, const TCHAR* Member, const TCHAR* Inner, const T& Value)
+	{
+		FProperty* MemberProperty = TSettings::StaticClass()->FindPropertyByName(FName(Member));
+		ASSERT_NE(MemberProperty, nullptr);
+		void* MemberValue = MemberProperty->ContainerPtrToValuePtr<void>(Settings);
+		FProperty* Property = MemberProperty;
+		void* ValuePtr = MemberValue;
+		if (Inner)
+		{
+			UStruct* Struct = CastField<FStructProperty>(MemberProperty)->Struct;
+			Property = Struct->FindPropertyByName(FName(Inner));
+			ASSERT_NE(Property, nullptr);
+			ValuePtr = Property->ContainerPtrToValuePtr<void>(MemberValue);
+		}
+		ASSERT_EQ(Property->GetSize(), static_cast<int32>(sizeof(T)));
+		*static_cast<T*>(ValuePtr) = Value;
+
+		FPropertyChangedEvent Event(Property, MemberProperty, EPropertyChangeType::ValueSet);
+#if WITH_EDITOR
+		Settings->PostEditChangeProperty(Event);
+#else
+		FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(Settings, Event);
+#endif
+	}
+
 	// Every configured setting of the settings object back at its default, as before any ini file.
 	template <typename TSettings> void ResetConfigProperties()
 	{
@@ -56,7 +86,7 @@ class FImGuiTestEngine
 public:
 	explicit FImGuiTestEngine(FIntPoint DesktopResolution)
 	{
-		UGameUserSettings::SetHostDesktopResolution(DesktopResolution);
+		FDisplayMetrics::SetHostPrimaryDisplaySize(DesktopResolution);
 		Engine = NewObject<UEngine>();
 		Engine->Init();
 	}
@@ -64,7 +94,7 @@ public:
 	{
 		Engine->PreExit();
 		Engine->RemoveFromRoot();
-		UGameUserSettings::ClearHostDesktopResolution();
+		FDisplayMetrics::ResetHostPrimaryDisplaySize();
 		CollectGarbage();
 	}
 	FImGuiTestEngine(const FImGuiTestEngine&) = delete;

@@ -18,11 +18,12 @@ namespace
 	const FName CanvasBorderName(TEXT("SImGuiCanvasControl-CanvasBorder"));
 	const FName FrameBorderName(TEXT("SImGuiCanvasControl-FrameBorder"));
 
-	class SImGuiCanvasControlTest : public FImGuiViewportTest
+	class SImGuiCanvasControlTest : public FImGuiViewportTest, public ::testing::WithParamInterface<float>
 	{
 	protected:
 		void SetUp() override
 		{
+			UIScale = GetParam();
 			FImGuiViewportTest::SetUp();
 			StartPlugin();
 			EnterInputMode();
@@ -80,7 +81,7 @@ namespace
 		bool Wheel(float Notches, const FVector2D& At)
 		{
 			MoveMouse(At.X, At.Y);
-			return App().OnMouseWheel(Notches);
+			return FTestHands::Wheel(Notches);
 		}
 
 		// A drag with the button from one point to another, as a hand moves: the first move goes
@@ -154,7 +155,7 @@ namespace
 	}
 }
 
-TEST_F(SImGuiCanvasControlTest, OnlyLeftShiftWithLeftAltEngagesTheControl)
+TEST_P(SImGuiCanvasControlTest, OnlyLeftShiftWithLeftAltEngagesTheControl)
 {
 	const struct
 	{
@@ -186,7 +187,7 @@ TEST_F(SImGuiCanvasControlTest, OnlyLeftShiftWithLeftAltEngagesTheControl)
 	}
 }
 
-TEST_F(SImGuiCanvasControlTest, WheelNotchZoomsByAThirtySecondBetweenTheFittingScaleAndTwo)
+TEST_P(SImGuiCanvasControlTest, WheelNotchZoomsByAThirtySecondBetweenTheFittingScaleAndTwo)
 {
 	HoldCanvasChord();
 	const FVector2D Middle = WidgetRect().GetCenter();
@@ -214,7 +215,7 @@ TEST_F(SImGuiCanvasControlTest, WheelNotchZoomsByAThirtySecondBetweenTheFittingS
 	EXPECT_FLOAT_EQ(Scale(), Fitting) << "no further out";
 }
 
-TEST_F(SImGuiCanvasControlTest, InAWidgetLargerThanTwiceTheCanvasTheFittingScaleWinsOverTwo)
+TEST_P(SImGuiCanvasControlTest, InAWidgetLargerThanTwiceTheCanvasTheFittingScaleWinsOverTwo)
 {
 	// At a Slate scale of 0.1 the widget is ten times the viewport in its own units, so the canvas
 	// fits at more than 2.
@@ -240,7 +241,7 @@ TEST_F(SImGuiCanvasControlTest, InAWidgetLargerThanTwiceTheCanvasTheFittingScale
 	EXPECT_NEAR(Scale(), Fitting, 1e-4f);
 }
 
-TEST_F(SImGuiCanvasControlTest, ZoomKeepsTheCanvasPointUnderTheCursor)
+TEST_P(SImGuiCanvasControlTest, ZoomKeepsTheCanvasPointUnderTheCursor)
 {
 	const FSlateRect Rect = WidgetRect();
 	const struct
@@ -276,7 +277,7 @@ TEST_F(SImGuiCanvasControlTest, ZoomKeepsTheCanvasPointUnderTheCursor)
 	}
 }
 
-TEST_F(SImGuiCanvasControlTest, ReleaseEasesTheZoomBackInQuarterStepsAndKeepsThePan)
+TEST_P(SImGuiCanvasControlTest, ReleaseEasesTheZoomBackInQuarterStepsAndKeepsThePan)
 {
 	HoldCanvasChord();
 	const FSlateRect Rect = WidgetRect();
@@ -311,7 +312,7 @@ TEST_F(SImGuiCanvasControlTest, ReleaseEasesTheZoomBackInQuarterStepsAndKeepsThe
 	EXPECT_EQ(Control->GetVisibility(), EVisibility::Hidden);
 }
 
-TEST_F(SImGuiCanvasControlTest, RightDragPansTheCanvasAndMiddleDragMovesOnlyTheFrame)
+TEST_P(SImGuiCanvasControlTest, RightDragPansTheCanvasAndMiddleDragMovesOnlyTheFrame)
 {
 	HoldCanvasChord();
 	const FSlateRect Rect = WidgetRect();
@@ -345,7 +346,7 @@ TEST_F(SImGuiCanvasControlTest, RightDragPansTheCanvasAndMiddleDragMovesOnlyTheF
 	EXPECT_EQ(Translation(), PanMove * 2.0f);
 }
 
-TEST_F(SImGuiCanvasControlTest, RightPressWhileAMiddleDragIsPendingIsNotHandled)
+TEST_P(SImGuiCanvasControlTest, RightPressWhileAMiddleDragIsPendingIsNotHandled)
 {
 	HoldCanvasChord();
 	const FVector2D At = WidgetRect().GetCenter();
@@ -373,7 +374,7 @@ TEST_F(SImGuiCanvasControlTest, RightPressWhileAMiddleDragIsPendingIsNotHandled)
 	EXPECT_EQ(Translation(), FVector2D(0.0f, 0.0f));
 }
 
-TEST_F(SImGuiCanvasControlTest, WheelZoomsAndStillReachesImGui)
+TEST_P(SImGuiCanvasControlTest, WheelZoomsAndStillReachesImGui)
 {
 	HoldCanvasChord();
 	Wheel(-2.0f, WidgetRect().GetCenter());
@@ -382,14 +383,16 @@ TEST_F(SImGuiCanvasControlTest, WheelZoomsAndStillReachesImGui)
 	EXPECT_FLOAT_EQ(IO().MouseWheel, -2.0f);
 }
 
-TEST_F(SImGuiCanvasControlTest, CanvasAsLargeAsTheCullingRectangleDrawsNoSurroundEvenShifted)
+TEST_P(SImGuiCanvasControlTest, CanvasAsLargeAsTheCullingRectangleDrawsNoSurroundEvenShifted)
 {
 	// A widget of 960 x 540 pixels: at a quarter the canvas covers it exactly.
 	const FSlateRect Before = WidgetRect();
 	Window->Resize(FVector2D(960.0f + (ViewportWidth - Before.GetSize().X), 540.0f + (ViewportHeight - Before.GetSize().Y)));
 	Frame(2);
 	const FSlateRect Rect = WidgetRect();
-	ASSERT_EQ(Rect.GetSize(), FVector2D(960.0f, 540.0f));
+	// Under a UI scale that the layout cancels, the size may be off by a float's last bits.
+	ASSERT_NEAR(Rect.GetSize().X, 960.0f, 1e-3f);
+	ASSERT_NEAR(Rect.GetSize().Y, 540.0f, 1e-3f);
 
 	HoldCanvasChord();
 	for (int32 Notch = 0; Notch < 24; ++Notch)
@@ -412,7 +415,7 @@ TEST_F(SImGuiCanvasControlTest, CanvasAsLargeAsTheCullingRectangleDrawsNoSurroun
 	EXPECT_EQ(PaintedBoxes(CanvasBorderName), 2) << "larger than the widget: surround and outline";
 }
 
-TEST_F(SImGuiCanvasControlTest, OutlinesShowWhileEngagedAndAreGoneAfterTheEasingBack)
+TEST_P(SImGuiCanvasControlTest, OutlinesShowWhileEngagedAndAreGoneAfterTheEasingBack)
 {
 	HoldCanvasChord();
 	const FSlateRect Rect = WidgetRect();
@@ -453,7 +456,7 @@ TEST_F(SImGuiCanvasControlTest, OutlinesShowWhileEngagedAndAreGoneAfterTheEasing
 	EXPECT_EQ(Pixel(Left + 40, CanvasBottom + 20), FColor(0, 0, 0, 255));
 }
 
-TEST_F(SImGuiCanvasControlTest, NeverEngagedInViewportCanvasModeAndReleasedWhenItStarts)
+TEST_P(SImGuiCanvasControlTest, NeverEngagedInViewportCanvasModeAndReleasedWhenItStarts)
 {
 	HoldCanvasChord();
 	ASSERT_TRUE(Control->IsActive());
@@ -469,3 +472,32 @@ TEST_F(SImGuiCanvasControlTest, NeverEngagedInViewportCanvasModeAndReleasedWhenI
 	Wheel(-4.0f, Middle);
 	EXPECT_FLOAT_EQ(Scale(), 1.0f);
 }
+
+TEST_P(SImGuiCanvasControlTest, ZoomUnderAStillCursorGivesImGuiTheCanvasPointNowUnderIt)
+{
+	// The zoom keeps the canvas point under the cursor up to the whole-pixel translation; away
+	// from the pixel grid, what lies under the still cursor moves by up to a pixel.
+	const FVector2D At = WidgetRect().GetTopLeft() + FVector2D(333.3f, 222.7f);
+	HoldCanvasChord();
+	const FVector2D Before = ImGuiMouseAt(At);
+	float LargestShift = 0.0f;
+	for (const float Notches : {-3.0f, -5.0f, 2.0f, -7.0f})
+	{
+		SCOPED_TRACE(Notches);
+		const FVector2D Stale = FVector2D(IO().MousePos.x, IO().MousePos.y);
+		Wheel(Notches, At);
+		Frame(2);
+		const FVector2D Seen(IO().MousePos.x, IO().MousePos.y);
+		// Where a person's hand, moved off and back, finds the cursor on the canvas now.
+		MoveMouse(At.X + 1.0f, At.Y);
+		const FVector2D Fresh = ImGuiMouseAt(At);
+		EXPECT_NEAR(Seen.X, Fresh.X, 1e-3f);
+		EXPECT_NEAR(Seen.Y, Fresh.Y, 1e-3f);
+		LargestShift = FMath::Max(LargestShift, (Fresh - Stale).Size());
+	}
+	ASSERT_GT(LargestShift, 0.01f) << "the zooms moved the canvas under the cursor";
+	EXPECT_NEAR((ImGuiMouseAt(At) - Before).Size(), 0.0f, 4.0f / Scale());
+	LetGoOfCanvasChord();
+}
+
+INSTANTIATE_TEST_SUITE_P(UIScales, SImGuiCanvasControlTest, ::testing::ValuesIn(ImGuiTestUIScales), ImGuiTestUIScaleName);

@@ -7,7 +7,7 @@
 #include "HeapCallCounter.h"
 #include "ImGuiViewportTest.h"
 
-#include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/DisplayMetrics.h"
 
 #include "Input/HittestGrid.h"
 #include "Styling/WidgetStyle.h"
@@ -21,9 +21,15 @@
 
 namespace
 {
-	class SImGuiWidgetTest : public FImGuiViewportTest
+	class SImGuiWidgetTest : public FImGuiViewportTest, public ::testing::WithParamInterface<float>
 	{
 	protected:
+		void SetUp() override
+		{
+			UIScale = GetParam();
+			FImGuiViewportTest::SetUp();
+		}
+
 		TSharedPtr<SImGuiWidget> FindImGuiWidget() const
 		{
 			TSharedPtr<SWidget> Found;
@@ -71,10 +77,10 @@ namespace
 	};
 }
 
-TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale)
+TEST_P(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale)
 {
-	// The desktop of these tests is the engine's default desktop resolution.
-	UGameUserSettings::SetHostDesktopResolution(FIntPoint(1920, 1080));
+	// The desktop of these tests: a monitor of 1080 lines, larger than their viewports.
+	FDisplayMetrics::SetHostPrimaryDisplaySize(FIntPoint(1920, 1080));
 	const struct
 	{
 		const char* Name;
@@ -108,10 +114,10 @@ TEST_F(SImGuiWidgetTest, CanvasSizeFollowsTheSizeTypeTheViewportAndTheSlateScale
 		Frame();
 		EXPECT_EQ(IO().DisplaySize.x, Case.Expected.X) << "ImGui's display is the canvas";
 	}
-	UGameUserSettings::ClearHostDesktopResolution();
+	FDisplayMetrics::ResetHostPrimaryDisplaySize();
 }
 
-TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
+TEST_P(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
 {
 	StartPlugin();
 	EditSetting(TEXT("CanvasSize"), CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false));
@@ -127,7 +133,7 @@ TEST_F(SImGuiWidgetTest, SlateScaleDoublesTheWidgetOnScreenAndHalvesItsCanvas)
 
 // The layout undoes what its parents scale (here the window's DPI scale): ImGui covers the viewport
 // pixel for pixel, as at scale 1, and only the settings' Slate scale changes that.
-TEST_F(SImGuiWidgetTest, ScaleInheritedFromTheWindowChangesNeitherTheWidgetOnScreenNorImGuisDisplay)
+TEST_P(SImGuiWidgetTest, ScaleInheritedFromTheWindowChangesNeitherTheWidgetOnScreenNorImGuisDisplay)
 {
 	StartPlugin();
 	EditSetting(TEXT("CanvasSize"), CanvasInfo(EImGuiCanvasSizeType::Viewport, 10, 10, false));
@@ -148,7 +154,7 @@ TEST_F(SImGuiWidgetTest, ScaleInheritedFromTheWindowChangesNeitherTheWidgetOnScr
 	}
 }
 
-TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
+TEST_P(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
 {
 	StartPlugin();
 	Manager->GetProperties().SetShowDemo(true);
@@ -165,7 +171,7 @@ TEST_F(SImGuiWidgetTest, ImGuiWindowIsPaintedOverTheGameWhereImGuiPutIt)
 }
 
 #if TARNWICK_COUNTS_HEAP_CALLS
-TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
+TEST_P(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 {
 	StartPlugin();
 	Manager->GetProperties().SetShowDemo(true);
@@ -205,7 +211,7 @@ TEST_F(SImGuiWidgetTest, WarmPaintAllocatesNothingAndPaintsEveryCommandOnce)
 }
 #endif
 
-TEST_F(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
+TEST_P(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
 {
 	StartPlugin();
 	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
@@ -221,7 +227,7 @@ TEST_F(SImGuiWidgetTest, InputModeTakesTheFocusAndGivesItBackToTheGameViewport)
 	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
 }
 
-TEST_F(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
+TEST_P(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
 {
 	StartPlugin();
 	EnterInputMode();
@@ -244,7 +250,7 @@ TEST_F(SImGuiWidgetTest, OpenConsoleKeepsTheFocusThatInputModeWouldTakeBack)
 	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
 }
 
-TEST_F(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
+TEST_P(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
 {
 	StartPlugin();
 	EnterInputMode();
@@ -259,7 +265,7 @@ TEST_F(SImGuiWidgetTest, HeldButtonsLockTheMouseToTheWidgetUntilTheLastIsUp)
 	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
 }
 
-TEST_F(SImGuiWidgetTest, SoftwareCursorHidesTheSlateCursorAndFollowsThePointerInAndOut)
+TEST_P(SImGuiWidgetTest, SoftwareCursorHidesTheSlateCursorAndFollowsThePointerInAndOut)
 {
 	LoadSettings("bUseSoftwareCursor=True\n");
 	StartPlugin();
@@ -331,7 +337,7 @@ DEFINE_CLASS(UImGuiRecordingInputHandler, "ImGuiTests")
 {
 }
 
-TEST_F(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTheFocus)
+TEST_P(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTheFocus)
 {
 	ProcessNewlyLoadedUObjects();
 	LoadSettings("ImGuiInputHandlerClass=/Script/ImGuiTests.ImGuiRecordingInputHandler\n");
@@ -349,7 +355,7 @@ TEST_F(SImGuiWidgetTest, InputModeStartedUnderTheMouseGivesImGuiTheMouseBeforeTh
 	UImGuiRecordingInputHandler::Calls().clear();
 }
 
-TEST_F(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturnsTheFocus)
+TEST_P(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturnsTheFocus)
 {
 	StartPlugin();
 	ASSERT_TRUE(App().SetKeyboardFocus(ViewportWidget));
@@ -378,7 +384,7 @@ TEST_F(SImGuiWidgetTest, ClickIntoTheGameDuringPassThroughEndsInputModeAndReturn
 
 // A text field being edited holds the mouse for ImGui: a click beside every ImGui window ends the
 // edit in ImGui instead of reaching the game.
-TEST_F(SImGuiWidgetTest, ClickOutsideEveryWindowWhileATextFieldIsEditedGoesToImGui)
+TEST_P(SImGuiWidgetTest, ClickOutsideEveryWindowWhileATextFieldIsEditedGoesToImGui)
 {
 	StartPlugin();
 	char Text[32] = "";
@@ -423,7 +429,7 @@ TEST_F(SImGuiWidgetTest, ClickOutsideEveryWindowWhileATextFieldIsEditedGoesToImG
 	Context().OnDraw().Clear();
 }
 
-TEST_F(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepadOffUntilItReturns)
+TEST_P(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepadOffUntilItReturns)
 {
 	StartPlugin();
 	App().GetPlatformApplication()->SetGamepadAttached(true);
@@ -437,21 +443,77 @@ TEST_F(SImGuiWidgetTest, ViewportWindowLeavingTheFrontSwitchesKeyboardAndGamepad
 	{
 		SCOPED_TRACE(Round);
 		KeyDown(EKeys::A);
-		App().OnControllerButtonPressed(EKeys::Gamepad_FaceButton_Bottom, 0, false);
+		GamepadDown(EKeys::Gamepad_FaceButton_Bottom);
 		Frame();
 		ASSERT_TRUE(ImGuiKeyDown(EKeys::A));
 		ASSERT_GT(IO().NavInputs[ImGuiNavInput_Activate], 0.0f);
 
-		App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Deactivate);
+		Blur();
 		Frame(2);
 		EXPECT_FALSE(ImGuiKeyDown(EKeys::A));
 		EXPECT_EQ(IO().NavInputs[ImGuiNavInput_Activate], 0.0f);
 		EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget)) << "Slate focus stays";
 
-		App().OnWindowActivationChanged(Window.ToSharedRef(), EWindowActivation::Activate);
+		Focus();
 		Frame();
 		KeyUp(EKeys::A);
-		App().OnControllerButtonReleased(EKeys::Gamepad_FaceButton_Bottom, 0, false);
+		GamepadUp(EKeys::Gamepad_FaceButton_Bottom);
 		Frame();
 	}
 }
+
+TEST_P(SImGuiWidgetTest, InputModeGivesImGuiAMovingCursorAndLeavingItGivesTheGameBackItsHiddenLockedMouse)
+{
+	// The game hides its cursor: a click into it takes the mouse, locked, hidden and steered by
+	// raw deltas.
+	ASSERT_FALSE(Player->PlayerController->ShouldShowMouseCursor());
+	StartPlugin();
+	Click(400.0f, 300.0f);
+	Frame();
+	ASSERT_TRUE(ViewportWidget->HasMouseCapture());
+	ASSERT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+	ASSERT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(ViewportWidget));
+
+	EnterInputMode();
+	TSharedPtr<SImGuiWidget> Widget = FindImGuiWidget();
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(Widget));
+	EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
+	EXPECT_FALSE(ViewportWidget->HasMouseCapture());
+	MoveMouse(300.0f, 200.0f);
+	Frame();
+	EXPECT_TRUE(App().IsCursorVisible()) << "ImGui's cursor is shown";
+	// The layout places ImGui's canvas a pixel right of and below the viewport's corner.
+	EXPECT_NEAR(IO().MousePos.x, 299.0f, 1e-3f) << "and it moves";
+	EXPECT_NEAR(IO().MousePos.y, 199.0f, 1e-3f);
+	MoveMouse(320.0f, 210.0f);
+	Frame();
+	EXPECT_NEAR(IO().MousePos.x, 319.0f, 1e-3f);
+
+	Manager->GetProperties().SetInputEnabled(false);
+	Frame(2);
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_TRUE(ViewportWidget->HasMouseCapture());
+	EXPECT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+	EXPECT_EQ(App().GetMouseLockWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_FALSE(App().IsCursorVisible());
+}
+
+TEST_P(SImGuiWidgetTest, GameThatShowsItsCursorGetsTheMouseBackWithTheButtonsAfterInputMode)
+{
+	Player->PlayerController->bShowMouseCursor = true;
+	StartPlugin();
+	EnterInputMode();
+	Manager->GetProperties().SetInputEnabled(false);
+	Frame(2);
+	ASSERT_EQ(App().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(ViewportWidget));
+	EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+	EXPECT_TRUE(App().IsCursorVisible());
+
+	// The rule that the capture ends with the last button holds for a shown cursor.
+	Click(400.0f, 300.0f);
+	EXPECT_FALSE(ViewportWidget->HasMouseCapture());
+	EXPECT_FALSE(App().GetMouseLockWidget().IsValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(UIScales, SImGuiWidgetTest, ::testing::ValuesIn(ImGuiTestUIScales), ImGuiTestUIScaleName);

@@ -7,13 +7,16 @@
 #include "Engine/World.h"
 #include "Engine/WorldDelegates.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameUserSettings.h"
 #include "EngineLoop.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GenericPlatform/GenericApplication.h"
 #include "HAL/IConsoleManager.h"
+#include "HostPlatformApplication.h"
 #include "HostTestProject.h"
 #include "HostTestWidgets.h"
 #include "LogCapture.h"
+#include "Misc/OutputDeviceFile.h"
 #include "SlateSDLRenderer.h"
 #include "UObject/UObjectIterator.h"
 #include "UnrealClient.h"
@@ -24,13 +27,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace
 {
-	FHostOptions MakeOptions(std::initializer_list<std::string> Args)
+	FHostOptions MakeOptions(const std::vector<std::string>& Args)
 	{
 		TArray<FString> Line;
 		for (const std::string& Arg : Args)
@@ -142,15 +146,10 @@ TEST(HostLoop, GameRunHasOneGameWorldWithItsPlayerAndViewport)
 	EXPECT_TRUE(FHostTestProject::IsPngFile(Project.Path("Shots/Game.png")));
 }
 
-TEST(HostLoop, DesktopOf2160LinesDoublesImGuisScaleWithTheDefaultCurve)
+TEST(HostLoop, TheDesktopNotTheViewportSetsImGuisScaleAndAChangeOfItReachesThePlugin)
 {
 	// The font atlas is the tallest texture the plugin keeps; twice the font size makes it taller.
-	auto FontTextureHeight = [](const char* ResX, const char* ResY) {
-		FHostTestProject Project;
-		FEngineLoop Loop;
-		EXPECT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1", ResX, ResY})), 0);
-		EXPECT_EQ(Loop.Init(), 0);
-		RunFrames(Loop);
+	const auto TallestRootedTexture = [] {
 		int32 Tallest = 0;
 		for (TObjectIterator<UTexture2D> It; It; ++It)
 		{
@@ -159,14 +158,49 @@ TEST(HostLoop, DesktopOf2160LinesDoublesImGuisScaleWithTheDefaultCurve)
 				Tallest = FMath::Max(Tallest, It->GetSizeY());
 			}
 		}
-		Loop.Exit();
 		return Tallest;
 	};
+	struct FRun
+	{
+		FIntPoint Desktop;
+		int32 FontHeight = 0;
+		int32 FontHeightAfterChange = 0;
+	};
+	// A game run with these options; then its platform's desktop becomes ChangeTo, as a display
+	// change in a window run does.
+	const auto Run = [&](std::vector<std::string> Args, FIntPoint ChangeTo) {
+		FHostTestProject Project;
+		FEngineLoop Loop;
+		Args.insert(Args.begin(), {Project.ProjectFile(), "-game", "-Frames=4"});
+		FRun Result;
+		EXPECT_EQ(Loop.PreInit(MakeOptions(Args)), 0);
+		EXPECT_EQ(Loop.Init(), 0);
+		Result.Desktop = GEngine->GetGameUserSettings()->GetDesktopResolution();
+		Loop.Tick();
+		Loop.Tick();
+		Result.FontHeight = TallestRootedTexture();
+		static_cast<FHostPlatformApplication&>(*FSlateApplication::Get().GetPlatformApplication()).SetDesktopSize(ChangeTo);
+		Loop.Tick();
+		Loop.Tick();
+		Result.FontHeightAfterChange = TallestRootedTexture();
+		Loop.Exit();
+		return Result;
+	};
 
-	const int32 AtScaleOne = FontTextureHeight("-ResX=1280", "-ResY=720");
-	const int32 At2160Lines = FontTextureHeight("-ResX=3840", "-ResY=2160");
-	EXPECT_GT(AtScaleOne, 2) << "the font texture exists";
-	EXPECT_GT(At2160Lines, AtScaleOne) << "the scale the engine's desktop gives took effect";
+	const FRun Default = Run({}, FIntPoint(3840, 2160));
+	EXPECT_EQ(Default.Desktop, FHostOptions::DefaultHeadlessDesktop);
+	EXPECT_GT(Default.FontHeight, 2) << "the font texture exists";
+	EXPECT_GT(Default.FontHeightAfterChange, Default.FontHeight) << "a desktop of 2160 lines doubles the scale with the default curve";
+
+	const FRun LargeViewport = Run({"-ResX=3840", "-ResY=2160"}, FIntPoint(1920, 1080));
+	EXPECT_EQ(LargeViewport.Desktop, FHostOptions::DefaultHeadlessDesktop) << "the viewport is not the desktop";
+	EXPECT_EQ(LargeViewport.FontHeight, Default.FontHeight);
+	EXPECT_EQ(LargeViewport.FontHeightAfterChange, Default.FontHeight) << "no change, no new scale";
+
+	const FRun LargeDesktop = Run({"-ResX=640", "-ResY=360", "-Desktop=3840x2160"}, FIntPoint(2560, 1440));
+	EXPECT_EQ(LargeDesktop.Desktop, FIntPoint(3840, 2160));
+	EXPECT_EQ(LargeDesktop.FontHeight, Default.FontHeightAfterChange);
+	EXPECT_EQ(LargeDesktop.FontHeightAfterChange, Default.FontHeight) << "1440 lines are back at scale 1";
 }
 
 TEST(HostLoop, FrameNumberGrowsByOnePerFrameAndEveryWorldTicksInEachFrame)
@@ -410,6 +444,43 @@ TEST(HostLoop, LogFileHoldsEveryLineOfAFrameOnceTheFrameEnds)
 	EXPECT_THAT(Log, HasSubstr("LogHost: Started: game"));
 	EXPECT_THAT(Log, HasSubstr("A line of the second frame"));
 	Loop.Exit();
+}
+
+// A crash in the first frame left an empty log, though start-up's lines had reached stderr.
+TEST(HostLoop, LogFileHoldsStartUpBeforeTheFirstFrame)
+{
+	FHostTestProject Project;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Frames=1"})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	const std::string Log = FHostTestProject::ReadFile(Project.Path("Saved/Logs/Tarnwick.log"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Module ImGui loaded (plugin ImGui, PreDefault)"));
+	EXPECT_THAT(Log, HasSubstr("LogHost: Started: game"));
+	Loop.Exit();
+}
+
+// Two hosts on one project wrote their lines into one log. A second one takes a log of its own
+// and says which; the first one's log stays whole.
+TEST(HostLoop, ASecondHostOnTheProjectLogsToAFileOfItsOwnAndSaysWhich)
+{
+	FHostTestProject Project;
+	const std::string First = Project.Path("Saved/Logs/Tarnwick.log");
+	const std::string Second = Project.Path("Saved/Logs/Tarnwick_2.log");
+	FOutputDeviceFile FirstHost(*FHostTestProject::ToFString(First));
+	ASSERT_TRUE(FirstHost.Open());
+	FirstHost.Log(TEXT("LogHost: the first host's line"));
+	FirstHost.Flush();
+	FLogCapture Capture;
+	{
+		FEngineLoop Loop;
+		ASSERT_EQ(Loop.Run(MakeOptions({Project.ProjectFile(), "-game", "-Frames=2"})), 0);
+		EXPECT_EQ(Loop.GetLogFilename(), FHostTestProject::ToFString(Second));
+	}
+	EXPECT_TRUE(Capture.Contains("LogHost: The log file " + First + " is in use by another process; this run logs to " + Second));
+	EXPECT_EQ(FHostTestProject::ReadFile(First), "LogHost: the first host's line\n");
+	const std::string SecondLog = FHostTestProject::ReadFile(Second);
+	EXPECT_THAT(SecondLog, HasSubstr("this run logs to " + Second));
+	EXPECT_THAT(SecondLog, HasSubstr("LogHost: Run ends after 2 frames"));
 }
 
 TEST(HostLoop, AScreenshotThatCannotBeWrittenEndsTheRunWithExitCode1AndNamesTheFile)

@@ -204,3 +204,37 @@ TEST_F(HostWindow, MouseLockConfinesThePointerToTheLockedWidget)
 	Loop.Tick();
 	EXPECT_EQ(SDL_GetWindowMouseRect(GetSDLWindow()), nullptr) << "the lock ended with the button";
 }
+
+TEST_F(HostWindow, ClickIntoAGameWithoutCursorHoldsThePointerAndHandsOnlyItsDeltasToSlate)
+{
+	Loop.Tick();
+	PushMouseMotion(100, 80);
+	Loop.Tick();
+	const FVector2D Before = FSlateApplication::Get().GetCursorPos();
+	// The game hides its cursor: the click takes the mouse for it in high precision.
+	PushMouseButton(true, 100, 80);
+	PushMouseButton(false, 100, 80);
+	Loop.Tick();
+	ASSERT_TRUE(FSlateApplication::Get().IsUsingHighPrecisionMouseMovment());
+	EXPECT_FALSE(IsPointerShown());
+
+	SDL_Event Event{};
+	Event.type = SDL_MOUSEMOTION;
+	Event.motion.windowID = WindowId();
+	Event.motion.x = 150;
+	Event.motion.y = 90;
+	Event.motion.xrel = 50;
+	Event.motion.yrel = 10;
+	SDL_PushEvent(&Event);
+	Loop.Tick();
+	EXPECT_EQ(FSlateApplication::Get().GetCursorPos(), Before) << "the held pointer does not move";
+
+	// Slate lets go of the mouse: SDL's pointer moves and shows again.
+	FSlateApplication::Get().ResetToDefaultPointerInputSettings();
+	FSlateApplication::Get().ClearKeyboardFocus();
+	EXPECT_NE(SDL_GetRelativeMouseMode(), SDL_TRUE);
+	PushMouseMotion(160, 95);
+	Loop.Tick();
+	EXPECT_EQ(FSlateApplication::Get().GetCursorPos(), Before + FVector2D(60.0f, 15.0f));
+	EXPECT_TRUE(IsPointerShown());
+}

@@ -3,6 +3,8 @@
 // the canvas, and letting the keys go eases the zoom back while the pan stays. Dear ImGui sees the
 // pointer through the canvas transform; the frame shows the surround of the canvas and the outline
 // of the normal view while the control is engaged, and neither once it has eased back.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +32,29 @@ namespace
 	}
 }
 
-TEST(ImGuiCanvasControlStory, ShiftAltWheelZoomsOutRightDragPansAndReleaseEasesBackKeepingThePan)
+// Told the same under the project's UI scales: the engine scales every widget over the game, and the
+// plugin's layout cancels that, so nothing the person sees or Dear ImGui receives changes.
+class ImGuiCanvasControlStory : public testing::TestWithParam<float>
+{
+};
+
+TEST_P(ImGuiCanvasControlStory, ShiftAltWheelZoomsOutRightDragPansAndReleaseEasesBackKeepingThePan)
 {
 	SKIP_STORY_WITHOUT_EDITOR();
-	ImGuiStory::RunInOwnProcess([]
+	const float UIScale = GetParam();
+	ImGuiStory::RunInOwnProcess([UIScale]
 	{
 		FImGuiStoryRun Run;
+		if (UIScale != 1.0f)
+		{
+			Run.SetUIScale(UIScale);
+		}
 		if (!Run.Start({"-PIE=1", "-ResX=640", "-ResY=480"}))
 		{
 			return;
 		}
+		ASSERT_NEAR(Run.Loop->FindViewport(TEXT("PIEContext0"))->Client->GetDPIScale(), UIScale, 1e-5f)
+			<< "the project's UI scale is not over the game";
 		Run.Frames(2);
 		Run.Hands("PIEContext0 console ImGui.ToggleInput");
 		Run.Frames(2);
@@ -108,3 +123,6 @@ TEST(ImGuiCanvasControlStory, ShiftAltWheelZoomsOutRightDragPansAndReleaseEasesB
 		EXPECT_FALSE(IsTitleBar(Back.Pixel(FImGuiStoryRun::OnScreen(Probe))));
 	});
 }
+
+INSTANTIATE_TEST_SUITE_P(UIScales, ImGuiCanvasControlStory, testing::Values(1.0f, 0.5f, 0.667f, 2.0f),
+	[](const testing::TestParamInfo<float>& Info) { return "UIScale" + std::to_string(static_cast<int>(Info.param * 1000.0f + 0.5f)); });

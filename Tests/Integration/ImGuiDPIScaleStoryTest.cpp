@@ -1,8 +1,10 @@
 // Story: DPI scale. With the Slate method at 2.0 an ImGui window takes twice its size on screen and
-// the ImGui canvas is half the viewport; with the ImGui method at 2.0 the font atlas is rebuilt at
-// 26 pixels and text is drawn sharp, its glyphs' top and bottom edges going from the background to
-// the text colour between two neighbouring pixels. With the default curve a 3840 x 2160 desktop
-// draws ImGui at twice its size at 1280 x 720.
+// the ImGui canvas is half its size at scale 1 (the default canvas: the desktop, 1920 x 1080 in a
+// headless run, extended to the viewport); with the ImGui method at 2.0 the font atlas is rebuilt
+// at 26 pixels and text is drawn sharp, its glyphs' top and bottom edges going from the background
+// to the text colour between two neighbouring pixels. With the default curve a 3840 x 2160 desktop
+// draws ImGui at twice its size on a 1280 x 720 one, in viewports of the same size.
+// The story depends on the desktop: the first two on the headless default, the last on -Desktop=.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ TEST(ImGuiDPIScaleStory, SlateMethodDoublesAWindowOnScreenAndHalvesTheCanvas)
 		}
 		Run.Frames(3);
 		const FImGuiTestGameDraw& Draw = Run.Draw("Game");
-		EXPECT_EQ(Draw.DisplaySize, FVector2D(400.0f, 300.0f));
+		EXPECT_EQ(Draw.DisplaySize, FVector2D(960.0f, 540.0f)) << "half the headless desktop, not of the 800 x 600 viewport";
 		EXPECT_EQ(Draw.FontSize, 13.0f) << "the Slate method leaves ImGui's font alone";
 		const float Width = Draw.TitleBar.Max.X - Draw.TitleBar.Min.X;
 		EXPECT_NEAR(TitleBarWidthOnScreen(Run.Frame("Game")), 2.0f * Width, 12.0f) << "the borders take a few pixels";
@@ -61,7 +63,7 @@ TEST(ImGuiDPIScaleStory, ImGuiMethodRebuildsTheFontAt26PixelsAndDrawsSharpText)
 		const FImGuiTestGameDraw& Draw = Run.Draw("Game");
 		EXPECT_EQ(Draw.AtlasFontSize, 26.0f);
 		EXPECT_EQ(Draw.FontSize, 26.0f);
-		EXPECT_EQ(Draw.DisplaySize, FVector2D(800.0f, 600.0f));
+		EXPECT_EQ(Draw.DisplaySize, FVector2D(1920.0f, 1080.0f)) << "the headless desktop, larger than the viewport";
 		const float Width = Draw.TitleBar.Max.X - Draw.TitleBar.Min.X;
 		EXPECT_NEAR(TitleBarWidthOnScreen(Run.Frame("Game")), Width, 4.0f) << "the window is not scaled in Slate";
 
@@ -95,16 +97,17 @@ TEST(ImGuiDPIScaleStory, ImGuiMethodRebuildsTheFontAt26PixelsAndDrawsSharpText)
 }
 
 // The default DPI curve in a running host: the scale is worked out once the engine knows the
-// desktop's size, so a 3840 x 2160 desktop draws ImGui at scale 2 and a 1280 x 720 one at scale 1.
+// desktop's size, so a 3840 x 2160 desktop draws ImGui at scale 2 and a 1280 x 720 one at scale 1;
+// the viewport is 1280 x 720 in both, since the desktop and not the viewport sets the scale.
 TEST(ImGuiDPIScaleStory, DefaultCurveDrawsTwiceAsLargeOnA3840By2160Desktop)
 {
 	// Dear ImGui's title bar at scale 1: the default font's 13 pixels and the frame padding of 3
 	// above and below.
 	constexpr int32 UnscaledTitleBar = 19;
-	const auto RunAt = [](const char* ResX, const char* ResY, float Scale)
+	const auto RunAt = [](const char* Desktop, float Scale)
 	{
 		FImGuiStoryRun Run;
-		if (!Run.Start({"-game", ResX, ResY}))
+		if (!Run.Start({"-game", "-ResX=1280", "-ResY=720", Desktop}))
 		{
 			return;
 		}
@@ -134,8 +137,8 @@ TEST(ImGuiDPIScaleStory, DefaultCurveDrawsTwiceAsLargeOnA3840By2160Desktop)
 		{
 			Height = Entry.Value > ColumnsPerHeight.FindRef(Height) ? Entry.Key : Height;
 		}
-		EXPECT_NEAR(Height, UnscaledTitleBar * Scale, Scale) << "at " << ResX << " " << ResY;
+		EXPECT_NEAR(Height, UnscaledTitleBar * Scale, Scale) << "at " << Desktop;
 	};
-	ImGuiStory::RunInOwnProcess([&RunAt] { RunAt("-ResX=1280", "-ResY=720", 1.0f); });
-	ImGuiStory::RunInOwnProcess([&RunAt] { RunAt("-ResX=3840", "-ResY=2160", 2.0f); });
+	ImGuiStory::RunInOwnProcess([&RunAt] { RunAt("-Desktop=1280x720", 1.0f); });
+	ImGuiStory::RunInOwnProcess([&RunAt] { RunAt("-Desktop=3840x2160", 2.0f); });
 }

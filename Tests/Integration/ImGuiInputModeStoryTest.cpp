@@ -2,6 +2,8 @@
 // input mode on while the game has the keyboard, through the player input's debug binding, and off
 // again while ImGui has it. Keys typed in input mode reach an ImGui text field and not the game;
 // with keyboard sharing switched on they reach both.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // Story: mouse sharing in input mode. A click on an ImGui window goes to ImGui and not to the game;
 // a click outside every ImGui window reaches the game, which takes the mouse, and that ends input
 // mode.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>

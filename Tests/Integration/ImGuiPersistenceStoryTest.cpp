@@ -2,6 +2,8 @@
 // Play-In-Editor session is stopped and a new one started, and when the host is started again: the
 // first run leaves the layout in the context's ini file, and a second host process, started as a
 // person starts it, draws the window there in the picture it writes.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "HostTestImage.h"
 #include "HostTestProcess.h"
 #include "ImGuiStoryRun.h"

@@ -2,6 +2,8 @@
 // window dragged and a check box clicked in PIEContext1 change nothing in PIEContext0. With the demo
 // switched on, the demo window opened in both contexts by their "Demo Window" buttons brings up the
 // warning about the demo window running in more than one context, in both.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 // comments where they were, the page saying which file it wrote. An edit that cannot be saved (a
 // full disk) is said on the page with the file and the reason, and the bytes of the file that are
 // not UTF-8 survive the edits that can.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 // The page is made of the editor's modules, which a game build leaves out.

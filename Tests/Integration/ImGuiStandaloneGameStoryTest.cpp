@@ -2,6 +2,8 @@
 // project's DefaultImGui.ini switches input mode on while the game has the keyboard and off again
 // while ImGui has it; with the demo switched on the game shows the demo panel, without the buttons
 // that open the demo windows, which only Play-In-Editor contexts have.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,9 @@
 //   EXPECT_TRUE(Run.Draw("PIEContext1").bChecked);
 //   EXPECT_EQ(Run.Frame("PIEContext1").Pixel(60, 80), FColor(...));
 //
+// A story's run is on the host's desktop, apart from its viewports: 1920 x 1080 headless unless
+// the story passes -Desktop=, which a story that depends on the desktop does (and says so).
+//
 // RunStoryInOwnProcess runs a story in a child process: the plugin's settings object and Dear
 // ImGui's statics (its demo window keeps state in statics) live as long as the process, so a story
 // that changes settings or opens the demo window would leave them to the next one.
@@ -104,6 +107,18 @@ public:
 
 	// The project's Config/DefaultImGui.ini; before Start.
 	void WriteImGuiConfig(const std::string& Text) { Project.WriteFile("Config/DefaultImGui.ini", Text); }
+	// Sections added to the project's Config/DefaultEngine.ini; before Start.
+	void AppendEngineConfig(const std::string& Text)
+	{
+		const std::string Engine = FHostTestProject::ReadFile(Project.Path("Config/DefaultEngine.ini"));
+		Project.WriteFile("Config/DefaultEngine.ini", Engine + "\n" + Text);
+	}
+	// The project's UI scale over game viewports, the same at every size; before Start.
+	void SetUIScale(float Scale)
+	{
+		AppendEngineConfig("[/Script/Engine.UserInterfaceSettings]\nUIScaleCurve=(EditorCurveData=(Keys=((Time=0,Value="
+			+ std::to_string(Scale) + "))))\n");
+	}
 
 	// Starts the host with the options (the project comes first, frames are the story's to run);
 	// false, with the failure recorded, when it did not start.

@@ -1,6 +1,8 @@
 // Story: textures. The tests' game module registers a texture of its own with the plugin and draws
 // it with ImGui::Image next to an image of a texture id that names no texture: the first shows the
 // texture's pixels, the second the plugin's magenta fallback.
+// The story does not depend on the desktop: it runs on the host's headless default (1920 x 1080),
+// which is larger than its viewports.
 #include "ImGuiStoryRun.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,11 @@
 // that recording replayed headless gives the very picture the X server showed.
 //
 // The window draws with SDL's software renderer, the one headless runs draw with, so the two
-// pictures can be compared pixel for pixel. Without Xvfb, xdotool or xwd the test skips itself.
+// pictures can be compared pixel for pixel. The story depends on the desktop: the window run's is
+// the X server's screen, as SDL reports it, and the replay is given the same one (-Desktop=). Without Xvfb, xdotool or xwd the test skips itself.
+#include "Engine/Engine.h"
 #include "EngineLoop.h"
+#include "GameFramework/GameUserSettings.h"
 #include "HostTestImage.h"
 #include "HostTestProcess.h"
 #include "HostTestProject.h"
@@ -75,6 +78,9 @@ namespace
 		}
 		return std::string();
 	}
+
+	// The X server's one screen: the window run's desktop.
+	const FIntPoint ScreenSize(640, 480);
 
 	// An X server for this test alone. Xvfb picks a display no other server uses and writes its
 	// number to a pipe (-displayfd), so tests running side by side cannot take each other's.
@@ -213,6 +219,7 @@ namespace
 			ASSERT_EQ(Loop.PreInit(Options), 0);
 			ASSERT_EQ(Loop.Init(), 0);
 			ASSERT_EQ(Loop.GetRenderer()->GetWindowTargetType(), ESlateSDLTargetType::Window) << "no window on " << Server.GetDisplay();
+			EXPECT_EQ(GEngine->GetGameUserSettings()->GetDesktopResolution(), ScreenSize) << "the desktop is the X server's screen, not the window";
 			Game = FModuleManager::GetModulePtr<IImGuiTestGameModule>(TEXT("ImGuiTestGame"));
 			ASSERT_NE(Game, nullptr) << "the test game module did not load";
 			Frames(3);
@@ -332,8 +339,9 @@ TEST_F(XServerWindowStory, ClickAndTypingThroughTheXServerReachDearImGuiAndTheRe
 
 	// The replay starts where the recording started: without the layout the window run saved.
 	std::filesystem::remove_all(Project.Path("Saved/ImGui"));
+	// It runs on the window run's desktop too, the X server's screen, which the game sees.
 	const HostTestProcess::FProcessResult Replay = HostTestProcess::RunHost({Project.ProjectFile(), "-game", "-ResX=480", "-ResY=320",
-		"-ExecCmds=ImGui.ToggleInput", "-Input=" + RecordingFile(), "-Screenshot=Replay"}, Project.GetRoot().string());
+		"-Desktop=640x480", "-ExecCmds=ImGui.ToggleInput", "-Input=" + RecordingFile(), "-Screenshot=Replay"}, Project.GetRoot().string());
 	ASSERT_EQ(Replay.ExitCode, 0) << Replay.Output;
 	FHostTestImage Replayed;
 	std::string Error;

@@ -176,3 +176,53 @@ TEST_F(CaptureTest, ReadyMadeEventsLeaveThePressedButtonsToThePlatformEntryPoint
 	EXPECT_TRUE(App().GetPressedMouseButtons().Contains(EKeys::LeftMouseButton)) << "only OnMouseUp releases it";
 	Release(EMouseButtons::Left);
 }
+
+TEST_F(CaptureTest, HighPrecisionMouseHidesAndHoldsTheCursorAndEndsWithTheCapture)
+{
+	const struct
+	{
+		const char* Name;
+		TFunction<void()> End;
+	} Cases[] = {
+		{"the captor's capture is released", [this] { App().ReleaseMouseCapture(); }},
+		{"the pointer settings are reset", [this] { App().ResetToDefaultPointerInputSettings(); }},
+		{"another widget takes the mouse", [this]
+			{
+				// The captor hands the mouse on (without asking for high precision).
+				Captor->OnPress = [this](const FGeometry&, const FPointerEvent&)
+					{ return FReply::Handled().CaptureMouse(Other.ToSharedRef()); };
+				Press(EMouseButtons::Right);
+				Release(EMouseButtons::Right);
+				Captor->OnPress = nullptr;
+				ASSERT_TRUE(Other->HasMouseCapture());
+			}},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		App().ResetToDefaultPointerInputSettings();
+		Captor->OnPress = [this](const FGeometry&, const FPointerEvent&)
+			{ return FReply::Handled().UseHighPrecisionMouseMovement(Captor.ToSharedRef()); };
+		MoveMouse(50.0f, 50.0f);
+		Press();
+		Release();
+		Captor->OnPress = nullptr;
+		ASSERT_TRUE(Captor->HasMouseCapture());
+		EXPECT_TRUE(App().IsUsingHighPrecisionMouseMovment());
+		EXPECT_FALSE(App().IsCursorVisible());
+
+		// The platform reports raw deltas; the cursor stays where it was hidden.
+		Captor->SyntheticMoves = 0;
+		App().OnRawMouseMove(7, -3);
+		EXPECT_EQ(Captor->LastMoveDelta, FVector2D(7.0f, -3.0f));
+		EXPECT_EQ(App().GetCursorPos(), FVector2D(50.0f, 50.0f));
+		// Nothing under a hidden cursor is synthesised a move.
+		App().QueueSynthesizedMouseMove();
+		Tick();
+		EXPECT_EQ(Captor->SyntheticMoves, 0);
+
+		Case.End();
+		EXPECT_FALSE(App().IsUsingHighPrecisionMouseMovment());
+		EXPECT_TRUE(App().IsCursorVisible());
+	}
+}

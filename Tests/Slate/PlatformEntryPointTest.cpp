@@ -11,7 +11,7 @@
 namespace
 {
 	// A widget of a fixed desired size (or its content's) that logs the events reaching it, with
-	// their details, and handles those it is told to ("Wheel", "DoubleClick", "MouseDown", ...).
+	// their details, in the recorders' log, and handles those it is told to ("Wheel", "DoubleClick", "MouseDown", ...).
 	class SInputProbe : public SCompoundWidget
 	{
 	public:
@@ -34,8 +34,7 @@ namespace
 
 		void Construct(const FArguments& InArgs)
 		{
-			Name = InArgs._Name;
-			Log = InArgs._Log;
+			Recording = FTestEventRecord(InArgs._Name, InArgs._Log);
 			Handles = InArgs._Handles;
 			Size = InArgs._DesiredSize;
 			bFocusable = InArgs._bFocusable;
@@ -97,15 +96,11 @@ namespace
 
 		FReply Answer(const std::string& Event, const std::string& Detail)
 		{
-			if (Log != nullptr)
-			{
-				Log->push_back(Name + ":" + Event + ":" + Detail);
-			}
-			return Handles.count(Event) > 0 ? FReply::Handled() : FReply::Unhandled();
+			Recording.Record(Event + ":" + Detail);
+			return FTestEventRecord::Answer(Handles.count(Event) > 0);
 		}
 
-		std::string Name;
-		FEventLog* Log = nullptr;
+		FTestEventRecord Recording;
 		std::set<std::string> Handles;
 		FVector2D Size;
 		bool bFocusable = false;

@@ -1,8 +1,8 @@
 // The host's command line: what each option sets, and the messages for what it refuses.
 #include "HostOptions.h"
 
-#include "GameFramework/GameUserSettings.h"
 #include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "UObject/Class.h"
 
 #include <gmock/gmock.h>
@@ -43,6 +43,7 @@ TEST(HostOptions, NoOptionsRunTheEditorHeadlessForTheDefaultFramesAt1280x720)
 	EXPECT_EQ(Options.GetFrameLimit(), FHostOptions::DefaultHeadlessFrames);
 	EXPECT_FALSE(Options.FixedDeltaTime.IsSet());
 	EXPECT_TRUE(Options.ProjectFile.IsEmpty());
+	EXPECT_FALSE(Options.Desktop.IsSet()) << "the desktop is the display's, not the viewports'";
 }
 
 TEST(HostOptions, EveryOptionSetsItsValueWhateverTheCaseOfItsName)
@@ -51,7 +52,7 @@ TEST(HostOptions, EveryOptionSetsItsValueWhateverTheCaseOfItsName)
 	FString Error;
 	ASSERT_TRUE(FHostOptions::Parse(Args({"Game/Tarnwick.uproject", "-pie=3", "-execcmds=\"stat fps,  r.Foo 1 ,,\"", "-RESX=640",
 		"-resy=480", "-Frames=7", "-Screenshot=Out/Shots", "-Input=in.txt", "-window", "-recordinput=Out/rec.input",
-		"-FixedDeltaTime=0.5"}), Options, Error))
+		"-FixedDeltaTime=0.5", "-desktop=2560x1440"}), Options, Error))
 		<< Utf8(Error);
 	EXPECT_EQ(Utf8(Options.ProjectFile), "Game/Tarnwick.uproject");
 	EXPECT_EQ(Options.NumPIEInstances, 3);
@@ -65,6 +66,7 @@ TEST(HostOptions, EveryOptionSetsItsValueWhateverTheCaseOfItsName)
 	EXPECT_TRUE(Options.bWindow);
 	EXPECT_EQ(Utf8(Options.RecordInputFile), "Out/rec.input");
 	EXPECT_EQ(Options.FixedDeltaTime.Get(0.0f), 0.5f);
+	EXPECT_EQ(Options.Desktop.Get(FIntPoint(0, 0)), FIntPoint(2560, 1440));
 }
 
 TEST(HostOptions, WindowRunsLastUntilClosedUnlessFramesAreGiven)
@@ -90,6 +92,13 @@ TEST(HostOptions, RefusedArgumentsNameWhatIsWrong)
 		{{"-PIE=17"}, "bad value for -PIE: '17'"},
 		{{"-ResX=0"}, "bad value for -ResX: '0'"},
 		{{"-ResY=wide"}, "bad value for -ResY: 'wide'"},
+		{{"-Desktop"}, "option -Desktop needs a value: -Desktop=<WxH>"},
+		{{"-Desktop=1920"}, "bad value for -Desktop: '1920' (expected a size WxH in pixels"},
+		{{"-Desktop=1920x"}, "bad value for -Desktop: '1920x'"},
+		{{"-Desktop=x1080"}, "bad value for -Desktop: 'x1080'"},
+		{{"-Desktop=0x1080"}, "bad value for -Desktop: '0x1080'"},
+		{{"-Desktop=1920x16385"}, "bad value for -Desktop: '1920x16385'"},
+		{{"-Desktop=1920x1080x2"}, "bad value for -Desktop: '1920x1080x2'"},
 		{{"-Frames=-1"}, "bad value for -Frames: '-1'"},
 		{{"-Frames="}, "bad value for -Frames: ''"},
 		{{"-FixedDeltaTime=fast"}, "bad value for -FixedDeltaTime: 'fast'"},
@@ -168,8 +177,10 @@ TEST(HostOptions, EngineReadsTheResolutionTheHostParsed)
 		FString Error;
 		ASSERT_TRUE(FHostOptions::Parse(Args(Line), Options, Error)) << Utf8(Error);
 		FCommandLine::Set(*Options.ToCommandLine());
-		UGameUserSettings::ClearHostDesktopResolution();
-		const FIntPoint EngineResolution = GetDefault<UGameUserSettings>()->GetDesktopResolution();
+		// As the game engine reads its window's size.
+		FIntPoint EngineResolution(0, 0);
+		FParse::Value(FCommandLine::Get(), TEXT("ResX="), EngineResolution.X);
+		FParse::Value(FCommandLine::Get(), TEXT("ResY="), EngineResolution.Y);
 		EXPECT_EQ(EngineResolution, Options.Resolution) << Utf8(Options.ToCommandLine());
 	}
 	FCommandLine::Reset();

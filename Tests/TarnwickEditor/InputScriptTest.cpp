@@ -290,6 +290,30 @@ TEST(InputScript, MissingFileIsReported)
 	EXPECT_THAT(Utf8(Error), HasSubstr("/nonexistent/input.txt: cannot read the input script"));
 }
 
+// -Input=/dev/zero grew memory without bound. A script that is no regular file, or too large to be
+// one a person or a recording made, is refused before it is read.
+TEST(InputScript, FilesThatAreNoRegularFileOrTooLargeAreRefusedUnread)
+{
+	FScratchDirectory Scratch;
+	const std::string Large = Scratch.NativePath() + "/Large.txt";
+	{
+		std::ofstream(Large) << "1 Game move 1 2\n";
+	}
+	// Sparse: a size past the limit without the disk space.
+	std::filesystem::resize_file(Large, FInputScript::MaxFileSize + 1);
+	const std::pair<std::string, std::string> Cases[] = {
+		{"/dev/null", "/dev/null: cannot read the input script: not a regular file (a device)"},
+		{Large, Large + ": cannot read the input script: 67108865 bytes, more than the 67108864 allowed"},
+	};
+	for (const auto& [Path, Message] : Cases)
+	{
+		FInputScript Script;
+		FString Error;
+		EXPECT_FALSE(FInputScript::LoadFromFile(FString(UTF8_TO_TCHAR(Path.c_str())), Script, Error)) << Path;
+		EXPECT_EQ(Utf8(Error), Message);
+	}
+}
+
 // A number is checked in the float it is stored in: 1e39 would be infinity there, 1e-50 zero.
 TEST(InputScript, NumbersBeyondTheFloatRangeAreRefused)
 {

@@ -1,5 +1,6 @@
 // The project descriptor: its modules and their phases, its plugins, and the modules a plugin
 // brings.
+#include "LogCapture.h"
 #include "ProjectDescriptor.h"
 #include "ScratchDirectory.h"
 
@@ -106,4 +107,47 @@ TEST(ProjectDescriptor, NulCharacterInTheFileIsAnErrorWithItsLine)
 	FString Error;
 	EXPECT_FALSE(Project.Load(FString(UTF8_TO_TCHAR(Path.c_str())), Error));
 	EXPECT_THAT(Utf8(Error), HasSubstr("TarnwickNul.uproject:2: a NUL character"));
+}
+
+// Printing a "LoadingPhase" nested 100,000 arrays deep into the message overflowed the stack: the
+// value is shown cut short, for the project's descriptor and a plugin's alike.
+TEST(ProjectDescriptor, DeeplyNestedLoadingPhaseIsRefusedWithTheValueCutShort)
+{
+	constexpr int Depth = 100000;
+	const std::string Phase = std::string(Depth, '[') + std::string(Depth, ']');
+	const std::string Modules = R"({ "Modules": [ { "Name": "Deep", "LoadingPhase": )" + Phase + " } ] }";
+	const std::string Shown = "module Deep has an unknown \"LoadingPhase\" " + std::string(64, '[') + "...";
+
+	FProjectDescriptor Project;
+	FString Error;
+	EXPECT_FALSE(Project.Read(FString(UTF8_TO_TCHAR(Modules.c_str())), TEXT("p.uproject"), Error));
+	EXPECT_EQ(Utf8(Error), "p.uproject: " + Shown);
+
+	FScratchDirectory Scratch;
+	const std::filesystem::path Root = Scratch.Native();
+	std::filesystem::create_directories(Root / "Plugins" / "Tools");
+	std::ofstream(Root / "Plugins" / "Tools" / "Tools.uplugin") << Modules;
+	ASSERT_TRUE(Project.Read(TEXT(R"({ "Plugins": [ { "Name": "Tools" } ] })"), TEXT("p.uproject"), Error));
+	FLogCapture Capture;
+	Project.ResolvePluginModules(FString(UTF8_TO_TCHAR((Root.string() + "/").c_str())));
+	EXPECT_TRUE(Project.GetPluginModules().IsEmpty());
+	EXPECT_TRUE(Capture.Contains(Shown + "; the plugin's modules are not loaded"));
+}
+
+// A value that fits is shown whole; a long one is cut at a character's start.
+TEST(ProjectDescriptor, UnknownLoadingPhaseShowsShortValuesWholeAndCutsLongOnes)
+{
+	const std::pair<std::string, std::string> Cases[] = {
+		{R"({"Phase": [1, "Two"]})", R"({"Phase":[1,"Two"]})"},
+		{"[[], {}]", "[[],{}]"},
+		{"\"" + std::string(62, 'x') + "\u00e9\"", "\"" + std::string(62, 'x') + "..."},
+	};
+	for (const auto& [Value, Shown] : Cases)
+	{
+		const std::string Text = R"({ "Modules": [ { "Name": "G", "LoadingPhase": )" + Value + " } ] }";
+		FProjectDescriptor Project;
+		FString Error;
+		EXPECT_FALSE(Project.Read(FString(UTF8_TO_TCHAR(Text.c_str())), TEXT("p.uproject"), Error)) << Value;
+		EXPECT_EQ(Utf8(Error), "p.uproject: module G has an unknown \"LoadingPhase\" " + Shown) << Value;
+	}
 }

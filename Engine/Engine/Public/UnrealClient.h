@@ -52,6 +52,11 @@ public:
 	virtual EMouseCaptureMode CaptureMouseOnClick() { return EMouseCaptureMode::CapturePermanently; }
 	// The cursor the client shows at a point of the viewport; None while the game hides it.
 	virtual EMouseCursor::Type GetCursor(FViewport* Viewport, int32 X, int32 Y) { return EMouseCursor::Default; }
+	// Whether a captured mouse is also locked to the viewport.
+	virtual bool LockDuringCapture() { return true; }
+	// Whether a cursor the game shows is hidden while the viewport holds the mouse (its moves then
+	// arrive as raw deltas, and the cursor comes back where it was).
+	virtual bool HideCursorDuringCapture() const { return false; }
 };
 
 // A surface that shows a world: its size in pixels and whether its window is the one in front.

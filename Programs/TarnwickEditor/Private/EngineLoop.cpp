@@ -7,13 +7,14 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
-#include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/DisplayMetrics.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "HostInput.h"
 #include "HostPlatformApplication.h"
 #include "HostProjectSettings.h"
+#include "HostSignals.h"
 #include "InputRecorder.h"
 #include "ScriptedItemInput.h"
 #include "Slate/IViewportItemLocator.h"
@@ -76,6 +77,8 @@ int32 FEngineLoop::RunWithArgs(int32 ArgC, const char* const* ArgV)
 		std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(FHostOptions::GetUsage()));
 		return FHostOptions::UsageExitCode;
 	}
+	// A request to exit by signal ends the run as its last frame would; a crash leaves its log.
+	FHostSignals::Install();
 	FEngineLoop Loop;
 	return Loop.Run(Options);
 }
@@ -93,6 +96,10 @@ int32 FEngineLoop::Run(const FHostOptions& InOptions)
 	}
 	Exit();
 	// A run that started but failed on the way (a screenshot not written) says so at its end.
+	if (ExitCode == 0 && ExitSignal != 0)
+	{
+		return FHostSignals::GetExitCode(ExitSignal);
+	}
 	return ExitCode != 0 ? ExitCode : FailureExitCode;
 }
 
@@ -186,6 +193,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		UE_LOG(LogHost, Warning, TEXT("-Window: no display to open windows on; the run is headless"));
 	}
 	PlatformApplication = MakeShared<FHostPlatformApplication>();
+	PlatformApplication->SetUsesWindows(bWindowed);
 	FSlateApplication::Create(Renderer, PlatformApplication);
 	// A recorded run steps its clock by a fixed time, as its headless replay will: Dear ImGui's
 	// timing (double clicks, held keys, animations) then comes out the same.
@@ -212,11 +220,25 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		EventPump->SetRecorder(Recorder.Get());
 		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
 	}
-	else
+	// The desktop is the platform's display, whatever size the viewports have: the one the line
+	// gives, else the real display in a window run, else a common monitor.
+	FIntPoint Desktop = FHostOptions::DefaultHeadlessDesktop;
+	const TCHAR* DesktopSource = TEXT("default");
+	if (Options.Desktop.IsSet())
 	{
-		// Headless, the viewport size is the desktop the game sees.
-		UGameUserSettings::SetHostDesktopResolution(Options.Resolution);
+		Desktop = Options.Desktop.GetValue();
+		DesktopSource = TEXT("-Desktop=");
 	}
+	else if (bWindowed && FSDLEventPump::ReadDisplaySize(Desktop))
+	{
+		DesktopSource = TEXT("the display");
+	}
+	if (EventPump)
+	{
+		EventPump->SetFollowsDisplay(!Options.Desktop.IsSet());
+	}
+	PlatformApplication->SetDesktopSize(Desktop);
+	UE_LOG(LogHost, Log, TEXT("Desktop: %d x %d (%s)"), Desktop.X, Desktop.Y, DesktopSource);
 	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
 		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
@@ -277,6 +299,11 @@ int32 FEngineLoop::Init()
 	LastFrameTime = FPlatformTime::Seconds();
 	UE_LOG(LogHost, Log, TEXT("Started: %s, %d game viewport(s), %s"), GIsEditor ? TEXT("editor") : TEXT("game"),
 		Viewports.Num(), FrameLimit > 0 ? *FString::Printf(TEXT("%d frames"), FrameLimit) : TEXT("until the last window closes"));
+	// What start-up said is on disk before the first frame, whatever that frame does.
+	if (LogFile)
+	{
+		LogFile->Flush();
+	}
 	return 0;
 }
 
@@ -317,6 +344,14 @@ void FEngineLoop::StartLogFile()
 		return;
 	}
 	GLog->AddOutputDevice(LogFile.Get());
+	FHostSignals::SetCrashLogFile(LogFile.Get());
+	if (LogFile->IsAlternateFile())
+	{
+		// Another host runs on this project: each log stays one process's.
+		const FString InUse = LogFilename;
+		LogFilename = FString(UTF8_TO_TCHAR(LogFile->GetFilename().c_str()));
+		UE_LOG(LogHost, Log, TEXT("The log file %s is in use by another process; this run logs to %s"), *InUse, *LogFilename);
+	}
 }
 
 void FEngineLoop::LoadEngineModules()
@@ -827,7 +862,7 @@ void FEngineLoop::FailScript(const FInputScriptEvent& Event, const FString& Prob
 
 bool FEngineLoop::ShouldExit() const
 {
-	return bExitRequested || GIsRequestingExit;
+	return bExitRequested || GIsRequestingExit || FHostSignals::GetExitSignal() != 0;
 }
 
 // --- Exit -------------------------------------------------------------------------------------------
@@ -879,6 +914,11 @@ void FEngineLoop::Exit()
 		return;
 	}
 	bExited = true;
+	ExitSignal = FHostSignals::GetExitSignal();
+	if (ExitSignal != 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("%s: the run ends as asked"), *FHostSignals::GetSignalName(ExitSignal));
+	}
 	if (FrameCount > 0)
 	{
 		UE_LOG(LogHost, Log, TEXT("Run ends after %d frames"), FrameCount);
@@ -913,7 +953,8 @@ void FEngineLoop::Exit()
 	EventPump.Reset();
 	Recorder.Reset();
 
-	FModuleManager::Get().UnloadModulesAtShutdown();
+	// Slate and its renderer go before the modules, as in the engine: a module's shutdown finds
+	// Slate gone and lets go of its widgets and textures without it.
 	if (FSlateApplication::IsInitialized())
 	{
 		// The host's windows go first, each through a reference of its own: the application's
@@ -931,11 +972,18 @@ void FEngineLoop::Exit()
 		Renderer->Destroy();
 		Renderer.Reset();
 	}
-	UGameUserSettings::ClearHostDesktopResolution();
+	PlatformApplication.Reset();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	FDisplayMetrics::ResetHostPrimaryDisplaySize();
 	CollectGarbage();
 
+	if (ExitSignal != 0)
+	{
+		UE_LOG(LogHost, Log, TEXT("Exit by %s, exit code %d"), *FHostSignals::GetSignalName(ExitSignal), FHostSignals::GetExitCode(ExitSignal));
+	}
 	if (LogFile)
 	{
+		FHostSignals::SetCrashLogFile(nullptr);
 		GLog->RemoveOutputDevice(LogFile.Get());
 		LogFile->TearDown();
 		LogFile.Reset();

@@ -28,8 +28,11 @@
 // window runs start with a cap of 60 frames a second, or -MaxFPS=, headless runs with none.
 //
 // Exit: each game viewport's last frame into the -Screenshot= folder, the Play-In-Editor session
-// ended, the rendering thread stopped, the engine shut down, modules shut down in reverse order of
-// loading, Slate shut down and a last garbage collection.
+// ended, the rendering thread stopped, the engine shut down, Slate shut down with its renderer and
+// platform, then (as in the engine, with Slate gone) modules shut down in reverse order of loading,
+// and a last garbage collection. A run that a signal asked to end (SIGTERM, SIGINT, SIGHUP; see
+// FHostSignals) ends after its frame in the same way, its log's last line naming the signal, and
+// returns 128 + the signal's number.
 #pragma once
 
 #include "Containers/Array.h"
@@ -69,7 +72,7 @@ public:
 
 	// Parses the arguments and runs; the process's exit code (2 for a refused command line, project
 	// descriptor or input script, 1 for a project module that does not load or a screenshot that is
-	// not written, with the message on stderr).
+	// not written, with the message on stderr; 128 + N for a run that signal N asked to end).
 	static int32 RunWithArgs(int32 ArgC, const char* const* ArgV);
 
 	// PreInit, Init, frames until ShouldExit, Exit.
@@ -185,6 +188,8 @@ private:
 
 	// The exit code of a run that started and then failed (0 while nothing did).
 	int32 FailureExitCode = 0;
+	// The signal that asked the run to end (FHostSignals), as Exit found it; 0 for none.
+	int32 ExitSignal = 0;
 	int32 FrameCount = 0;
 	int32 FrameLimit = 0;
 	bool bWindowed = false;

@@ -3,8 +3,8 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HostPlatformApplication.h"
 #include "HostViewport.h"
-#include "InputKeyManager.h"
 #include "InputScript.h"
+#include "KeyPlatformCodes.h"
 #include "Layout/WidgetPath.h"
 #include "Widgets/SViewport.h"
 #include "Widgets/SWindow.h"
@@ -66,19 +66,15 @@ FVector2D FHostInput::ToScreen(const FHostViewport& Viewport, const FVector2D& L
 
 void FHostInput::SendKey(const FKey& Key, bool bDown, bool bRepeat)
 {
-	const uint32* KeyCode = nullptr;
-	const uint32* CharCode = nullptr;
-	FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
-	const int32 Code = KeyCode ? static_cast<int32>(*KeyCode) : 0;
-	const uint32 Character = CharCode ? *CharCode : 0;
+	const FKeyPlatformCodes Codes = FKeyPlatformCodes::Of(Key);
 	FSlateApplication& Application = FSlateApplication::Get();
 	if (bDown)
 	{
-		Application.OnKeyDown(Code, Character, bRepeat);
+		Application.OnKeyDown(Codes.KeyCode, Codes.CharCode, bRepeat);
 	}
 	else
 	{
-		Application.OnKeyUp(Code, Character, bRepeat);
+		Application.OnKeyUp(Codes.KeyCode, Codes.CharCode, bRepeat);
 	}
 }
 

@@ -76,6 +76,21 @@ namespace
 		return ApplyNumber(Value, 1, FHostOptions::MaxViewportSize, OutPixels, TEXT("a size in pixels from 1 to 16384"));
 	}
 
+	// WxH, as 2560x1440; each side as a viewport's.
+	const TCHAR* ApplyDesktop(const std::string& Value, TOptional<FIntPoint>& OutDesktop)
+	{
+		const TCHAR* const Expected = TEXT("a size WxH in pixels, each side from 1 to 16384");
+		const size_t Separator = Value.find_first_of("xX");
+		FIntPoint Size;
+		if (Separator == std::string::npos || !ParseWholeNumber(Value.substr(0, Separator), 1, FHostOptions::MaxViewportSize, Size.X)
+			|| !ParseWholeNumber(Value.substr(Separator + 1), 1, FHostOptions::MaxViewportSize, Size.Y))
+		{
+			return Expected;
+		}
+		OutDesktop = Size;
+		return nullptr;
+	}
+
 	const TCHAR* ApplyText(const std::string& Value, FString& OutText, const TCHAR* Expected)
 	{
 		if (Value.empty())
@@ -107,6 +122,7 @@ namespace
 			}},
 		{"ResX", TEXT("pixels"), [](const std::string& Value, FHostOptions& Options) { return ApplyResolution(Value, Options.Resolution.X); }},
 		{"ResY", TEXT("pixels"), [](const std::string& Value, FHostOptions& Options) { return ApplyResolution(Value, Options.Resolution.Y); }},
+		{"Desktop", TEXT("WxH"), [](const std::string& Value, FHostOptions& Options) { return ApplyDesktop(Value, Options.Desktop); }},
 		{"Frames", TEXT("frames"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
 			{
 				int32 Frames = 0;
@@ -321,6 +337,6 @@ float FHostOptions::GetMaxFPS(bool bWindowed) const
 const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
-		"                      [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE] [-FixedDeltaTime=S]\n"
+		"                      [-Desktop=WxH] [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE] [-FixedDeltaTime=S]\n"
 		"                      [-MaxFPS=N] [-ProjectSettings[=Category/Section]]");
 }

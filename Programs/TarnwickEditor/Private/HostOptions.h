@@ -1,7 +1,7 @@
 // FHostOptions: what the host's command line asks for, checked before anything starts.
 //
 //   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
-//                  [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
+//                  [-Desktop=WxH] [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
 //                  [-FixedDeltaTime=S] [-MaxFPS=N] [-ProjectSettings[=Category/Section]]
 //
 // Option names ignore case, as the engine's do. Anything else on the line, a value that does not
@@ -19,6 +19,8 @@ struct FHostOptions
 {
 	// Frames a headless run stops after when -Frames= is not given.
 	static constexpr int32 DefaultHeadlessFrames = 5;
+	// The desktop of a headless run when -Desktop= is not given: a common monitor.
+	static constexpr FIntPoint DefaultHeadlessDesktop = FIntPoint(1920, 1080);
 	// The page -ProjectSettings shows without a value.
 	static constexpr const TCHAR* DefaultProjectSettingsSection = TEXT("Plugins/ImGui");
 	// The exit code of a run refused for its command line or its input script.
@@ -37,7 +39,7 @@ struct FHostOptions
 	static bool Parse(const TArray<FString>& Args, FHostOptions& OutOptions, FString& OutError);
 	static bool Parse(int32 ArgC, const char* const* ArgV, FHostOptions& OutOptions, FString& OutError);
 
-	// The options in one line, as FCommandLine keeps it for the engine (UGameUserSettings reads
+	// The options in one line, as FCommandLine keeps it for the engine (the game engine reads
 	// -ResX= and -ResY= there): the resolution the host parsed first, then every other argument.
 	FString ToCommandLine() const;
 
@@ -58,7 +60,11 @@ struct FHostOptions
 	int32 NumPIEInstances = 0;
 	// Console commands run after start-up, in this order.
 	TArray<FString> ExecCmds;
+	// The size of every game viewport (-ResX=, -ResY=).
 	FIntPoint Resolution = FIntPoint(1280, 720);
+	// The desktop the run is on: the primary display's size that the game is told, whatever size
+	// its viewports have. Unset: DefaultHeadlessDesktop headless, the display's own size in windows.
+	TOptional<FIntPoint> Desktop;
 	TOptional<int32> Frames;
 	FString ScreenshotDir;
 	FString InputFile;

@@ -1,7 +1,7 @@
 #include "InputScript.h"
 
 #include "Containers/StringConv.h"
-#include "InputKeyManager.h"
+#include "KeyPlatformCodes.h"
 #include "Misc/FileHelper.h"
 
 #include <string>
@@ -162,10 +162,8 @@ namespace
 
 	bool HasKeyCode(const FKey& Key)
 	{
-		const uint32* KeyCode = nullptr;
-		const uint32* CharCode = nullptr;
-		FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
-		return KeyCode != nullptr || CharCode != nullptr;
+		const FKeyPlatformCodes Codes = FKeyPlatformCodes::Of(Key);
+		return Codes.KeyCode != 0 || Codes.CharCode != 0;
 	}
 
 	// "Ctrl+Shift+A": modifiers first, the key last.
@@ -749,9 +747,10 @@ bool FInputScript::NeedsItems() const
 bool FInputScript::LoadFromFile(const FString& Filename, FInputScript& OutScript, FString& OutError)
 {
 	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	FString Reason;
+	if (!FFileHelper::LoadFileToString(Text, *Filename, MaxFileSize, Reason))
 	{
-		OutError = FString::Printf(TEXT("%s: cannot read the input script"), *Filename);
+		OutError = FString::Printf(TEXT("%s: cannot read the input script: %s"), *Filename, *Reason);
 		return false;
 	}
 	return Parse(Text, Filename, OutScript, OutError);

@@ -119,9 +119,12 @@ class FInputScript
 public:
 	// How long a wait-until waits without a count of its own: five seconds at 60 frames a second.
 	static constexpr int32 DefaultWaitFrames = 300;
+	// The largest script a run reads: 64 MiB, some two million events (an hour's recording of a
+	// window run at 60 frames a second with input in every frame is about 10 MiB).
+	static constexpr int64 MaxFileSize = int64(64) * 1024 * 1024;
 
 	// Reads the file. False with OutError "<file>:<line>: <what is wrong>" (or why the file could not
-	// be read).
+	// be read: a file that is not a regular file, or larger than MaxFileSize, is refused unread).
 	static bool LoadFromFile(const FString& Filename, FInputScript& OutScript, FString& OutError);
 	// Reads script text; SourceName names it in errors.
 	static bool Parse(const FString& Text, const FString& SourceName, FInputScript& OutScript, FString& OutError);

@@ -18,6 +18,62 @@ namespace
 		return FString(UTF8_TO_TCHAR(Text.c_str()));
 	}
 
+	// How much of a value a message shows.
+	constexpr size_t MaxShownValueLength = 64;
+
+	// The value as JSON text, cut short after MaxLength characters ("..." then stands for the rest).
+	// Unlike dump() it does not go deeper than the text it shows: a value nested a hundred
+	// thousand arrays deep would overflow the stack.
+	void AppendShortJson(const nlohmann::json& Value, size_t MaxLength, std::string& OutText)
+	{
+		if (OutText.size() >= MaxLength)
+		{
+			return;
+		}
+		if (Value.is_array() || Value.is_object())
+		{
+			const bool bArray = Value.is_array();
+			OutText += bArray ? '[' : '{';
+			bool bFirst = true;
+			for (auto Item = Value.begin(); Item != Value.end() && OutText.size() < MaxLength; ++Item)
+			{
+				if (!bFirst)
+				{
+					OutText += ',';
+				}
+				bFirst = false;
+				if (!bArray)
+				{
+					OutText += nlohmann::json(Item.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ':';
+				}
+				AppendShortJson(*Item, MaxLength, OutText);
+			}
+			OutText += bArray ? ']' : '}';
+		}
+		else
+		{
+			OutText += Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+		}
+	}
+
+	std::string ShortJson(const nlohmann::json& Value)
+	{
+		std::string Text;
+		AppendShortJson(Value, MaxShownValueLength, Text);
+		if (Text.size() > MaxShownValueLength)
+		{
+			// Cut at a character's start, so the message stays UTF-8.
+			size_t Cut = MaxShownValueLength;
+			while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80)
+			{
+				--Cut;
+			}
+			Text.resize(Cut);
+			Text += "...";
+		}
+		return Text;
+	}
+
 	constexpr std::pair<ELoadingPhase, const TCHAR*> PhaseNames[] = {
 		{ELoadingPhase::EarliestPossible, TEXT("EarliestPossible")},
 		{ELoadingPhase::PostConfigInit, TEXT("PostConfigInit")},
@@ -61,7 +117,7 @@ namespace
 				if (!Phase->is_string() || !FProjectDescriptor::ParseLoadingPhase(ToFString(Phase->get<std::string>()), Module.LoadingPhase))
 				{
 					OutError = FString::Printf(TEXT("module %s has an unknown \"LoadingPhase\" %s"), *Module.Name,
-						*ToFString(Phase->dump()));
+						*ToFString(ShortJson(*Phase)));
 					return false;
 				}
 			}

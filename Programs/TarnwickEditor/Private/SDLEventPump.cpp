@@ -3,8 +3,8 @@
 #include "Containers/StringConv.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HostInput.h"
+#include "HostPlatformApplication.h"
 #include "HostViewport.h"
-#include "InputKeyManager.h"
 #include "HostPlatformApplication.h"
 #include "InputRecorder.h"
 #include "SlateSDLRenderer.h"
@@ -157,6 +157,9 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 	case SDL_FINGERDOWN:
 		TouchIndexOf(Event.tfinger.fingerId, true);
 		break;
+	case SDL_DISPLAYEVENT:
+		HandleDisplayEvent();
+		break;
 	default:
 		break;
 	}
@@ -167,7 +170,14 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 		{
 			Recorder->Record(Input, Viewports);
 		}
-		if (const FHostViewport* Viewport = FHostViewport::Find(Viewports, Input.ContextName))
+		FSlateApplication& Application = FSlateApplication::Get();
+		if (Input.Type == EInputScriptEventType::MouseMove && Application.IsUsingHighPrecisionMouseMovment())
+		{
+			// In Slate's high-precision mode (SDL's relative mode, where the platform has one) the
+			// pointer is held: only the deltas count, which SDL reports in either mode.
+			Application.OnRawMouseMove(Event.motion.xrel, Event.motion.yrel);
+		}
+		else if (const FHostViewport* Viewport = FHostViewport::Find(Viewports, Input.ContextName))
 		{
 			FHostInput::Dispatch(Input, *Viewport, Platform, EHostInputActivation::FocusOnly);
 		}
@@ -221,6 +231,29 @@ void FSDLEventPump::CloseWindow(const TArray<FHostViewport>& Viewports, uint32 W
 	else
 	{
 		bQuitRequested = true;
+	}
+}
+
+bool FSDLEventPump::ReadDisplaySize(FIntPoint& OutSize)
+{
+	SDL_DisplayMode Mode;
+	if (SDL_GetDesktopDisplayMode(0, &Mode) != 0 || Mode.w < 1 || Mode.h < 1)
+	{
+		UE_LOG(LogHostInput, Warning, TEXT("SDL does not tell the display's size: %s"), UTF8_TO_TCHAR(SDL_GetError()));
+		return false;
+	}
+	OutSize = FIntPoint(Mode.w, Mode.h);
+	return true;
+}
+
+void FSDLEventPump::HandleDisplayEvent() const
+{
+	// SDL tells of displays connected, removed or turned; whichever it was, the primary display's
+	// size is read again, and the platform announces it if it is another.
+	FIntPoint Size;
+	if (bFollowsDisplay && ReadDisplaySize(Size))
+	{
+		static_cast<FHostPlatformApplication&>(*FSlateApplication::Get().GetPlatformApplication()).SetDesktopSize(Size);
 	}
 }
 

@@ -15,7 +15,9 @@
 //   [ ] Horizontal wheel: dropped; Slate has no horizontal wheel event to give it to.
 //   [ ] Clipboard: neither read nor written; nothing in the project asks for it.
 //   [ ] Text composition (SDL_TEXTEDITING, input methods): only committed text arrives.
-//   [ ] Files dropped onto a window, and display changes: ignored.
+//   [x] Display changes: the primary display's new size becomes the platform's desktop, unless
+//       the run gave its own (SetFollowsDisplay).
+//   [ ] Files dropped onto a window: ignored.
 #pragma once
 
 #include "Containers/Array.h"
@@ -24,6 +26,7 @@
 #include "GenericPlatform/GenericApplicationMessageHandler.h"
 #include "InputCoreTypes.h"
 #include "InputScript.h"
+#include "Math/IntPoint.h"
 
 class FHostPlatformApplication;
 class FInputRecorder;
@@ -54,6 +57,12 @@ public:
 	// Every event pumped from now on is shown to the recorder first (null: none is).
 	void SetRecorder(FInputRecorder* InRecorder) { Recorder = InRecorder; }
 
+	// The size of SDL's primary display (its desktop mode); false when SDL cannot tell.
+	static bool ReadDisplaySize(FIntPoint& OutSize);
+	// Whether a change of the display becomes the platform's desktop (a run with its own -Desktop=
+	// keeps that).
+	void SetFollowsDisplay(bool bInFollowsDisplay) { bFollowsDisplay = bInFollowsDisplay; }
+
 	// What an SDL event means to the engine, as this pump hands it on ------------------------------
 
 	const FHostViewport* FindViewportOfWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId) const;
@@ -75,6 +84,7 @@ private:
 	// (controllers, fingers, windows) around that.
 	void HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
 	void HandleControllerDevice(const SDL_Event& Event);
+	void HandleDisplayEvent() const;
 	void CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId);
 	void UpdateGamepadAttached() const;
 	// A small touch index for an SDL finger id.
@@ -86,6 +96,7 @@ private:
 	TArray<FInputScriptEvent> Translated;
 	bool bInitialized = false;
 	bool bQuitRequested = false;
+	bool bFollowsDisplay = true;
 	FInputRecorder* Recorder = nullptr;
 	// Open controllers by SDL joystick instance id, in the order they arrived.
 	TArray<TPair<int32, _SDL_GameController*>> Controllers;

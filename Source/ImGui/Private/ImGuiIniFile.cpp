@@ -202,10 +202,12 @@ bool FImGuiIniFile::LoadIntoCurrentContext(const ANSICHAR* Filename, FString& Ou
 
 namespace
 {
-	// The files that failed to save since their last good save: each is reported once.
+	// The files that failed to save since their last good save: each is reported once. This and the
+	// list below are never destroyed: a context that is destroyed while the process exits (a host
+	// ended by exit()) still saves its layout after the statics of this file would be gone.
 	TArray<FString>& FailedSaves()
 	{
-		static TArray<FString> Files;
+		static TArray<FString>& Files = *new TArray<FString>();
 		return Files;
 	}
 
@@ -221,7 +223,7 @@ namespace
 	// Game thread only, as Dear ImGui is; rarely more than one at a time.
 	TArray<FPendingSave*>& PendingSaves()
 	{
-		static TArray<FPendingSave*> Saves;
+		static TArray<FPendingSave*>& Saves = *new TArray<FPendingSave*>();
 		return Saves;
 	}
 }

@@ -1,7 +1,7 @@
 #include "ImGuiInputMapping.h"
 
 #include "ImGuiInputState.h"
-#include "InputKeyManager.h"
+#include "KeyPlatformCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -110,12 +110,8 @@ namespace ImGuiInputMapping
 
 	uint32 KeyIndexFromKey(const FKey& Key)
 	{
-		const uint32* KeyCode = nullptr;
-		const uint32* CharCode = nullptr;
-		FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
-
-		const uint32 Code = KeyCode ? *KeyCode : CharCode ? *CharCode : 0;
-		return KeyIndexFromCode(Code);
+		const FKeyPlatformCodes Codes = FKeyPlatformCodes::Of(Key);
+		return KeyIndexFromCode(Codes.KeyCode != 0 ? static_cast<uint32>(Codes.KeyCode) : Codes.CharCode);
 	}
 
 	int32 MouseIndexFromKey(const FKey& Key)

@@ -4,7 +4,9 @@
 #include "ImGuiModuleProperties.h"
 
 #include "Engine/Engine.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/GameUserSettings.h"
+#include "GenericPlatform/GenericApplication.h"
 #include "Misc/CoreDelegates.h"
 #include "UObject/CoreUObjectDelegates.h"
 #include "UObject/Reflection.h"
@@ -208,8 +210,8 @@ FImGuiModuleSettings::FImGuiModuleSettings(FImGuiModuleProperties& InProperties,
 {
 	FCoreUObjectDelegates::OnObjectPropertyChanged.AddRaw(this, &FImGuiModuleSettings::HandlePropertyChanged);
 	UImGuiSettings::OnSettingsLoaded.AddRaw(this, &FImGuiModuleSettings::HandleSettingsLoaded);
-	FCoreDelegates::OnPostEngineInit.AddRaw(this, &FImGuiModuleSettings::HandleDesktopChanged);
-	UGameUserSettings::OnDesktopResolutionChanged().AddRaw(this, &FImGuiModuleSettings::HandleDesktopChanged);
+	FCoreDelegates::OnPostEngineInit.AddRaw(this, &FImGuiModuleSettings::HandleEngineInitialized);
+	ListenToDisplayMetrics();
 
 	// The settings object may already be loaded; if not, HandleSettingsLoaded does this later.
 	AnnouncedResolutionScale = DPIScale.GetResolutionBasedScale();
@@ -219,7 +221,10 @@ FImGuiModuleSettings::FImGuiModuleSettings(FImGuiModuleProperties& InProperties,
 
 FImGuiModuleSettings::~FImGuiModuleSettings()
 {
-	UGameUserSettings::OnDesktopResolutionChanged().RemoveAll(this);
+	if (const TSharedPtr<GenericApplication> Platform = DisplayMetricsSource.Pin())
+	{
+		Platform->OnDisplayMetricsChanged().RemoveAll(this);
+	}
 	FCoreDelegates::OnPostEngineInit.RemoveAll(this);
 	UImGuiSettings::OnSettingsLoaded.RemoveAll(this);
 	FCoreUObjectDelegates::OnObjectPropertyChanged.RemoveAll(this);
@@ -318,6 +323,31 @@ void FImGuiModuleSettings::SetDPIScaleInfo(const FImGuiDPIScaleInfo& ScaleInfo)
 	DPIScale = ScaleInfo;
 	AnnouncedResolutionScale = DPIScale.GetResolutionBasedScale();
 	OnDPIScaleChanged.Broadcast(DPIScale);
+}
+
+void FImGuiModuleSettings::ListenToDisplayMetrics()
+{
+	if (DisplayMetricsSource.IsValid() || !FSlateApplication::IsInitialized())
+	{
+		return;
+	}
+	if (const TSharedPtr<GenericApplication>& Platform = FSlateApplication::Get().GetPlatformApplication())
+	{
+		Platform->OnDisplayMetricsChanged().AddRaw(this, &FImGuiModuleSettings::HandleDisplayMetricsChanged);
+		DisplayMetricsSource = Platform;
+	}
+}
+
+void FImGuiModuleSettings::HandleEngineInitialized()
+{
+	ListenToDisplayMetrics();
+	HandleDesktopChanged();
+}
+
+void FImGuiModuleSettings::HandleDisplayMetricsChanged(const FDisplayMetrics&)
+{
+	// The scale reads the desktop from the game user settings, which read these same metrics.
+	HandleDesktopChanged();
 }
 
 void FImGuiModuleSettings::HandleDesktopChanged()

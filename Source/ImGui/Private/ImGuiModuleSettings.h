@@ -20,6 +20,8 @@
 
 class FImGuiConsoleCommands;
 class FImGuiModuleProperties;
+class GenericApplication;
+struct FDisplayMetrics;
 struct FPropertyChangedEvent;
 
 // Settings value types ---------------------------------------------------------------------------
@@ -189,9 +191,14 @@ private:
 	void SetDPIScaleInfo(const FImGuiDPIScaleInfo& ScaleInfo);
 
 	void HandleSettingsLoaded();
-	// Once the engine is up and whenever the desktop resolution changes: the scale that follows the
+	// Once the engine is up and whenever the platform's displays change: the scale that follows the
 	// desktop is announced again if it is another now.
+	void HandleEngineInitialized();
+	void HandleDisplayMetricsChanged(const FDisplayMetrics& DisplayMetrics);
 	void HandleDesktopChanged();
+	// Listens to the platform application's display changes once Slate has one (the module may
+	// start before Slate does).
+	void ListenToDisplayMetrics();
 	void HandlePropertyChanged(UObject* ObjectBeingModified, FPropertyChangedEvent& PropertyChangedEvent);
 
 	FImGuiModuleProperties& Properties;
@@ -208,4 +215,8 @@ private:
 
 	// The desktop's share of the scale when it was last announced.
 	float AnnouncedResolutionScale = 1.0f;
+
+	// The platform application listened to: weak, since Slate and its platform shut down before
+	// the modules do.
+	TWeakPtr<GenericApplication> DisplayMetricsSource;
 };

@@ -1,7 +1,6 @@
 // What the editor integration's tests share: the editor modules loaded and unloaded by name as the
-// editor does, and a details panel of settings objects in a window of a running Slate application,
-// with the plugin's customizations registered, clicked at through the application's platform entry
-// points as a person clicks.
+// editor does, and a details panel of settings objects in the window of the test kit's Slate layer
+// (see FSlateTestSession), with the plugin's customizations registered, clicked at by the hands.
 #pragma once
 
 #include "Editor/ImGuiEditor.h"
@@ -13,6 +12,7 @@
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
 #include "SlateSDLRenderer.h"
+#include "SlateTestSession.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/SWindow.h"
 
@@ -93,7 +93,7 @@ protected:
 
 // A details panel of settings objects, 800 x 600 at the screen's origin, drawn offscreen, with the
 // customizations the editor integration registers.
-class FImGuiDetailsPanelTest : public FImGuiEditorModulesTest
+class FImGuiDetailsPanelTest : public FImGuiEditorModulesTest, public FSlateTestSession
 {
 protected:
 	void SetUp() override
@@ -101,8 +101,7 @@ protected:
 		FImGuiEditorModulesTest::SetUp();
 		LoadModule(ImGuiEditorTest::PropertyEditorModuleName);
 		Renderer = MakeShared<FSlateSDLRenderer>();
-		FSlateApplication::Create(Renderer);
-		FSlateApplication::Get().SetFixedDeltaTime(1.0f / 60.0f);
+		StartSlate(Renderer);
 		Editor = MakeUnique<FImGuiEditor>();
 		ASSERT_TRUE(Editor->AreCustomPropertyTypeLayoutsRegistered());
 	}
@@ -112,7 +111,7 @@ protected:
 		View.Reset();
 		Window.Reset();
 		Editor.Reset();
-		FSlateApplication::Shutdown();
+		StopSlate();
 		Renderer.Reset();
 		FImGuiEditorModulesTest::TearDown();
 	}
@@ -123,13 +122,9 @@ protected:
 		View = FModuleManager::GetModuleChecked<FPropertyEditorModule>(ImGuiEditorTest::PropertyEditorModuleName)
 			.CreateDetailView(FDetailsViewArgs());
 		View->SetObjects(Objects);
-		Window = SNew(SWindow).ClientSize(FVector2D(800.0f, 600.0f));
-		Window->SetContent(View.ToSharedRef());
-		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
-		Tick();
+		NewWindow();
+		Show(View.ToSharedRef());
 	}
-
-	void Tick() { FSlateApplication::Get().Tick(); }
 
 	// The widgets the customization built into the value column of a property's row.
 	TSharedRef<SWidget> ValueWidgetOf(const char* PropertyPath) const
@@ -148,11 +143,7 @@ protected:
 	{
 		const TOptional<FSlateRect> Rect = ImGuiEditorTest::Placement(Widget);
 		ASSERT_TRUE(Rect.IsSet()) << "the widget to click is not shown";
-		FSlateApplication& App = FSlateApplication::Get();
-		App.SetCursorPos(Rect->GetCenter());
-		App.OnMouseMove();
-		App.OnMouseDown(Window, EMouseButtons::Left);
-		App.OnMouseUp(EMouseButtons::Left);
+		FTestHands::Click(Rect->GetCenter());
 		Tick();
 	}
 
@@ -161,5 +152,4 @@ protected:
 	TSharedPtr<FSlateSDLRenderer> Renderer;
 	TUniquePtr<FImGuiEditor> Editor;
 	TSharedPtr<IDetailsView> View;
-	TSharedPtr<SWindow> Window;
 };

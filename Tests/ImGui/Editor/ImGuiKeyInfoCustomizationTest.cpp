@@ -4,7 +4,6 @@
 #include "ImGuiEditorTestHelpers.h"
 #include "ImGuiSettingsTestHelpers.h"
 
-#include "InputKeyManager.h"
 #include "SKeySelector.h"
 #include "Widgets/Input/SCheckBox.h"
 
@@ -15,17 +14,6 @@ namespace
 	FImGuiKeyInfo& ToggleInputOf(UImGuiSettings* Settings)
 	{
 		return ImGuiSettingsTest::ObjectField<UImGuiSettings, FImGuiKeyInfo>(Settings, TEXT("ToggleInput"));
-	}
-
-	// A key press as the keyboard gives it: the platform's codes into the application.
-	void PressKey(const FKey& Key)
-	{
-		const uint32* KeyCode = nullptr;
-		const uint32* CharCode = nullptr;
-		FInputKeyManager::Get().GetCodesFromKey(Key, KeyCode, CharCode);
-		ASSERT_NE(KeyCode, nullptr) << TCHAR_TO_UTF8(*Key.ToString());
-		FSlateApplication::Get().OnKeyDown(static_cast<int32>(*KeyCode), CharCode ? *CharCode : 0, false);
-		FSlateApplication::Get().OnKeyUp(static_cast<int32>(*KeyCode), CharCode ? *CharCode : 0, false);
 	}
 }
 

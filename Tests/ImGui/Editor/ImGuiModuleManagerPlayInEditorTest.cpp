@@ -79,3 +79,23 @@ TEST_F(ImGuiModuleManagerPlayInEditorTest, StartedDuringASessionOfTwoClientsItPl
 		EXPECT_GT(Context(Instance)->GetDrawLists().Num(), 0);
 	}
 }
+
+TEST_F(ImGuiModuleManagerPlayInEditorTest, WindowOpeningUnderAStillPointerGivesItsImGuiThePointersPlace)
+{
+	// Input mode is on before the session: the new instance's ImGui takes input at once.
+	FImGuiModuleManager& ModuleManager = StartPlugin();
+	ModuleManager.GetProperties().SetInputEnabled(true);
+	Frame();
+	// The pointer rests where the instance's window opens, and does not move again.
+	App().SetCursorPos(FVector2D(150.0f, 100.0f));
+	StartSession(1);
+	Frame(3);
+
+	const FVector2D WindowOrigin = Viewport(0)->GetWindow()->GetPositionInScreen();
+	const FVector2D Expected = FVector2D(150.0f, 100.0f) - WindowOrigin - FVector2D(1.0f, 1.0f);
+	ASSERT_GT(Expected.X, 0.0f) << "the pointer is inside the window";
+	ASSERT_GT(Expected.Y, 0.0f);
+	// The layout places ImGui's canvas a pixel right of and below the viewport's corner.
+	EXPECT_NEAR(IO(0).MousePos.x, Expected.X, 1e-3f);
+	EXPECT_NEAR(IO(0).MousePos.y, Expected.Y, 1e-3f);
+}

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -20,14 +21,55 @@ DEFINE_LOG_CATEGORY_STATIC(LogFileHelper, Log, All);
 
 namespace
 {
-	bool ReadWholeFile(const TCHAR* Filename, std::string& OutBytes)
+	const TCHAR* DescribeFileType(mode_t Mode)
 	{
-		const int File = ::open(TCHAR_TO_UTF8(Filename), O_RDONLY | O_CLOEXEC);
+		if (S_ISFIFO(Mode))
+		{
+			return TEXT("a FIFO");
+		}
+		if (S_ISDIR(Mode))
+		{
+			return TEXT("a directory");
+		}
+		if (S_ISCHR(Mode) || S_ISBLK(Mode))
+		{
+			return TEXT("a device");
+		}
+		if (S_ISSOCK(Mode))
+		{
+			return TEXT("a socket");
+		}
+		return TEXT("not a plain file");
+	}
+
+	// False with OutError saying why; bNotRegular tells a refused kind of file from a failed read.
+	bool ReadWholeFile(const TCHAR* Filename, int64 MaxSize, std::string& OutBytes, FString& OutError, bool& bOutNotRegular)
+	{
+		bOutNotRegular = false;
+		// Without O_NONBLOCK, opening a FIFO waits for a writer: the check below would come too late.
+		const int File = ::open(TCHAR_TO_UTF8(Filename), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 		if (File < 0)
 		{
+			OutError = FString(UTF8_TO_TCHAR(std::strerror(errno)));
+			return false;
+		}
+		struct stat Status = {};
+		if (::fstat(File, &Status) != 0 || !S_ISREG(Status.st_mode))
+		{
+			OutError = FString::Printf(TEXT("not a regular file (%s)"), DescribeFileType(Status.st_mode));
+			bOutNotRegular = true;
+			::close(File);
+			return false;
+		}
+		if (MaxSize >= 0 && Status.st_size > MaxSize)
+		{
+			OutError = FString::Printf(TEXT("%lld bytes, more than the %lld allowed"), static_cast<long long>(Status.st_size),
+				static_cast<long long>(MaxSize));
+			::close(File);
 			return false;
 		}
 		OutBytes.clear();
+		OutBytes.reserve(static_cast<size_t>(Status.st_size));
 		char Buffer[16384];
 		for (;;)
 		{
@@ -38,11 +80,35 @@ namespace
 			}
 			if (Read <= 0)
 			{
+				OutError = Read < 0 ? FString(UTF8_TO_TCHAR(std::strerror(errno))) : FString();
 				::close(File);
 				return Read == 0;
 			}
 			OutBytes.append(Buffer, static_cast<size_t>(Read));
+			// A file that grows while it is read stops at its limit all the same.
+			if (MaxSize >= 0 && static_cast<int64>(OutBytes.size()) > MaxSize)
+			{
+				OutError = FString::Printf(TEXT("more than the %lld bytes allowed"), static_cast<long long>(MaxSize));
+				::close(File);
+				return false;
+			}
 		}
+	}
+
+	// The forms without an error for the caller: a refused kind of file is said here.
+	bool ReadWholeFileLogged(const TCHAR* Filename, std::string& OutBytes)
+	{
+		FString Error;
+		bool bNotRegular = false;
+		if (ReadWholeFile(Filename, -1, OutBytes, Error, bNotRegular))
+		{
+			return true;
+		}
+		if (bNotRegular)
+		{
+			UE_LOG(LogFileHelper, Warning, TEXT("%s is %s; it is not read"), Filename, *Error);
+		}
+		return false;
 	}
 
 	// The file a path finally names, following symbolic links (also one whose file does not exist
@@ -141,7 +207,7 @@ namespace
 bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename)
 {
 	std::string Bytes;
-	if (!ReadWholeFile(Filename, Bytes))
+	if (!ReadWholeFileLogged(Filename, Bytes))
 	{
 		return false;
 	}
@@ -153,7 +219,32 @@ bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename)
 bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename)
 {
 	std::string Bytes;
-	if (!ReadWholeFile(Filename, Bytes))
+	if (!ReadWholeFileLogged(Filename, Bytes))
+	{
+		return false;
+	}
+	Result = DecodeText(Bytes);
+	return true;
+}
+
+bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, int64 MaxSize, FString& OutError)
+{
+	std::string Bytes;
+	bool bNotRegular = false;
+	if (!ReadWholeFile(Filename, MaxSize, Bytes, OutError, bNotRegular))
+	{
+		return false;
+	}
+	Result.Reset();
+	Result.Append(reinterpret_cast<const uint8*>(Bytes.data()), static_cast<int32>(Bytes.size()));
+	return true;
+}
+
+bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename, int64 MaxSize, FString& OutError)
+{
+	std::string Bytes;
+	bool bNotRegular = false;
+	if (!ReadWholeFile(Filename, MaxSize, Bytes, OutError, bNotRegular))
 	{
 		return false;
 	}

@@ -7,6 +7,10 @@
 // the file it names (the new file goes beside that one), and the file's permissions and owner stay.
 // A file with other hard links cannot stay one of them: it is replaced by a file of its own, with a
 // warning that says so. A failed save returns false with FPlatformMisc::GetLastError() saying why.
+//
+// Only regular files are read: a FIFO would block the reader until someone writes into it, and a
+// device such as /dev/zero never ends. Such a file is refused before a byte is read (the forms
+// without OutError log a warning that names it).
 #pragma once
 
 #include "CoreTypes.h"
@@ -29,6 +33,11 @@ struct CORE_API FFileHelper
 	// Reads UTF-8 (with or without a byte order mark) or UTF-16 with a byte order mark. A NUL byte
 	// stays in the text as a character: Len() counts it, though *Result ends there.
 	static bool LoadFileToString(FString& Result, const TCHAR* Filename);
+	// As above, and a file larger than MaxSize bytes is refused before it is read (MaxSize < 0: no
+	// limit). False with OutError saying why ("no such file", "not a regular file (a FIFO)", ...),
+	// for the caller's own message; nothing is logged.
+	static bool LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, int64 MaxSize, FString& OutError);
+	static bool LoadFileToString(FString& Result, const TCHAR* Filename, int64 MaxSize, FString& OutError);
 	// The line (from 1) holding the first NUL character of a text, or 0 when it has none: readers of
 	// text files report it instead of reading only up to it.
 	static int32 FindLineOfNulCharacter(const FString& Text);

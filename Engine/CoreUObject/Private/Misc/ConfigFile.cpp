@@ -15,14 +15,8 @@
 
 const FConfigValue* FConfigSection::Find(FName Key) const
 {
-	for (const FEntry& Entry : Entries)
-	{
-		if (Entry.Key == Key)
-		{
-			return &Entry.Value;
-		}
-	}
-	return nullptr;
+	const FEntryIndices* Indices = FindEntries(Key);
+	return Indices ? &Entries[(*Indices)[0]].Value : nullptr;
 }
 
 FConfigValue* FConfigSection::Find(FName Key)
@@ -32,44 +26,48 @@ FConfigValue* FConfigSection::Find(FName Key)
 
 int32 FConfigSection::MultiFind(FName Key, TArray<FConfigValue>& OutValues) const
 {
-	int32 Found = 0;
-	for (const FEntry& Entry : Entries)
+	const FEntryIndices* Indices = FindEntries(Key);
+	if (!Indices)
 	{
-		if (Entry.Key == Key)
-		{
-			OutValues.Add(Entry.Value);
-			++Found;
-		}
+		return 0;
 	}
-	return Found;
+	for (const int32 Index : *Indices)
+	{
+		OutValues.Add(Entries[Index].Value);
+	}
+	return Indices->Num();
 }
 
 int32 FConfigSection::MultiFind(FName Key, TArray<FString>& OutValues) const
 {
-	int32 Found = 0;
-	for (const FEntry& Entry : Entries)
+	const FEntryIndices* Indices = FindEntries(Key);
+	if (!Indices)
 	{
-		if (Entry.Key == Key)
-		{
-			OutValues.Add(Entry.Value.GetValue());
-			++Found;
-		}
+		return 0;
 	}
-	return Found;
+	for (const int32 Index : *Indices)
+	{
+		OutValues.Add(Entries[Index].Value.GetValue());
+	}
+	return Indices->Num();
 }
 
 void FConfigSection::Add(FName Key, FString Value)
 {
+	KeyEntries.FindOrAdd(Key).Add(Entries.Num());
 	Entries.Add(FEntry{Key, FConfigValue(MoveTemp(Value))});
 }
 
 bool FConfigSection::AddUnique(FName Key, FString Value)
 {
-	for (const FEntry& Entry : Entries)
+	if (const FEntryIndices* Indices = FindEntries(Key))
 	{
-		if (Entry.Key == Key && Entry.Value.GetValue() == Value)
+		for (const int32 Index : *Indices)
 		{
-			return false;
+			if (Entries[Index].Value.GetValue() == Value)
+			{
+				return false;
+			}
 		}
 	}
 	Add(Key, MoveTemp(Value));
@@ -78,6 +76,13 @@ bool FConfigSection::AddUnique(FName Key, FString Value)
 
 void FConfigSection::Set(FName Key, FString Value)
 {
+	// One value for a key of one entry, the usual case, is changed where it stands.
+	const FEntryIndices* Indices = FindEntries(Key);
+	if (Indices && Indices->Num() == 1)
+	{
+		Entries[(*Indices)[0]].Value = FConfigValue(MoveTemp(Value));
+		return;
+	}
 	TArray<FString> Values;
 	Values.Add(MoveTemp(Value));
 	SetArray(Key, Values);
@@ -85,51 +90,73 @@ void FConfigSection::Set(FName Key, FString Value)
 
 void FConfigSection::SetArray(FName Key, const TArray<FString>& Values)
 {
+	const FEntryIndices* Indices = FindEntries(Key);
+	if (!Indices)
+	{
+		for (const FString& Value : Values)
+		{
+			Add(Key, Value);
+		}
+		return;
+	}
 	// The new values take the place of the key's first entry, so that the key keeps its position.
-	int32 InsertAt = INDEX_NONE;
-	for (int32 Index = 0; Index < Entries.Num();)
-	{
-		if (Entries[Index].Key == Key)
-		{
-			if (InsertAt == INDEX_NONE)
-			{
-				InsertAt = Index;
-			}
-			Entries.RemoveAt(Index);
-		}
-		else
-		{
-			++Index;
-		}
-	}
-	if (InsertAt == INDEX_NONE)
-	{
-		InsertAt = Entries.Num();
-	}
+	int32 InsertAt = (*Indices)[0];
+	Entries.RemoveAll([Key](const FEntry& Entry) { return Entry.Key == Key; });
 	for (const FString& Value : Values)
 	{
 		Entries.Insert(FEntry{Key, FConfigValue(Value)}, InsertAt++);
 	}
+	RebuildKeyEntries();
 }
 
 int32 FConfigSection::Remove(FName Key)
 {
-	return Entries.RemoveAll([Key](const FEntry& Entry) { return Entry.Key == Key; });
+	if (!FindEntries(Key))
+	{
+		return 0;
+	}
+	const int32 Removed = Entries.RemoveAll([Key](const FEntry& Entry) { return Entry.Key == Key; });
+	RebuildKeyEntries();
+	return Removed;
 }
 
 int32 FConfigSection::RemoveValue(FName Key, const FString& Value)
 {
-	return Entries.RemoveAll([Key, &Value](const FEntry& Entry) { return Entry.Key == Key && Entry.Value.GetValue() == Value; });
+	const FEntryIndices* Indices = FindEntries(Key);
+	bool bHasValue = false;
+	for (int32 Each = 0; Indices && Each < Indices->Num() && !bHasValue; ++Each)
+	{
+		bHasValue = Entries[(*Indices)[Each]].Value.GetValue() == Value;
+	}
+	if (!bHasValue)
+	{
+		return 0;
+	}
+	const int32 Removed = Entries.RemoveAll([Key, &Value](const FEntry& Entry) { return Entry.Key == Key && Entry.Value.GetValue() == Value; });
+	RebuildKeyEntries();
+	return Removed;
 }
 
 TArray<FName> FConfigSection::GetKeys() const
 {
 	TArray<FName> Keys;
-	for (const FEntry& Entry : Entries)
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
 	{
-		Keys.AddUnique(Entry.Key);
+		if ((*FindEntries(Entries[Index].Key))[0] == Index)
+		{
+			Keys.Add(Entries[Index].Key);
+		}
 	}
 	return Keys;
+}
+
+void FConfigSection::RebuildKeyEntries()
+{
+	KeyEntries.Reset();
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
+	{
+		KeyEntries.FindOrAdd(Entries[Index].Key).Add(Index);
+	}
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,6 +399,7 @@ bool FConfigFile::Read(const FString& Filename)
 void FConfigFile::ProcessInputFileContents(const FString& Contents)
 {
 	Sections.Empty();
+	SectionIndices.Empty();
 	Lines.Empty();
 	Dirty = false;
 	bUsesCarriageReturns = Contents.Contains(TEXT("\r\n"), ESearchCase::CaseSensitive);
@@ -746,14 +774,8 @@ void FConfigFile::ApplyChangesTo(FConfigFile& Target) const
 
 const FConfigSection* FConfigFile::FindSection(const FString& SectionName) const
 {
-	for (const FSectionEntry& Section : Sections)
-	{
-		if (Section.Key.Equals(SectionName, ESearchCase::IgnoreCase))
-		{
-			return &Section.Value;
-		}
-	}
-	return nullptr;
+	const int32* Index = SectionIndices.Find(SectionName);
+	return Index ? &Sections[*Index].Value : nullptr;
 }
 
 FConfigSection* FConfigFile::FindSection(const FString& SectionName)
@@ -767,6 +789,7 @@ FConfigSection& FConfigFile::FindOrAddSection(const FString& SectionName)
 	{
 		return *Existing;
 	}
+	SectionIndices.Add(SectionName, Sections.Num());
 	Sections.Add(FSectionEntry{SectionName, FConfigSection()});
 	return Sections.Last().Value;
 }
@@ -777,8 +800,21 @@ bool FConfigFile::RemoveSection(const FString& SectionName)
 	{
 		return Section.Key.Equals(SectionName, ESearchCase::IgnoreCase);
 	});
+	if (Removed > 0)
+	{
+		RebuildSectionIndices();
+	}
 	Dirty |= Removed > 0;
 	return Removed > 0;
+}
+
+void FConfigFile::RebuildSectionIndices()
+{
+	SectionIndices.Reset();
+	for (int32 Index = 0; Index < Sections.Num(); ++Index)
+	{
+		SectionIndices.Add(Sections[Index].Key, Index);
+	}
 }
 
 TArray<FString> FConfigFile::GetSectionNames() const

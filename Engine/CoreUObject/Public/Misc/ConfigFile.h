@@ -9,11 +9,15 @@
 //   -Paths=Extra               removes that value
 //   !Paths=ClearArray          removes every value of the key
 //
-// Keys compare without regard to case (they are names); so do section names.
+// Keys compare without regard to case (they are names); so do section names. Sections and keys are
+// found by name through an index, so reading a file is linear in its lines, however many keys a
+// section holds.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "Containers/ContainerAllocationPolicies.h"
+#include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "Templates/Tuple.h"
 #include "UObject/NameTypes.h"
@@ -35,7 +39,9 @@ private:
 	FString SavedValue;
 };
 
-// The entries of one section in file order. A key may hold several values (an array).
+// The entries of one section in file order. A key may hold several values (an array). Looking up,
+// adding and setting a key costs the number of its own values; removing values that are there
+// costs the size of the section.
 class COREUOBJECT_API FConfigSection
 {
 public:
@@ -61,7 +67,11 @@ public:
 	int32 Remove(FName Key);
 	// Removes the values of the key equal to Value; returns how many.
 	int32 RemoveValue(FName Key, const FString& Value);
-	void Empty() { Entries.Empty(); }
+	void Empty()
+	{
+		Entries.Empty();
+		KeyEntries.Empty();
+	}
 
 	int32 Num() const { return Entries.Num(); }
 	bool IsEmpty() const { return Entries.IsEmpty(); }
@@ -75,7 +85,14 @@ public:
 	friend bool operator!=(const FConfigSection& A, const FConfigSection& B) { return !(A == B); }
 
 private:
+	// Where each key's entries stand in Entries, in file order; most keys have one.
+	using FEntryIndices = TArray<int32, TInlineAllocator<1>>;
+
+	const FEntryIndices* FindEntries(FName Key) const { return KeyEntries.Find(Key); }
+	void RebuildKeyEntries();
+
 	TArray<FEntry> Entries;
+	TMap<FName, FEntryIndices> KeyEntries;
 };
 
 // One line of a file as read, remembered for writing the file back in the same shape.
@@ -177,7 +194,17 @@ private:
 	void ApplyChangesTo(FConfigFile& Target) const;
 	void RememberDiskContents(bool bPresent, const TArray<uint8>& Bytes);
 
+	void RebuildSectionIndices();
+
 	TArray<FSectionEntry> Sections;
+	// Section names ignore case (FString's hash does already, its == does not).
+	struct FSectionNameKeyFuncs : TDefaultMapHashableKeyFuncs<FString, int32, false>
+	{
+		static bool Matches(const FString& A, const FString& B) { return A.Equals(B, ESearchCase::IgnoreCase); }
+	};
+
+	// Each section's place in Sections, by name.
+	TMap<FString, int32, FDefaultSetAllocator, FSectionNameKeyFuncs> SectionIndices;
 	TArray<FConfigFileLine> Lines;
 	bool bUsesCarriageReturns = false;
 	bool bHasByteOrderMark = false;

@@ -98,7 +98,10 @@ void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
 		UWorld* World = WorldList[Index].World();
 		if (World)
 		{
-			World->Tick(LEVELTICK_All, DeltaSeconds);
+			// The editor's world is not playing: it ticks for its viewports, so its tick events fire
+			// but only the actors that ask to tick in the editor's viewports do.
+			const ELevelTick TickType = WorldList[Index].WorldType == EWorldType::Editor ? LEVELTICK_ViewportsOnly : LEVELTICK_All;
+			World->Tick(TickType, DeltaSeconds);
 		}
 	}
 	GWorld = GetDefaultWorld();

@@ -5,12 +5,33 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
-#include "GameFramework/GameUserSettings.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/SWindow.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameEngine, Log, All);
+
+namespace
+{
+	// The game's window: 1280 x 720 unless the command line's -ResX= and -ResY= say otherwise. The
+	// desktop does not size it: a game runs in a window of its own on the user's desktop.
+	FIntPoint GetGameWindowSize()
+	{
+		FIntPoint Size(1280, 720);
+		int32 Value = 0;
+		if (FParse::Value(FCommandLine::Get(), TEXT("ResX="), Value) && Value > 0)
+		{
+			Size.X = Value;
+		}
+		if (FParse::Value(FCommandLine::Get(), TEXT("ResY="), Value) && Value > 0)
+		{
+			Size.Y = Value;
+		}
+		return Size;
+	}
+}
 
 DEFINE_CLASS(UGameEngine, "Engine")
 {
@@ -33,7 +54,7 @@ void UGameEngine::Init()
 	ViewportClient->Init(Context, GameInstance);
 	GameViewport = ViewportClient;
 
-	const FIntPoint Size = GetGameUserSettings()->GetDesktopResolution();
+	const FIntPoint Size = GetGameWindowSize();
 	TSharedPtr<SWindow> Window;
 	if (FSlateApplication::IsInitialized())
 	{

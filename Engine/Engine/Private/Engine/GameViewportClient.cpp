@@ -4,12 +4,15 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/UserInterfaceSettings.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Slate/SceneViewport.h"
 #include "UObject/GCObject.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+#include "Widgets/Layout/SDPIScaler.h"
 #include "Widgets/SOverlay.h"
 #include "Widgets/SViewport.h"
 #include "Widgets/SWindow.h"
@@ -42,9 +45,17 @@ void UGameViewportClient::CreateGameViewport(FIntPoint InSize, const TSharedPtr<
 {
 	checkf(!SceneViewport.IsValid(), TEXT("UGameViewportClient %s already has a viewport"), *GetName());
 	ViewportOverlayWidget = SNew(SOverlay);
+	// The widgets over the game are laid out under the project's UI scale, read at every layout
+	// pass so that it follows the viewport's size.
 	ViewportWidget = SNew(SViewport)
 		[
-			ViewportOverlayWidget.ToSharedRef()
+			SNew(SDPIScaler)
+			.Visibility(EVisibility::SelfHitTestInvisible)
+			.DPIScale(TAttribute<float>::Create([WeakThis = TWeakObjectPtr<UGameViewportClient>(this)]()
+				{ return WeakThis.IsValid() ? WeakThis->GetDPIScale() : 1.0f; }))
+			[
+				ViewportOverlayWidget.ToSharedRef()
+			]
 		];
 	SceneViewport = MakeShared<FSceneViewport>(this, ViewportWidget, InSize);
 	ViewportWidget->SetViewportInterface(SceneViewport.ToSharedRef());
@@ -85,6 +96,12 @@ void UGameViewportClient::GetViewportSize(FVector2D& ViewportSize) const
 	{
 		ViewportSize = FVector2D::ZeroVector;
 	}
+}
+
+float UGameViewportClient::GetDPIScale() const
+{
+	const FIntPoint Size = SceneViewport.IsValid() ? SceneViewport->GetSizeXY() : FIntPoint(0, 0);
+	return GetDefault<UUserInterfaceSettings>()->GetDPIScaleBasedOnSize(Size);
 }
 
 FViewport* UGameViewportClient::GetViewport() const
@@ -166,6 +183,11 @@ bool UGameViewportClient::InputAxis(FViewport* InViewport, int32 ControllerId, F
 		}
 	}
 	return bHandled;
+}
+
+bool UGameViewportClient::LockDuringCapture()
+{
+	return MouseLockMode == EMouseLockMode::LockOnCapture || MouseLockMode == EMouseLockMode::LockAlways;
 }
 
 EMouseCursor::Type UGameViewportClient::GetCursor(FViewport* InViewport, int32 X, int32 Y)

@@ -79,6 +79,24 @@ bool UWorld::IsGameWorld() const
 	return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview;
 }
 
+namespace
+{
+	bool ShouldActorTick(const AActor& Actor, ELevelTick TickType)
+	{
+		switch (TickType)
+		{
+		case LEVELTICK_All:
+			return true;
+		case LEVELTICK_ViewportsOnly:
+			return Actor.ShouldTickIfViewportsOnly();
+		case LEVELTICK_PauseTick:
+			return Actor.PrimaryActorTick.bTickEvenWhenPaused;
+		default:
+			return false;
+		}
+	}
+}
+
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
 	UWorld* const PreviousWorld = GWorld;
@@ -92,7 +110,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 
 	FWorldDelegates::OnWorldTickStart.Broadcast(this, TickType, DeltaSeconds);
 
-	if (TickType == LEVELTICK_All || TickType == LEVELTICK_PauseTick)
+	if (TickType != LEVELTICK_TimeOnly)
 	{
 		// Actors spawned during the tick wait for the next one; destroyed ones are skipped.
 		TickingActors.Reset();
@@ -101,7 +119,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 		for (AActor* Actor : TickingActors)
 		{
 			if (Actor && !Actor->IsActorBeingDestroyed() && Actor->IsActorTickEnabled()
-				&& (TickType == LEVELTICK_All || Actor->PrimaryActorTick.bTickEvenWhenPaused))
+				&& ShouldActorTick(*Actor, TickType))
 			{
 				Actor->Tick(DeltaSeconds);
 			}

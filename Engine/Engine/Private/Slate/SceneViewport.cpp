@@ -41,6 +41,17 @@ bool FSceneViewport::HasMouseCapture() const
 	return Widget.IsValid() && Widget->HasMouseCapture();
 }
 
+bool FSceneViewport::HasFocus() const
+{
+	const TSharedPtr<SViewport> Widget = ViewportWidget.Pin();
+	if (!Widget.IsValid() || !FSlateApplication::IsInitialized())
+	{
+		return false;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	return Application.GetUserFocusedWidget(Application.GetUserIndexForKeyboard()) == Widget;
+}
+
 bool FSceneViewport::IsCurrentlyGameViewport() const
 {
 	const UWorld* World = ViewportClient ? ViewportClient->GetWorld() : nullptr;
@@ -52,6 +63,54 @@ bool FSceneViewport::IsTemporaryCapture(const FKey& Button) const
 	const EMouseCaptureMode Mode = ViewportClient->CaptureMouseOnClick();
 	return Mode == EMouseCaptureMode::CaptureDuringMouseDown
 		|| (Mode == EMouseCaptureMode::CaptureDuringRightMouseDown && Button == EKeys::RightMouseButton);
+}
+
+bool FSceneViewport::IsPermanentCapture() const
+{
+	const EMouseCaptureMode Mode = ViewportClient->CaptureMouseOnClick();
+	return Mode == EMouseCaptureMode::CapturePermanently || Mode == EMouseCaptureMode::CapturePermanently_IncludingInitialMouseDown;
+}
+
+bool FSceneViewport::IsCursorShownByGame(const FVector2D& CursorScreenPosition) const
+{
+	const TSharedPtr<SViewport> Widget = ViewportWidget.Pin();
+	FVector2D Local = CursorScreenPosition;
+	if (Widget.IsValid())
+	{
+		Local = Widget->GetPaintSpaceGeometry().AbsoluteToLocal(CursorScreenPosition);
+	}
+	return ViewportClient->GetCursor(const_cast<FSceneViewport*>(this), FMath::RoundToInt(Local.X), FMath::RoundToInt(Local.Y))
+		!= EMouseCursor::None;
+}
+
+void FSceneViewport::AcquireFocusAndCapture(FReply& OutReply, const FVector2D& CursorScreenPosition, bool bSetFocus)
+{
+	const TSharedPtr<SViewport> Widget = ViewportWidget.Pin();
+	if (!Widget.IsValid())
+	{
+		return;
+	}
+	const TSharedRef<SViewport> WidgetRef = Widget.ToSharedRef();
+	if (bSetFocus)
+	{
+		OutReply.SetUserFocus(WidgetRef, EFocusCause::Mouse);
+	}
+	OutReply.CaptureMouse(WidgetRef);
+	if (ViewportClient->LockDuringCapture())
+	{
+		OutReply.LockMouseToWidget(WidgetRef);
+	}
+	const bool bCursorShown = IsCursorShownByGame(CursorScreenPosition);
+	if (bCursorShown && ViewportClient->HideCursorDuringCapture() && !bCursorHiddenDueToCapture)
+	{
+		bCursorHiddenDueToCapture = true;
+		MousePosBeforeHiddenDueToCapture = CursorScreenPosition;
+	}
+	// A game without a cursor steers with the mouse: raw deltas, the cursor hidden and held still.
+	if (bCursorHiddenDueToCapture || !bCursorShown)
+	{
+		OutReply.UseHighPrecisionMouseMovement(WidgetRef);
+	}
 }
 
 void FSceneViewport::Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float DeltaTime)
@@ -112,7 +171,7 @@ FReply FSceneViewport::OnMouseButtonDown(const FGeometry& MyGeometry, const FPoi
 		// The press focuses the game for its user and holds the mouse for it (a touch holds
 		// nothing: it ends where it started).
 		Reply = FReply::Handled();
-		Reply.SetUserFocus(Widget.ToSharedRef(), EFocusCause::Mouse).CaptureMouse(Widget.ToSharedRef());
+		AcquireFocusAndCapture(Reply, MouseEvent.GetScreenSpacePosition(), true);
 	}
 	return Reply;
 }
@@ -136,6 +195,10 @@ FReply FSceneViewport::OnMouseButtonUp(const FGeometry& MyGeometry, const FPoint
 		{
 			Reply = FReply::Handled();
 			Reply.ReleaseMouseCapture();
+			if (FSlateApplication::Get().GetMouseLockWidget() == ViewportWidget.Pin())
+			{
+				Reply.ReleaseMouseLock();
+			}
 		}
 	}
 	return Reply;
@@ -189,6 +252,59 @@ FReply FSceneViewport::OnAnalogValueChanged(const FGeometry& MyGeometry, const F
 {
 	return ReplyFor(ViewportClient && ViewportClient->InputAxis(this, InAnalogInputEvent.GetUserIndex(), InAnalogInputEvent.GetKey(),
 		InAnalogInputEvent.GetAnalogValue(), 0.0f, 1, InAnalogInputEvent.GetKey().IsGamepadKey()));
+}
+
+FCursorReply FSceneViewport::OnCursorQuery(const FGeometry& MyGeometry, const FPointerEvent& CursorEvent)
+{
+	if (!ViewportClient)
+	{
+		return FCursorReply::Unhandled();
+	}
+	if (bCursorHiddenDueToCapture)
+	{
+		return FCursorReply::Cursor(EMouseCursor::None);
+	}
+	// The game's cursor is its own only while it has the mouse or the keyboard.
+	if (!HasMouseCapture() && !HasFocus())
+	{
+		return FCursorReply::Unhandled();
+	}
+	const FVector2D Local = MyGeometry.AbsoluteToLocal(CursorEvent.GetScreenSpacePosition());
+	const float PixelLimit = 1.0e9f;
+	if (!FMath::IsFinite(Local.X) || !FMath::IsFinite(Local.Y) || FMath::Abs(Local.X) >= PixelLimit || FMath::Abs(Local.Y) >= PixelLimit)
+	{
+		return FCursorReply::Unhandled();
+	}
+	return FCursorReply::Cursor(ViewportClient->GetCursor(this, FMath::RoundToInt(Local.X), FMath::RoundToInt(Local.Y)));
+}
+
+FReply FSceneViewport::OnFocusReceived(const FFocusEvent& InFocusEvent)
+{
+	FReply Reply = FReply::Handled();
+	// The keyboard user's focus given to a game viewport that keeps the mouse takes the mouse too,
+	// as a click would, while the viewport's window is in front. A press takes it itself; the
+	// focus that follows a window's activation leaves the mouse where it is (no capture on launch
+	// or on activation).
+	const EFocusCause Cause = InFocusEvent.GetCause();
+	if (ViewportClient && FSlateApplication::IsInitialized() && Cause != EFocusCause::Mouse && Cause != EFocusCause::WindowActivate
+		&& InFocusEvent.GetUser() == static_cast<uint32>(FSlateApplication::Get().GetUserIndexForKeyboard())
+		&& IsCurrentlyGameViewport() && IsPermanentCapture() && IsForegroundWindow())
+	{
+		AcquireFocusAndCapture(Reply, FSlateApplication::Get().GetCursorPos(), false);
+	}
+	return Reply;
+}
+
+void FSceneViewport::OnMouseCaptureLost()
+{
+	if (bCursorHiddenDueToCapture)
+	{
+		bCursorHiddenDueToCapture = false;
+		if (FSlateApplication::IsInitialized())
+		{
+			FSlateApplication::Get().SetCursorPos(MousePosBeforeHiddenDueToCapture);
+		}
+	}
 }
 
 void FSceneViewport::OnFocusLost(const FFocusEvent& InFocusEvent)

@@ -58,3 +58,17 @@ enum class EMouseCaptureMode : uint8
 	// Captured while the right button is held.
 	CaptureDuringRightMouseDown,
 };
+
+// Whether a game viewport keeps the cursor inside itself.
+enum class EMouseLockMode : uint8
+{
+	// Never locked.
+	DoNotLock,
+	// Locked while the viewport holds the mouse capture.
+	LockOnCapture,
+	// Locked whenever the viewport holds the capture; here the same as LockOnCapture, as nothing
+	// else takes the mouse into a viewport.
+	LockAlways,
+	// Locked while the viewport is fullscreen; the host's viewports never are.
+	LockInFullscreen,
+};

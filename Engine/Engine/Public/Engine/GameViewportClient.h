@@ -1,5 +1,6 @@
 // UGameViewportClient: the engine's side of a game viewport. It owns the viewport widget (an
-// SViewport whose content is an overlay ordered by Z-order), its FViewport, and its console, and it
+// SViewport whose content is an overlay ordered by Z-order, under the project's UI scale), its
+// FViewport, and its console, and it
 // passes on what reaches the viewport: to the console first, then to the player controller.
 #pragma once
 
@@ -49,6 +50,10 @@ public:
 	// The viewport's size in pixels (zero without a viewport).
 	void GetViewportSize(FVector2D& ViewportSize) const;
 
+	// The UI scale of the widgets over the game: the user-interface settings' DPI curve at the
+	// viewport's size.
+	float GetDPIScale() const;
+
 	FViewport* GetViewport() const;
 	FSceneViewport* GetGameViewport() const { return SceneViewport.Get(); }
 	TSharedPtr<SViewport> GetGameViewportWidget() const;
@@ -72,6 +77,13 @@ public:
 	// press, which the game sees too.
 	virtual EMouseCaptureMode CaptureMouseOnClick() override { return MouseCaptureMode; }
 	void SetMouseCaptureMode(EMouseCaptureMode InMouseCaptureMode) { MouseCaptureMode = InMouseCaptureMode; }
+	// A captured mouse is locked to the viewport by this mode; by default on capture.
+	virtual bool LockDuringCapture() override;
+	EMouseLockMode GetMouseLockMode() const { return MouseLockMode; }
+	void SetMouseLockMode(EMouseLockMode InMouseLockMode) { MouseLockMode = InMouseLockMode; }
+	// A game that shows its cursor may have it hidden while the viewport holds the mouse.
+	virtual bool HideCursorDuringCapture() const override { return bHideCursorDuringCapture; }
+	void SetHideCursorDuringCapture(bool InHideCursorDuringCapture) { bHideCursorDuringCapture = InHideCursorDuringCapture; }
 	// None unless the first local player's controller shows the mouse cursor.
 	virtual EMouseCursor::Type GetCursor(FViewport* InViewport, int32 X, int32 Y) override;
 
@@ -95,4 +107,6 @@ private:
 	TSharedPtr<SOverlay> ViewportOverlayWidget;
 	TWeakPtr<SWindow> Window;
 	EMouseCaptureMode MouseCaptureMode = EMouseCaptureMode::CapturePermanently_IncludingInitialMouseDown;
+	EMouseLockMode MouseLockMode = EMouseLockMode::LockOnCapture;
+	bool bHideCursorDuringCapture = false;
 };

@@ -43,8 +43,9 @@ public:
 	// Ends play, destroys every actor and leaves the world to the garbage collector.
 	void DestroyWorld(bool bInformEngineOfWorld);
 
-	// One frame of the world: FWorldDelegates::OnWorldTickStart, then (for LEVELTICK_All, and
-	// LEVELTICK_PauseTick for actors that tick while paused) every ticking actor's Tick, then
+	// One frame of the world: FWorldDelegates::OnWorldTickStart, then the ticking actors' Tick
+	// (LEVELTICK_All: all of them; LEVELTICK_ViewportsOnly: those that tick if viewports only;
+	// LEVELTICK_PauseTick: those that tick while paused; LEVELTICK_TimeOnly: none), then
 	// FWorldDelegates::OnWorldPostActorTick. GWorld is this world for the whole call.
 	void Tick(ELevelTick TickType, float DeltaSeconds);
 

@@ -34,6 +34,9 @@ public:
 	virtual void EndPlay();
 	// Every world tick while the actor ticks (PrimaryActorTick).
 	virtual void Tick(float DeltaSeconds);
+	// Whether the actor ticks in a world that ticks for its viewports only (the editor's world):
+	// most actors wait for play, editor helpers that animate in the level viewport say yes.
+	virtual bool ShouldTickIfViewportsOnly() const { return false; }
 
 	// Takes the actor out of its world; true if it was in one.
 	bool Destroy();

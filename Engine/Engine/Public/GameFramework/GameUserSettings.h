@@ -2,7 +2,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Delegates/Delegate.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectMacros.h"
 
@@ -13,15 +12,8 @@ class ENGINE_API UGameUserSettings : public UObject
 public:
 	UGameUserSettings();
 
-	// The resolution of the desktop: what the host reported of its display, else the -ResX= and
-	// -ResY= of the command line (headless runs), else 1280x720.
+	// The resolution of the user's desktop: the primary display's size as the platform reports it
+	// (FDisplayMetrics), whatever size the game's windows have. A change of it is told by the
+	// platform application's OnDisplayMetricsChanged.
 	FIntPoint GetDesktopResolution() const;
-
-	// Called by the host once it knows the display it runs on.
-	static void SetHostDesktopResolution(FIntPoint Resolution);
-	static void ClearHostDesktopResolution();
-
-	// Raised on the game thread after the desktop resolution changed, by the two calls above.
-	static FSimpleMulticastDelegate& OnDesktopResolutionChanged();
-
 };

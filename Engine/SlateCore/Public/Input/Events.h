@@ -196,6 +196,11 @@ public:
 	bool IsTouchEvent() const { return bIsTouchEvent; }
 	bool IsTouchForceChanged() const { return bIsTouchForceChanged; }
 	bool IsTouchFirstMove() const { return bIsTouchFirstMove; }
+	// A move that Slate made itself, the pointer still, because what lies under it may have
+	// changed (a window appeared, a zoom or a scroll): its delta is zero and no drag is detected
+	// from it.
+	bool IsSynthetic() const { return bIsSynthetic; }
+	void SetIsSynthetic(bool bInIsSynthetic) { bIsSynthetic = bInIsSynthetic; }
 
 	bool IsPointerEvent() const override { return true; }
 
@@ -214,6 +219,7 @@ private:
 	bool bIsTouchEvent;
 	bool bIsTouchForceChanged;
 	bool bIsTouchFirstMove;
+	bool bIsSynthetic = false;
 	FVector2D WheelOrGestureDelta;
 };
 

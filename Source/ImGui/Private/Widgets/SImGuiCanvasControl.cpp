@@ -58,12 +58,15 @@ namespace
 		return FMargin(TopLeft.X - Cull.Left, TopLeft.Y - Cull.Top, Cull.Right - BottomRight.X, Cull.Bottom - BottomRight.Y);
 	}
 
-	// The rectangle's size on screen differs from the culling rectangle's.
+	// The rectangle's size on screen differs from the culling rectangle's. A UI scale above the
+	// viewport, which the layout cancels, leaves float residue of a ten-thousandth of a pixel in the
+	// widget's size: a difference below a thousandth of a pixel is none.
 	bool DiffersFromCull(const FMargin& Margins)
 	{
 		const float Horizontal = Margins.Left + Margins.Right;
 		const float Vertical = Margins.Top + Margins.Bottom;
-		return Horizontal * Horizontal + Vertical * Vertical > 0.0f;
+		const float SamePixels = 1.0e-3f;
+		return Horizontal * Horizontal + Vertical * Vertical > SamePixels * SamePixels;
 	}
 
 	FSlateClippingZone OnePixelWider(const FVector2D& TopLeft, const FVector2D& BottomRight)

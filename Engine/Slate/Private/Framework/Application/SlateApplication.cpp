@@ -98,6 +98,8 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 	{
 		OnWindowActivationChanged(InSlateWindow, EWindowActivation::Activate);
 	}
+	// The window may have appeared under a cursor that does not move.
+	QueueSynthesizedMouseMove();
 	return InSlateWindow;
 }
 
@@ -170,6 +172,7 @@ void FSlateApplication::Tick()
 	{
 		InputRouter->UpdatePointerAtRest();
 	}
+	SynthesizeMouseMove();
 
 	PaintWindows();
 
@@ -354,7 +357,13 @@ bool FSlateApplication::OnMouseWheel(const float Delta, const FVector2D CursorPo
 	const FVector2D Where = IsScreenPosition(CursorPos) ? CursorPos : CursorPosition;
 	const FPointerEvent WheelEvent(GetUserIndexForMouse(), CursorPointerIndex, Where, Where, PressedMouseButtons,
 		EKeys::Invalid, Delta, GetModifierKeys());
-	return ProcessMouseWheelEvent(WheelEvent);
+	const bool bHandled = ProcessMouseWheelEvent(WheelEvent);
+	// What the wheel scrolled or zoomed has moved under the cursor.
+	if (bHandled)
+	{
+		QueueSynthesizedMouseMove();
+	}
+	return bHandled;
 }
 
 bool FSlateApplication::OnMouseMove()
@@ -374,8 +383,7 @@ bool FSlateApplication::OnRawMouseMove(const int32 X, const int32 Y)
 	{
 		return false;
 	}
-	LastCursorPosition = CursorPosition;
-	SetCursorPos(CursorPosition + FVector2D(static_cast<float>(X), static_cast<float>(Y)));
+	// The cursor stays where it is (hidden, in high-precision mode); only the delta travels.
 	const FPointerEvent MouseEvent(GetUserIndexForMouse(), CursorPointerIndex, CursorPosition, LastCursorPosition,
 		FVector2D(static_cast<float>(X), static_cast<float>(Y)), PressedMouseButtons, GetModifierKeys());
 	return ProcessMouseMoveEvent(MouseEvent);
@@ -471,9 +479,45 @@ bool FSlateApplication::ProcessMouseButtonDoubleClickEvent(const TSharedPtr<SWin
 	return InputRouter->RoutePointerDown(InMouseEvent, true);
 }
 
-bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent)
+bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent, bool bIsSynthetic)
 {
-	return InputRouter->RoutePointerMove(InMouseEvent);
+	const FWidgetPath WidgetsUnderCursor = LocateWindowUnderMouse(InMouseEvent.GetScreenSpacePosition());
+	return RoutePointerMoveEvent(WidgetsUnderCursor, InMouseEvent, bIsSynthetic);
+}
+
+bool FSlateApplication::RoutePointerMoveEvent(const FWidgetPath& WidgetsUnderPointer, const FPointerEvent& PointerEvent,
+	bool bIsSynthetic)
+{
+	if (bIsSynthetic && !PointerEvent.IsSynthetic())
+	{
+		FPointerEvent SyntheticEvent(PointerEvent);
+		SyntheticEvent.SetIsSynthetic(true);
+		return InputRouter->RoutePointerMove(WidgetsUnderPointer, SyntheticEvent, true);
+	}
+	return InputRouter->RoutePointerMove(WidgetsUnderPointer, PointerEvent, bIsSynthetic);
+}
+
+void FSlateApplication::QueueSynthesizedMouseMove()
+{
+	SynthesizeMouseMovePending = 2;
+}
+
+void FSlateApplication::SynthesizeMouseMove()
+{
+	if (SynthesizeMouseMovePending <= 0)
+	{
+		return;
+	}
+	--SynthesizeMouseMovePending;
+	// A hidden high-precision cursor points at nothing; touches have no cursor to stand still.
+	if (Windows.Num() == 0 || IsUsingHighPrecisionMouseMovment())
+	{
+		return;
+	}
+	FPointerEvent MouseEvent(GetUserIndexForMouse(), CursorPointerIndex, CursorPosition, CursorPosition, PressedMouseButtons,
+		EKeys::Invalid, 0.0f, GetModifierKeys());
+	MouseEvent.SetIsSynthetic(true);
+	ProcessMouseMoveEvent(MouseEvent, true);
 }
 
 bool FSlateApplication::ProcessMouseWheelEvent(const FPointerEvent& InWheelEvent)
@@ -489,7 +533,7 @@ bool FSlateApplication::ProcessTouchStartedEvent(const TSharedPtr<SWindow>& Wind
 
 bool FSlateApplication::ProcessTouchMovedEvent(const FPointerEvent& InTouchEvent)
 {
-	return InputRouter->RoutePointerMove(InTouchEvent);
+	return ProcessMouseMoveEvent(InTouchEvent);
 }
 
 bool FSlateApplication::ProcessTouchEndedEvent(const FPointerEvent& InTouchEvent)
@@ -602,16 +646,25 @@ TSharedPtr<SWidget> FSlateApplication::GetMouseLockWidget() const
 	return PointerCapture->GetMouseLockWidget();
 }
 
+bool FSlateApplication::IsUsingHighPrecisionMouseMovment() const
+{
+	return PlatformApplication->IsUsingHighPrecisionMouseMode();
+}
+
 void FSlateApplication::ResetToDefaultPointerInputSettings()
 {
 	PointerCapture->ReleaseAllCaptors();
 	PointerCapture->ReleaseMouseLock();
+	if (PlatformApplication->IsUsingHighPrecisionMouseMode())
+	{
+		PlatformApplication->SetHighPrecisionMouseMode(false);
+	}
 	HoverTracker->ShowCursor();
 }
 
 EMouseCursor::Type FSlateApplication::GetCurrentCursor() const
 {
-	return HoverTracker->GetCurrentCursor();
+	return IsUsingHighPrecisionMouseMovment() ? EMouseCursor::None : HoverTracker->GetCurrentCursor();
 }
 
 bool FSlateApplication::IsWidgetDirectlyHovered(const SWidget* Widget) const

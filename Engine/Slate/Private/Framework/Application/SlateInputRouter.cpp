@@ -152,10 +152,13 @@ bool FSlateInputRouter::RoutePointerUp(const FPointerEvent& InMouseEvent)
 		&SWidget::OnMouseButtonUp);
 }
 
-bool FSlateInputRouter::RoutePointerMove(const FPointerEvent& InMouseEvent)
+bool FSlateInputRouter::RoutePointerMove(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& InMouseEvent,
+	bool bIsSynthetic)
 {
-	const FWidgetPath WidgetsUnderCursor = Application.LocateWindowUnderMouse(InMouseEvent.GetScreenSpacePosition());
-	DragDrop.OnPointerMoved(InMouseEvent, WidgetsUnderCursor);
+	if (!bIsSynthetic)
+	{
+		DragDrop.OnPointerMoved(InMouseEvent, WidgetsUnderCursor);
+	}
 	if (DragDrop.IsDragDropping() && !InMouseEvent.IsTouchEvent())
 	{
 		return DragDrop.DragOver(InMouseEvent, WidgetsUnderCursor);
@@ -295,6 +298,10 @@ void FSlateInputRouter::ProcessReply(const FWidgetPath& CurrentEventPath, const 
 		if (PathTo(Captor.ToSharedRef(), CaptorPath))
 		{
 			PointerCapture.SetCaptor(PointerIndex, CaptorPath, UserIndex);
+			if (TheReply.ShouldUseHighPrecisionMouse() && PointerIndex == CursorPointerIndex)
+			{
+				PointerCapture.UseHighPrecisionMouse();
+			}
 		}
 		else
 		{

@@ -24,7 +24,9 @@ public:
 	bool RoutePointerDown(const FPointerEvent& InMouseEvent, bool bDoubleClick);
 	// A release or the end of a touch.
 	bool RoutePointerUp(const FPointerEvent& InMouseEvent);
-	bool RoutePointerMove(const FPointerEvent& InMouseEvent);
+	// A move along the widgets under the pointer. A synthetic move (the pointer still, what lies
+	// under it changed) detects no drag.
+	bool RoutePointerMove(const FWidgetPath& WidgetsUnderCursor, const FPointerEvent& InMouseEvent, bool bIsSynthetic);
 	bool RouteMouseWheel(const FPointerEvent& InWheelEvent);
 
 	void ProcessReply(const FWidgetPath& CurrentEventPath, const FReply& TheReply, const FWidgetPath* WidgetsUnderMouse,

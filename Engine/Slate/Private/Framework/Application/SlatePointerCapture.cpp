@@ -25,6 +25,11 @@ void FSlatePointerCapture::SetCaptor(uint32 PointerIndex, const FWidgetPath& Cap
 	const TSharedRef<SWidget> NewCaptor = CaptorPath.GetLastWidget();
 	if (Previous.IsValid() && Previous != NewCaptor)
 	{
+		// The mouse mode was the previous captor's; the new one asks for its own.
+		if (PointerIndex == CursorPointerIndex)
+		{
+			EndHighPrecisionMouse();
+		}
 		Previous->OnMouseCaptureLost(FCaptureLostEvent(Application.GetUserIndexForMouse(), PointerIndex));
 	}
 	Entry.Assign(CaptorPath);
@@ -39,6 +44,10 @@ void FSlatePointerCapture::ReleaseCaptor(uint32 PointerIndex)
 	}
 	const TSharedPtr<SWidget> Previous = Entry->GetLastWidget();
 	PointerCaptors.Remove(PointerIndex);
+	if (PointerIndex == CursorPointerIndex)
+	{
+		EndHighPrecisionMouse();
+	}
 	if (Previous.IsValid())
 	{
 		Previous->OnMouseCaptureLost(FCaptureLostEvent(Application.GetUserIndexForMouse(), PointerIndex));
@@ -72,6 +81,10 @@ void FSlatePointerCapture::ReleasePointersInWindow(const TSharedRef<SWindow>& Wi
 			It.RemoveCurrent();
 		}
 	}
+	if (PointerCaptors.Find(CursorPointerIndex) == nullptr)
+	{
+		EndHighPrecisionMouse();
+	}
 	for (const TPair<uint32, TSharedPtr<SWidget>>& Entry : Released)
 	{
 		if (Entry.Value.IsValid())
@@ -86,6 +99,23 @@ void FSlatePointerCapture::ReleasePointersInWindow(const TSharedRef<SWindow>& Wi
 		{
 			ReleaseMouseLock();
 		}
+	}
+}
+
+void FSlatePointerCapture::UseHighPrecisionMouse()
+{
+	if (GetMouseCaptor().IsValid())
+	{
+		Application.GetPlatformApplication()->SetHighPrecisionMouseMode(true);
+	}
+}
+
+void FSlatePointerCapture::EndHighPrecisionMouse()
+{
+	GenericApplication& Platform = *Application.GetPlatformApplication();
+	if (Platform.IsUsingHighPrecisionMouseMode())
+	{
+		Platform.SetHighPrecisionMouseMode(false);
 	}
 }
 

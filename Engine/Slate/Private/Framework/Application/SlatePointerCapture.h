@@ -2,7 +2,8 @@
 // the mouse lock that keeps the cursor inside one widget. Owned by FSlateApplication.
 //
 // A captor is told once when it loses its pointer, whether another widget took it, it was
-// released or its window went away.
+// released or its window went away. The platform's high-precision mouse mode belongs to the
+// mouse cursor's captor: it ends with that capture, whichever way the capture ends.
 #pragma once
 
 #include "Framework/Application/SlateApplication.h"
@@ -21,6 +22,10 @@ public:
 	// there.
 	void ReleasePointersInWindow(const TSharedRef<SWindow>& Window);
 
+	// The cursor's captor asked for high-precision movement (hidden cursor, raw deltas); ignored
+	// when no widget holds the cursor.
+	void UseHighPrecisionMouse();
+
 	bool DoesWidgetHaveMouseCapture(const SWidget* Widget) const;
 	bool DoesWidgetHaveMouseCaptureByUser(const SWidget* Widget, int32 UserIndex, TOptional<int32> PointerIndex) const;
 	bool HasAnyMouseCaptor() const;
@@ -36,6 +41,8 @@ public:
 	TSharedPtr<SWidget> GetMouseLockWidget() const { return MouseLockWidget.Pin(); }
 
 private:
+	void EndHighPrecisionMouse();
+
 	FSlateApplication& Application;
 	TMap<uint32, FWeakWidgetPath> PointerCaptors;
 	TWeakPtr<SWidget> MouseLockWidget;

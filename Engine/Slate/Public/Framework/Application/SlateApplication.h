@@ -9,7 +9,12 @@
 //   - pointer events go along the path of hit-testable widgets under the cursor, deepest first,
 //     until one handles them; a mouse captor receives them instead while it holds the capture;
 //   - while a drag-and-drop runs, moves become drag-over events and the release becomes a drop.
-// Every reply's requests (capture, lock, focus, drag) are carried out in ProcessReply.
+// Every reply's requests (capture, lock, high-precision mouse, focus, drag) are carried out in
+// ProcessReply.
+//
+// When what lies under a still cursor may have changed (a window appeared, the wheel scrolled or
+// zoomed something), the application synthesises a mouse move at the next ticks: a move event
+// marked synthetic, at the cursor, with no delta, routed as any move is.
 #pragma once
 
 #include "Containers/Array.h"
@@ -107,7 +112,8 @@ public:
 	const TSet<FKey>& GetPressedMouseButtons() const { return PressedMouseButtons; }
 	FModifierKeysState GetModifierKeys() const;
 
-	// The cursor the widgets under the pointer ask for (None when hidden).
+	// The cursor the widgets under the pointer ask for (None when hidden, and always None in
+	// high-precision mouse mode).
 	EMouseCursor::Type GetCurrentCursor() const;
 	bool IsCursorVisible() const { return GetCurrentCursor() != EMouseCursor::None; }
 	float GetDragTriggerDistance() const { return DragTriggerDistance; }
@@ -130,7 +136,8 @@ public:
 	bool OnMouseWheel(const float Delta, const FVector2D CursorPos);
 	// The cursor moved to where SetCursorPos last put it.
 	bool OnMouseMove();
-	// A relative move (a locked or high-precision mouse).
+	// A relative move, as the platform reports the mouse in high-precision mode: the cursor stays
+	// where it is and the event carries the delta.
 	bool OnRawMouseMove(const int32 X, const int32 Y);
 	bool OnControllerButtonPressed(const FKey& Button, const int32 ControllerId, const bool bIsRepeat);
 	bool OnControllerButtonReleased(const FKey& Button, const int32 ControllerId, const bool bIsRepeat);
@@ -154,11 +161,19 @@ public:
 	bool ProcessMouseButtonDownEvent(const TSharedPtr<SWindow>& Window, const FPointerEvent& InMouseEvent);
 	bool ProcessMouseButtonUpEvent(const FPointerEvent& InMouseEvent);
 	bool ProcessMouseButtonDoubleClickEvent(const TSharedPtr<SWindow>& Window, const FPointerEvent& InMouseEvent);
-	bool ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent);
+	bool ProcessMouseMoveEvent(const FPointerEvent& InMouseEvent, bool bIsSynthetic = false);
 	bool ProcessMouseWheelEvent(const FPointerEvent& InWheelEvent);
 	bool ProcessTouchStartedEvent(const TSharedPtr<SWindow>& Window, const FPointerEvent& InTouchEvent);
 	bool ProcessTouchMovedEvent(const FPointerEvent& InTouchEvent);
 	bool ProcessTouchEndedEvent(const FPointerEvent& InTouchEvent);
+
+	// Routes a move along the given widgets under the pointer (or to the captor); a synthetic move
+	// is marked so in the event and detects no drag.
+	bool RoutePointerMoveEvent(const FWidgetPath& WidgetsUnderPointer, const FPointerEvent& PointerEvent, bool bIsSynthetic);
+
+	// A mouse move is synthesised at the cursor at the next ticks (after their layout), so that
+	// the widgets under a still cursor see it. Nothing allocates until it is asked for.
+	void QueueSynthesizedMouseMove();
 
 	// Carries out a reply's requests. CurrentEventPath is the path the event travelled (the
 	// requested widgets are found on it first); WidgetsUnderMouse and InMouseEvent are given for
@@ -207,7 +222,12 @@ public:
 	const TOptional<FSlateRect>& GetMouseLockRect() const;
 	TSharedPtr<SWidget> GetMouseLockWidget() const;
 
-	// Captures and the lock released, the cursor shown again.
+	// Whether the platform is in high-precision mouse mode, which a reply asked for with
+	// UseHighPrecisionMouseMovement: the cursor's captor gets raw deltas, the cursor is hidden and
+	// stays put. It ends with the cursor's capture.
+	bool IsUsingHighPrecisionMouseMovment() const;
+
+	// Captures, the lock and high-precision mode released, the cursor shown again.
 	void ResetToDefaultPointerInputSettings();
 
 	bool IsWidgetDirectlyHovered(const SWidget* Widget) const override;
@@ -226,6 +246,8 @@ private:
 	FSlateApplication(const TSharedPtr<FSlateRenderer>& InRenderer, const TSharedPtr<GenericApplication>& InPlatformApplication);
 
 	void DeactivateWindow(const TSharedRef<SWindow>& Window);
+	// The queued synthetic move, if one is due.
+	void SynthesizeMouseMove();
 	void PaintWindows();
 	void UpdateModifierKey(const FKey& Key, bool bIsDown);
 
@@ -254,6 +276,9 @@ private:
 	bool bRightCommandDown = false;
 	bool bCapsLocked = false;
 	float DragTriggerDistance;
+	// Ticks that still synthesise a mouse move: two, so that a layout that settles over a frame
+	// (a new window's content) is seen too.
+	int32 SynthesizeMouseMovePending = 0;
 
 	// The concerns of input, each in a class of its own (declared in this module's Private/ folder).
 	// Made once with the application, so that no event or frame allocates them.

@@ -1,5 +1,5 @@
-// A standalone game whose viewport lives in a running Slate application's window, so that input
-// given through FSlateApplication's platform entry points travels the way it does in the game:
+// The engine layer of the test kit for a standalone game: its viewport lives in the Slate layer's
+// window, so that input given by the hands (see FTestHands) travels the way it does in the game:
 // through the widgets, SViewport and FSceneViewport to the game viewport client, its console and
 // the player controller. Widgets over the game go into the viewport's overlay.
 #pragma once
@@ -15,10 +15,12 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SViewport.h"
 
-#include "EngineTestHelpers.h"
-#include "../Slate/SlateTestDriver.h"
+#include "EngineTestSession.h"
+#include "SlateTestDriver.h"
+#include "TemporaryProject.h"
 
-// A console command that counts its runs and calls an optional action, for as long as it lives.
+// A console command that counts its runs and calls an optional action, for as long as it lives:
+// bound to a key of the player input, it tells whether the game received the key.
 class FTestConsoleCommand
 {
 public:
@@ -42,13 +44,29 @@ private:
 	FAutoConsoleCommand Command;
 };
 
-class FGameViewportSlateTest : public FSlateTestDriver
+class FGameViewportSlateTest : public ::testing::Test, public FEngineTestSession
 {
 protected:
+	static constexpr float ViewportWidth = 800.0f;
+	static constexpr float ViewportHeight = 600.0f;
+
 	void SetUp() override
 	{
-		FSlateTestDriver::SetUp();
-		bPreviousIsEditor = GIsEditor;
+		StartSlate(nullptr, FVector2D(ViewportWidth, ViewportHeight));
+		StartGame();
+		Tick();
+	}
+
+	void TearDown() override
+	{
+		EndGame();
+		StopSlateAndCollect();
+	}
+
+	// The game engine, its instance and player, and the game viewport in the window, shown.
+	void StartGame()
+	{
+		BeginEngine();
 		GIsEditor = false;
 		Engine = NewObject<UEngine>();
 		Engine->Init();
@@ -60,22 +78,23 @@ protected:
 		FString Error;
 		Player = Instance->CreateLocalPlayer(0, Error, false);
 		ASSERT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
-		Viewport->CreateGameViewport(FIntPoint(800, 600), Window);
+		Viewport->CreateGameViewport(FIntPoint(int32(ViewportWidth), int32(ViewportHeight)), Window);
 		App().AddWindow(Window.ToSharedRef());
 		Instance->StartGameInstance();
 		ASSERT_NE(Player->PlayerController, nullptr);
 		PlayerInput = Player->PlayerController->PlayerInput;
 		ASSERT_NE(PlayerInput, nullptr);
 		ViewportWidget = Viewport->GetGameViewportWidget();
-		Tick();
 	}
 
-	void TearDown() override
+	void EndGame()
 	{
 		ViewportWidget.Reset();
-		TearDownEngine(bPreviousIsEditor);
-		FSlateTestDriver::TearDown();
+		EndEngine();
 	}
+
+	// One engine frame or more.
+	void Frame(int32 Count = 1) { EngineFrames(Engine, Count); }
 
 	// Adds a debug exec binding of the player input: the key runs the console command.
 	void Bind(FKey Key, const TCHAR* Command)
@@ -95,7 +114,7 @@ protected:
 		Tick();
 	}
 
-	bool IsConsoleOpen() const { return !Viewport->ViewportConsole->ConsoleState.IsNone(); }
+	bool IsConsoleOpen() const { return Viewport->ViewportConsole && Viewport->ViewportConsole->IsOpen(); }
 
 	// The project's own configuration (its game mode) stays out of these tests.
 	FTemporaryProject Project;
@@ -105,5 +124,4 @@ protected:
 	ULocalPlayer* Player = nullptr;
 	UPlayerInput* PlayerInput = nullptr;
 	TSharedPtr<SViewport> ViewportWidget;
-	bool bPreviousIsEditor = false;
 };
