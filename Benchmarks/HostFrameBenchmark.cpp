@@ -28,6 +28,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
+#include "Slate/IViewportItemLocator.h"
 #include "ImGuiDelegates.h"
 #include "RenderingThread.h"
 #include "SlateSDLRenderer.h"
@@ -173,6 +174,8 @@ namespace
 		// hit-tests it every frame. Away from the viewports that fixed cost of the frame is not
 		// charged to the first context.
 		bool bCursorAwayFromViewports = false;
+		// Dear ImGui's item hooks on, as for a script that aims at items.
+		bool bItemHooks = false;
 	};
 
 	void RunHostFrames(benchmark::State& State, int32 NumInstances, int32 Width, int32 Height, EScene Scene,
@@ -184,6 +187,10 @@ namespace
 		{
 			State.SkipWithError("the host did not start");
 			return;
+		}
+		if (IViewportItemLocator* Locator = IViewportItemLocator::Get())
+		{
+			Locator->SetGatherItems(Settings.bItemHooks);
 		}
 		if (Settings.bCursorAwayFromViewports)
 		{
@@ -230,6 +237,18 @@ static void BM_HostDemoFrame(benchmark::State& State)
 	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow);
 }
 BENCHMARK(BM_HostDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// The same frames with Dear ImGui's item hooks off (0) and on (1): what a script that aims at items
+// costs every frame of the demo window's two contexts, on the game thread.
+static void BM_HostDemoFrameItemHooks(benchmark::State& State)
+{
+	FRunSettings Settings;
+	Settings.bItemHooks = State.range(0) != 0;
+	// The game thread's frame alone, not the drawing it would wait for.
+	Settings.Pacing = EPacing::AwakeBetweenFrames;
+	RunHostFrames(State, 2, 1920, 1080, EScene::DemoWindow, Settings);
+}
+BENCHMARK(BM_HostDemoFrameItemHooks)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // The same frames with the renderer's rasterising threads set: 1 (SDL's software renderer on the
 // rendering thread alone), 2 and 8.
@@ -393,6 +412,17 @@ int main(int ArgC, char** ArgV)
 	if (!Figures.RunBenchmarks(ArgC, ArgV))
 	{
 		return 1;
+	}
+
+	const FBenchmarkFigures::FRunFigures* HooksOff = Figures.Find("BM_HostDemoFrameItemHooks/0/iterations:240/real_time");
+	const FBenchmarkFigures::FRunFigures* HooksOn = Figures.Find("BM_HostDemoFrameItemHooks/1/iterations:240/real_time");
+	if (HooksOff && HooksOn)
+	{
+		const double OffUs = HooksOff->RealNanoseconds / 1e3;
+		const double OnUs = HooksOn->RealNanoseconds / 1e3;
+		FBenchmarkFigures::PrintNote("Dear ImGui's item hooks (on only while a script aims at items or a recording runs): game thread frame, -PIE=2 demo windows",
+			FormatFigure("%.0f us off", OffUs) + FormatFigure(", %.0f us on", OnUs) + FormatFigure(" (%+.1f%%)", (OnUs / OffUs - 1.0) * 100.0)
+				+ FormatFigure(", %.2f heap calls per frame on", HooksOn->Counters.at("heap_calls_per_frame")));
 	}
 
 	if (const FBenchmarkFigures::FRunFigures* Host = Figures.Find("BM_HostDemoFrame/iterations:240/real_time"))

@@ -5,9 +5,9 @@
 # With a display the viewports open as real windows for a person to use (close the last one to
 # end). Headless, scripts/demo.input plays a person's part: it opens the demo window in both
 # viewports, drags windows and opens a few sections; each viewport's last frame is written to
-# Screenshots/. The headless run starts from Dear ImGui's default layout (the contexts' layouts
-# saved by earlier runs, Saved/ImGui, are removed first) so that the script's clicks land.
-# Extra arguments go to the host.
+# Screenshots/. The script names the items it clicks by their windows and labels, so it does the
+# same from any layout the contexts saved in earlier runs (Saved/ImGui is kept); from an empty
+# Saved/ it makes the README's picture. Extra arguments go to the host.
 #
 # The set-up installs only what the build and the demo need (the bootstrap's demo profile); the
 # build makes the host and everything it loads: the engine, the plugin and every module that
@@ -26,6 +26,5 @@ Host=("$Build/Binaries/TarnwickEditor" Tarnwick.uproject -PIE=2 "-ExecCmds=ImGui
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "${Host[@]}" -Window "$@"
 fi
-rm -rf "$Root/Saved/ImGui"
-"${Host[@]}" -Frames=60 -Input="$Root/scripts/demo.input" -Screenshot="$Shots" "$@"
+"${Host[@]}" -Input="$Root/scripts/demo.input" -Screenshot="$Shots" "$@"
 echo "demo: the viewports' last frames are $Shots/PIEContext0.png and $Shots/PIEContext1.png"

@@ -1,7 +1,8 @@
 // Warm host frames allocate nothing: every heap call of the process, on every thread, is counted
 // while the editor runs Play-In-Editor instances with the plugin's windows in their viewports
 // (world ticks, the context manager's ticks, the widgets' paint, the rendering thread's drawing
-// and a garbage collection), with the frames rasterised on one thread and in bands on several.
+// and a garbage collection), also with Dear ImGui's item hooks on for a script that aims at items;
+// with the frames rasterised on one thread and in bands on several.
 #include "EngineLoop.h"
 #include "HeapCallCounter.h"
 #include "HostOptions.h"
@@ -9,13 +10,50 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace
 {
+	// The number of raster threads is the test's parameter.
 	class HostFrameAllocation : public ::testing::TestWithParam<int32>
 	{
 	};
+
+	// Runs the editor with the arguments, warms it up and counts the heap calls of one collection
+	// interval of frames.
+	void ExpectWarmFramesMakeNoHeapCalls(const FHostTestProject& Project, int32 RasterThreads, std::initializer_list<const char*> Args)
+	{
+		TArray<FString> Line;
+		for (const char* Arg : Args)
+		{
+			Line.Add(FString(UTF8_TO_TCHAR(Arg)));
+		}
+		Line.Add(FString::Printf(TEXT("-RasterThreads=%d"), RasterThreads));
+		Line.Insert(FHostTestProject::ToFString(Project.ProjectFile()), 0);
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(FHostOptions::Parse(Line, Options, Error)) << TCHAR_TO_UTF8(*Error);
+		FEngineLoop Loop;
+		ASSERT_EQ(Loop.PreInit(Options), 0);
+		ASSERT_EQ(Loop.Init(), 0);
+
+		// Warm: windows laid out, textures uploaded, every buffer grown, a collection done.
+		for (int32 Frame = 0; Frame < 2 * FEngineLoop::GarbageCollectionInterval; ++Frame)
+		{
+			Loop.Tick();
+		}
+		FHeapCallCounter::Start(true);
+		// One collection falls inside the counted frames.
+		for (int32 Frame = 0; Frame < FEngineLoop::GarbageCollectionInterval; ++Frame)
+		{
+			Loop.Tick();
+		}
+		const int32 Counted = FHeapCallCounter::Stop();
+		Loop.Exit();
+		EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames\n"
+							   << FHeapCallCounter::Sites();
+	}
 }
 
 TEST_P(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoHeapCalls)
@@ -29,38 +67,33 @@ TEST_P(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeN
 		GTEST_SKIP() << "a game build has no editor engine";
 	}
 	FHostTestProject Project;
-	TArray<FString> Line;
 	// The viewports hold ImGui's default window whole: SDL's software renderer makes a temporary
 	// surface for every stretched copy that crosses the edge of its target, which is SDL's own heap
 	// use, not ours.
-	for (const char* Arg : {"-PIE=2", "-ResX=640", "-ResY=480", "-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo"})
-	{
-		Line.Add(FString(UTF8_TO_TCHAR(Arg)));
-	}
-	Line.Add(FString::Printf(TEXT("-RasterThreads=%d"), GetParam()));
-	Line.Insert(FHostTestProject::ToFString(Project.ProjectFile()), 0);
-	FHostOptions Options;
-	FString Error;
-	ASSERT_TRUE(FHostOptions::Parse(Line, Options, Error)) << TCHAR_TO_UTF8(*Error);
-	FEngineLoop Loop;
-	ASSERT_EQ(Loop.PreInit(Options), 0);
-	ASSERT_EQ(Loop.Init(), 0);
+	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-ResX=640", "-ResY=480", "-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo"});
+}
 
-	// Warm: windows laid out, textures uploaded, every buffer grown, a collection done.
-	for (int32 Frame = 0; Frame < 2 * FEngineLoop::GarbageCollectionInterval; ++Frame)
+// A script that aims at items turns Dear ImGui's item hooks on: with the demo window open they
+// report hundreds of items a frame into tables that keep their memory.
+TEST_P(HostFrameAllocation, WarmFramesWithTheItemHooksOnMakeNoHeapCalls)
+{
+	if (!FHeapCallCounter::bCounts)
 	{
-		Loop.Tick();
+		GTEST_SKIP() << "the address sanitizer owns the heap";
 	}
-	FHeapCallCounter::Start(true);
-	// One collection falls inside the counted frames.
-	for (int32 Frame = 0; Frame < FEngineLoop::GarbageCollectionInterval; ++Frame)
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
 	{
-		Loop.Tick();
+		GTEST_SKIP() << "a game build has no editor engine";
 	}
-	const int32 Counted = FHeapCallCounter::Stop();
-	Loop.Exit();
-	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames\n"
-						   << FHeapCallCounter::Sites();
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Items.input",
+		"3 PIEContext0 click \"Debug/Demo Window\"\n"
+		"4 PIEContext0 wait-until \"Dear ImGui Demo\" visible 30\n"
+		"5 PIEContext0 expect \"Dear ImGui Demo\" visible\n");
+	const std::string Input = "-Input=" + Script;
+	// The demo window is cut at the edge of the viewport (see above): at 1280 by 720 it is whole.
+	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=1", "-ResX=1280", "-ResY=720", "-Frames=1000000",
+		"-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput", Input.c_str()});
 }
 
 INSTANTIATE_TEST_SUITE_P(RasterThreads, HostFrameAllocation, ::testing::Values(1, 2, 8),

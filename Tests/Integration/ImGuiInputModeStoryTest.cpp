@@ -57,7 +57,7 @@ TEST(ImGuiInputModeStory, ToggleKeyReachesTheGameOutsideAndImGuiInsideInputModeA
 		Run.Frames(2);
 		ASSERT_TRUE(Run.ImGui().IsInputEnabled());
 		const int32 EmptyFieldPixels = TextPixels(Run);
-		Run.Click("PIEContext0", FImGuiStoryRun::OnScreen(Run.Draw("PIEContext0").TextField.Min + FVector2D(8.0f, 8.0f)));
+		Run.ClickItem("PIEContext0", "Tarnwick Test Game/Field");
 		Run.Type("PIEContext0", "hi");
 		Run.Frames(1);
 		EXPECT_EQ(Run.Draw("PIEContext0").Text, FString(TEXT("hi")));

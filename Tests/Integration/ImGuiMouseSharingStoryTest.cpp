@@ -23,7 +23,7 @@ TEST(ImGuiMouseSharingStory, ClickOnAWindowStaysInImGuiAndAClickOutsideReachesTh
 		Run.Hands("PIEContext0 console ImGui.ToggleInput");
 		Run.Frames(2);
 
-		Run.Click("PIEContext0", FImGuiStoryRun::OnScreen(Run.Draw("PIEContext0").CheckBox.Min + FVector2D(8.0f, 8.0f)));
+		Run.ClickItem("PIEContext0", "Tarnwick Test Game/Check me");
 		Run.Frames(1);
 		EXPECT_TRUE(Run.Draw("PIEContext0").bChecked) << "ImGui did not get the click";
 		EXPECT_EQ(GameClick.Presses, 0) << "the game got a click on an ImGui window";

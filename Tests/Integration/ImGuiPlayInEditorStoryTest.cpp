@@ -15,10 +15,6 @@ namespace
 	const FColor CheckMark(66, 150, 250);
 	const FColor WarningText(255, 255, 128);
 
-	// The demo panel's "Demo Window" button in the implicit "Debug" window, which Dear ImGui places
-	// at (60, 60): below the title bar, the text line, the slider and the colour editor.
-	const FVector2D DemoWindowButton(110.0f, 160.0f);
-
 	int32 CheckMarkPixels(const FImGuiStoryRun& Run, const std::string& Context)
 	{
 		const FImGuiTestGameRect Box = FImGuiStoryRun::OnScreen(Run.Draw(Context).CheckBox);
@@ -82,7 +78,7 @@ TEST(ImGuiPlayInEditorStory, EachViewportShowsItsOwnContextAndTheDemoWarningAppe
 		EXPECT_FALSE(IsTitleBar(Run.Frame("PIEContext0").Pixel(MovedProbe)));
 
 		// A check box clicked in the second instance is checked there only.
-		Run.Click("PIEContext1", FImGuiStoryRun::OnScreen(Run.Draw("PIEContext1").CheckBox.Min + FVector2D(8.0f, 8.0f)));
+		Run.ClickItem("PIEContext1", "Tarnwick Test Game/Check me");
 		Run.Frames(1);
 		EXPECT_TRUE(Run.Draw("PIEContext1").bChecked);
 		EXPECT_FALSE(Run.Draw("PIEContext0").bChecked);
@@ -96,14 +92,14 @@ TEST(ImGuiPlayInEditorStory, EachViewportShowsItsOwnContextAndTheDemoWarningAppe
 		ASSERT_NE(Run.Draw("PIEContext0").FindWindow(TEXT("Debug##Default")), nullptr) << "no demo panel";
 
 		// The demo window in one context: no warning.
-		Run.Click("PIEContext0", DemoWindowButton);
+		Run.ClickItem("PIEContext0", "Debug/Demo Window");
 		Run.Frames(2);
 		EXPECT_TRUE(ShowsDemoWindow(Run, "PIEContext0"));
 		EXPECT_FALSE(ShowsDemoWindow(Run, "PIEContext1"));
 		EXPECT_EQ(WarningPixels(Run, "PIEContext0"), 0);
 
 		// In both: the warning in both.
-		Run.Click("PIEContext1", DemoWindowButton);
+		Run.ClickItem("PIEContext1", "Debug/Demo Window");
 		Run.Frames(2);
 		EXPECT_TRUE(ShowsDemoWindow(Run, "PIEContext0"));
 		EXPECT_TRUE(ShowsDemoWindow(Run, "PIEContext1"));
@@ -111,7 +107,7 @@ TEST(ImGuiPlayInEditorStory, EachViewportShowsItsOwnContextAndTheDemoWarningAppe
 		EXPECT_GT(WarningPixels(Run, "PIEContext1"), 20);
 
 		// Closed in one: the warning goes from both.
-		Run.Click("PIEContext0", DemoWindowButton);
+		Run.ClickItem("PIEContext0", "Debug/Demo Window");
 		Run.Frames(2);
 		EXPECT_FALSE(ShowsDemoWindow(Run, "PIEContext0"));
 		EXPECT_EQ(WarningPixels(Run, "PIEContext0"), 0);

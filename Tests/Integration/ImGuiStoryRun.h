@@ -35,6 +35,7 @@
 #include "ImGuiTestGame.h"
 #include "InputScript.h"
 #include "Modules/ModuleManager.h"
+#include "Slate/IViewportItemLocator.h"
 #include "SlateSDLRenderTarget.h"
 #include "SlateSDLRenderer.h"
 #include "Widgets/SWindow.h"
@@ -206,6 +207,29 @@ public:
 		Frames(2);
 	}
 
+	// A click on a Dear ImGui item named by its path ("Debug/Demo Window"), wherever the layout put
+	// it: the engine's item locator finds it in the last frame Dear ImGui finished. The item hooks
+	// are turned on at the first such click, two frames before it.
+	void ClickItem(const std::string& Viewport, const std::string& Path)
+	{
+		IViewportItemLocator* Locator = IViewportItemLocator::Get();
+		ASSERT_NE(Locator, nullptr) << "no item locator: is the plugin loaded?";
+		if (!bGatheringItems)
+		{
+			Locator->SetGatherItems(true);
+			bGatheringItems = true;
+			Frames(2);
+		}
+		const FHostViewport* Host = Loop->FindViewport(FHostTestProject::ToFString(Viewport));
+		ASSERT_NE(Host, nullptr) << "no viewport " << Viewport;
+		TArray<FString> Labels;
+		FHostTestProject::ToFString(Path).ParseIntoArray(Labels, TEXT("/"), false);
+		FViewportItem Item;
+		FString Problem;
+		ASSERT_EQ(Locator->FindItem(*Host->Client, Labels, Item, Problem), EViewportItemLookup::Found) << Path << ": " << TCHAR_TO_UTF8(*Problem);
+		Click(Viewport, (Item.ScreenMin + Item.ScreenMax) * 0.5f - Host->Window->GetPositionInScreen());
+	}
+
 	// A drag with the button held from one point to another, in steps of a frame each.
 	void Drag(const std::string& Viewport, const FVector2D& From, const FVector2D& To, const std::string& Button = "Left", int32 Steps = 4)
 	{
@@ -291,6 +315,8 @@ public:
 	FHostTestProject Project;
 	TUniquePtr<FEngineLoop> Loop;
 	IImGuiTestGameModule* Game = nullptr;
+	// Whether ClickItem turned Dear ImGui's item hooks on.
+	bool bGatheringItems = false;
 
 	// The test project's descriptor: the tests' game module beside the game's own.
 	static constexpr const char* ProjectDescriptor = R"({

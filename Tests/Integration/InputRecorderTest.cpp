@@ -2,12 +2,15 @@
 // pump hands to Slate becomes the script line that makes the host do the same, and the recorded
 // file reads back as those events. (Replaying a recording to the same picture is the X server
 // story's part, XServerWindowStoryTest.)
+#include "Engine/GameViewportClient.h"
 #include "EngineLoop.h"
 #include "HostTestProject.h"
+#include "HostTestWidgets.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
 #include "SlateSDLRenderTarget.h"
 #include "SlateSDLRenderer.h"
+#include "Slate/IViewportItemLocator.h"
 #include "Widgets/SWindow.h"
 
 #include <SDL.h>
@@ -15,7 +18,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,4 +203,173 @@ TEST_F(InputRecorder, EachSdlEventBecomesTheScriptLineThatDoesTheSameAndReadsBac
 	const FInputScriptEvent* Text = Script.GetEvents().FindByPredicate([](const FInputScriptEvent& Event) { return Event.Type == EInputScriptEventType::Text; });
 	ASSERT_NE(Text, nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text->Text)), "a\"\\\xc3\xa9");
+}
+
+// A press that starts on an ImGui item is written as the item's path, so the recording replays
+// onto a layout that moved: a click, a double click, a drag (in the UI's units); a press elsewhere
+// stays pixels.
+TEST(InputRecorderItems, ClicksAndDragsThatStartOnAnItemAreWrittenAsItsPath)
+{
+	::setenv("SDL_VIDEODRIVER", "dummy", 1);
+	FHostTestProject Project;
+	const std::string Recording = Project.Path("Saved/Recorded.input");
+	TArray<FString> Args = {FHostTestProject::ToFString(Project.ProjectFile()), TEXT("-game"), TEXT("-Window"), TEXT("-ResX=640"),
+		TEXT("-ResY=480"), TEXT("-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"), FHostTestProject::ToFString("-RecordInput=" + Recording)};
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Args, Options, Error));
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(Options), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		Loop.Tick();
+	}
+	const FHostViewport& Viewport = Loop.GetViewports()[0];
+	const FSlateSDLRenderTarget* Target = Loop.GetRenderer()->FindRenderTarget(*Viewport.Window);
+	ASSERT_TRUE(Target && Target->GetSDLWindow());
+	const uint32 Window = SDL_GetWindowID(Target->GetSDLWindow());
+	IViewportItemLocator* Locator = IViewportItemLocator::Get();
+	ASSERT_NE(Locator, nullptr);
+	auto CentreOf = [&](const TArray<FString>& Path)
+	{
+		FViewportItem Item;
+		FString Problem;
+		EXPECT_EQ(Locator->FindItem(*Viewport.Client, Path, Item, Problem), EViewportItemLookup::Found) << TCHAR_TO_UTF8(*Problem);
+		const FVector2D Centre = (Item.ScreenMin + Item.ScreenMax) * 0.5f - Viewport.Window->GetPositionInScreen();
+		return FIntPoint(FMath::RoundToInt(Centre.X), FMath::RoundToInt(Centre.Y));
+	};
+	auto Send = [&](uint32 Type, FIntPoint At, uint8 Clicks)
+	{
+		SDL_Event Event{};
+		if (Type == SDL_MOUSEMOTION)
+		{
+			Motion(Event, Window, At.X, At.Y);
+		}
+		else
+		{
+			Button(Event, Window, Type == SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, Clicks);
+			Event.button.x = At.X;
+			Event.button.y = At.Y;
+		}
+		ASSERT_EQ(SDL_PushEvent(&Event), 1);
+		Loop.Tick();
+	};
+	// The game's context has the Debug window's slider, not its buttons for the Play-In-Editor contexts.
+	const FIntPoint Button = CentreOf(TArray<FString>{TEXT("Debug"), TEXT("float")});
+	const FIntPoint Slider = CentreOf(TArray<FString>{TEXT("Debug"), TEXT("float")});
+	const FIntPoint Empty(620, 470);
+
+	Send(SDL_MOUSEMOTION, Button, 0);
+	Send(SDL_MOUSEBUTTONDOWN, Button, 1);
+	Send(SDL_MOUSEBUTTONUP, Button, 1);
+	for (int32 Frame = 0; Frame <= FInputRecorder::DoubleClickFrames; ++Frame)
+	{
+		Loop.Tick();
+	}
+	Send(SDL_MOUSEBUTTONDOWN, Slider, 1);
+	Send(SDL_MOUSEBUTTONUP, Slider, 1);
+	Send(SDL_MOUSEBUTTONDOWN, Slider, 2);
+	Send(SDL_MOUSEBUTTONUP, Slider, 2);
+	Send(SDL_MOUSEMOTION, Empty, 0);
+	Send(SDL_MOUSEBUTTONDOWN, Slider, 1);
+	Send(SDL_MOUSEMOTION, Slider + FIntPoint(30, 0), 0);
+	Send(SDL_MOUSEMOTION, Slider + FIntPoint(60, 2), 0);
+	Send(SDL_MOUSEBUTTONUP, Slider + FIntPoint(60, 2), 1);
+	Send(SDL_MOUSEBUTTONDOWN, Empty, 1);
+	Send(SDL_MOUSEBUTTONUP, Empty, 1);
+	Loop.Exit();
+
+	std::vector<std::string> Lines;
+	std::istringstream Text(FHostTestProject::ReadFile(Recording));
+	for (std::string Line; std::getline(Text, Line);)
+	{
+		if (Line.find(" Game ") != std::string::npos && Line.find("screenshot") == std::string::npos && Line.find(" move ") == std::string::npos)
+		{
+			Lines.push_back(Line.substr(Line.find(" Game ") + 6));
+		}
+	}
+	EXPECT_THAT(Lines, ElementsAreArray({"click \"Debug/float\"", "doubleclick \"Debug/float\"", "drag \"Debug/float\" 60 2",
+		"down Left 620 470", "up Left 620 470"}));
+
+	// The recording reads back, its item lines among it.
+	FInputScript Script;
+	EXPECT_TRUE(FInputScript::LoadFromFile(FHostTestProject::ToFString(Recording), Script, Error)) << TCHAR_TO_UTF8(*Error);
+}
+
+// One input path: a sequence of SDL events pushed into the pump of a window run, and the recording
+// of it replayed headless, reach the viewport's widget as the same Slate events in the same order,
+// and the viewport's last frames are the same picture.
+TEST(InputRecorderReplay, LiveSdlEventsAndTheirReplayGiveTheSameSlateEventsAndPicture)
+{
+	::setenv("SDL_VIDEODRIVER", "dummy", 1);
+	FHostTestProject Project;
+	const std::string Recording = Project.Path("Saved/Live.input");
+	auto Start = [&](FEngineLoop& Loop, std::initializer_list<std::string> Extra, FEventLog& Log)
+	{
+		TArray<FString> Args = {FHostTestProject::ToFString(Project.ProjectFile()), TEXT("-game"), TEXT("-ResX=320"), TEXT("-ResY=200")};
+		for (const std::string& Arg : Extra)
+		{
+			Args.Add(FHostTestProject::ToFString(Arg));
+		}
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(FHostOptions::Parse(Args, Options, Error)) << TCHAR_TO_UTF8(*Error);
+		ASSERT_EQ(Loop.PreInit(Options), 0);
+		ASSERT_EQ(Loop.Init(), 0);
+		Loop.GetViewports()[0].Client->AddViewportWidgetContent(HostTestWidgets::MakeTarget(&Log, FLinearColor(0.2f, 0.6f, 0.9f)), 1000);
+	};
+
+	FEventLog LiveLog;
+	std::string LivePicture;
+	{
+		FEngineLoop Loop;
+		Start(Loop, {"-Window", "-RecordInput=" + Recording, "-Screenshot=" + Project.Path("Live")}, LiveLog);
+		ASSERT_FALSE(testing::Test::HasFatalFailure());
+		Loop.Tick();
+		Loop.Tick();
+		const FSlateSDLRenderTarget* Target = Loop.GetRenderer()->FindRenderTarget(*Loop.GetViewports()[0].Window);
+		ASSERT_TRUE(Target && Target->GetSDLWindow());
+		const uint32 Id = SDL_GetWindowID(Target->GetSDLWindow());
+		const std::function<void(SDL_Event&)> Sequence[] = {
+			[&](SDL_Event& E) { Window(E, Id, SDL_WINDOWEVENT_FOCUS_GAINED); },
+			[&](SDL_Event& E) { Motion(E, Id, 40, 30); },
+			[&](SDL_Event& E) { Button(E, Id, true, SDL_BUTTON_LEFT, 1); },
+			[&](SDL_Event& E) { Button(E, Id, false, SDL_BUTTON_LEFT, 1); },
+			[&](SDL_Event& E) { Key(E, Id, true, SDLK_LCTRL, false); },
+			[&](SDL_Event& E) { Key(E, Id, true, SDLK_a, false); },
+			[&](SDL_Event& E) { Key(E, Id, false, SDLK_a, false); },
+			[&](SDL_Event& E) { Key(E, Id, false, SDLK_LCTRL, false); },
+			[&](SDL_Event& E) { E.type = SDL_TEXTINPUT; E.text.windowID = Id; std::strcpy(E.text.text, "hi"); },
+			[&](SDL_Event& E) { Button(E, Id, true, SDL_BUTTON_RIGHT, 1); E.button.x = 20; E.button.y = 10; },
+			[&](SDL_Event& E) { Button(E, Id, false, SDL_BUTTON_RIGHT, 1); E.button.x = 20; E.button.y = 10; },
+		};
+		for (const auto& Make : Sequence)
+		{
+			SDL_Event Event{};
+			Make(Event);
+			ASSERT_EQ(SDL_PushEvent(&Event), 1);
+			Loop.Tick();
+		}
+		Loop.Exit();
+	}
+	LivePicture = FHostTestProject::ReadFile(Project.Path("Live/Game.png"));
+
+	FEventLog ReplayLog;
+	{
+		FEngineLoop Loop;
+		Start(Loop, {"-Input=" + Recording, "-Screenshot=" + Project.Path("Replay")}, ReplayLog);
+		ASSERT_FALSE(testing::Test::HasFatalFailure());
+		while (!Loop.ShouldExit())
+		{
+			Loop.Tick();
+		}
+		Loop.Exit();
+	}
+
+	EXPECT_THAT(ReplayLog, ElementsAreArray(LiveLog)) << "the replay's Slate events differ from the live run's";
+	EXPECT_GT(LiveLog.size(), 6u);
+	const std::string ReplayPicture = FHostTestProject::ReadFile(Project.Path("Replay/Game.png"));
+	EXPECT_FALSE(LivePicture.empty());
+	EXPECT_TRUE(LivePicture == ReplayPicture) << "the replay's picture differs from the live run's";
 }

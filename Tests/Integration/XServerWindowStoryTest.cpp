@@ -330,8 +330,8 @@ TEST_F(XServerWindowStory, ClickAndTypingThroughTheXServerReachDearImGuiAndTheRe
 	for (const FInputScriptEvent& Event : Recorded.GetEvents())
 	{
 		Typed += Event.Type == EInputScriptEventType::Text ? Event.Text : FString();
-		// The second press comes soon after the first: the platform counts it as a double click.
-		Presses += Event.Type == EInputScriptEventType::MouseDown || Event.Type == EInputScriptEventType::MouseDoubleClick ? 1 : 0;
+		// Presses on ImGui items are written as the items' clicks.
+		Presses += Event.Type == EInputScriptEventType::ItemClick ? 1 : 0;
 	}
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Typed)), "hello x");
 	EXPECT_EQ(Presses, 2);

@@ -1,4 +1,5 @@
 // Scripted input files: what each kind of line becomes, and how a malformed line is reported.
+#include "InputRecorder.h"
 #include "InputScript.h"
 #include "ScratchDirectory.h"
 
@@ -343,4 +344,115 @@ TEST(InputScript, NulCharacterInTheFileIsAnErrorWithItsLine)
 	FString Error;
 	EXPECT_FALSE(FInputScript::LoadFromFile(FString(UTF8_TO_TCHAR(Path.c_str())), Script, Error));
 	EXPECT_THAT(Utf8(Error), HasSubstr("TarnwickNulScript.txt:2: a NUL character"));
+}
+
+TEST(InputScript, ItemLinesNameTheirItemByPath)
+{
+	const FInputScript Script = ParseOk(
+		"1 PIEContext0 click \"Debug/Demo Window\"\n"
+		"2 PIEContext0 doubleclick \"Dear ImGui Demo/Basic/Button\"\n"
+		"3 PIEContext0 hover \"Win/a\\/b/c\\\"d\\\\\"\n"
+		"4 PIEContext0 check \"Win/Flag##hidden\"\n"
+		"4 PIEContext0 uncheck \"Win/Flag\"\n"
+		"4 PIEContext0 open \"Win/Section\"\n"
+		"4 PIEContext0 open \"Win\"\n"
+		"5 PIEContext0 type \"Win/Name\" \"Tarn \\\"wick\\\"\"\n"
+		"6 PIEContext0 drag \"Win/Slider\" 40 -2.5\n"
+		"7 PIEContext0 expect \"Win\" visible\n"
+		"7 PIEContext0 expect \"Win/Popup\" hidden\n"
+		"7 PIEContext0 expect \"Win/Flag\" checked\n"
+		"7 PIEContext0 expect \"Win/Flag\" unchecked\n"
+		"7 PIEContext0 expect \"Win/Name\" value \"Tarn\"\n"
+		"7 PIEContext0 expect-log \"Saved\"\n"
+		"8 PIEContext0 wait-until \"Win/Flag\" checked 20\n"
+		"9 PIEContext0 wait-until expect \"Win\" hidden\n"
+		"9 PIEContext0 wait-until log \"Loaded\" 5\n");
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	ASSERT_EQ(Events.Num(), 18);
+
+	// An item click is one event: the host presses and releases once it found the item.
+	EXPECT_EQ(Events[0].Type, EInputScriptEventType::ItemClick);
+	EXPECT_EQ(Events[0].ItemPath, (TArray<FString>{TEXT("Debug"), TEXT("Demo Window")}));
+	EXPECT_EQ(Events[1].Type, EInputScriptEventType::ItemDoubleClick);
+	EXPECT_EQ(Events[1].ItemPath.Num(), 3);
+	EXPECT_EQ(Events[2].Type, EInputScriptEventType::ItemHover);
+	EXPECT_EQ(Events[2].ItemPath, (TArray<FString>{TEXT("Win"), TEXT("a/b"), TEXT("c\"d\\")}));
+	EXPECT_EQ(Events[3].Type, EInputScriptEventType::ItemCheck);
+	EXPECT_EQ(Events[3].ItemPath[1], TEXT("Flag##hidden"));
+	EXPECT_EQ(Events[4].Type, EInputScriptEventType::ItemUncheck);
+	EXPECT_EQ(Events[5].Type, EInputScriptEventType::ItemOpen);
+	EXPECT_EQ(Events[6].ItemPath.Num(), 1);
+	EXPECT_EQ(Events[7].Type, EInputScriptEventType::ItemType);
+	EXPECT_EQ(Events[7].Text, TEXT("Tarn \"wick\""));
+	EXPECT_EQ(Events[8].Type, EInputScriptEventType::ItemDrag);
+	EXPECT_EQ(Events[8].Position, FVector2D(40.0f, -2.5f));
+
+	const EInputScriptExpectation Expected[] = {EInputScriptExpectation::Visible, EInputScriptExpectation::Hidden,
+		EInputScriptExpectation::Checked, EInputScriptExpectation::Unchecked, EInputScriptExpectation::Value,
+		EInputScriptExpectation::Log, EInputScriptExpectation::Checked, EInputScriptExpectation::Hidden, EInputScriptExpectation::Log};
+	for (int32 Index = 0; Index < 9; ++Index)
+	{
+		const FInputScriptEvent& Event = Events[9 + Index];
+		EXPECT_EQ(Event.Type, Index < 6 ? EInputScriptEventType::Expect : EInputScriptEventType::WaitUntil) << Index;
+		EXPECT_EQ(Event.Expectation, Expected[Index]) << Index;
+	}
+	EXPECT_EQ(Events[13].Text, TEXT("Tarn"));
+	EXPECT_EQ(Events[14].Text, TEXT("Saved"));
+	EXPECT_EQ(Events[15].WaitFrames, 20);
+	EXPECT_EQ(Events[16].WaitFrames, FInputScript::DefaultWaitFrames);
+	EXPECT_EQ(Events[17].WaitFrames, 5);
+	EXPECT_EQ(Events[17].Text, TEXT("Loaded"));
+
+	// The recorder writes each one back as a line that reads as the same event.
+	for (const FInputScriptEvent& Event : Events)
+	{
+		const FString Line = FInputRecorder::FormatLine(Event);
+		const FInputScript Again = ParseOk(TCHAR_TO_UTF8(*Line));
+		ASSERT_EQ(Again.GetEvents().Num(), 1) << Utf8(Line);
+		const FInputScriptEvent& Read = Again.GetEvents()[0];
+		EXPECT_EQ(Read.Type, Event.Type) << Utf8(Line);
+		EXPECT_EQ(Read.ItemPath, Event.ItemPath) << Utf8(Line);
+		EXPECT_EQ(Read.Expectation, Event.Expectation) << Utf8(Line);
+		EXPECT_EQ(Read.Text, Event.Text) << Utf8(Line);
+		EXPECT_EQ(Read.Position, Event.Position) << Utf8(Line);
+		EXPECT_EQ(Read.WaitFrames, Event.WaitFrames) << Utf8(Line);
+	}
+
+	EXPECT_TRUE(Script.NeedsItems());
+	EXPECT_FALSE(ParseOk("1 Game click Left 1 2\n1 Game expect-log \"x\"\n").NeedsItems());
+	// A pixel click stays a press and a release.
+	EXPECT_EQ(ParseOk("1 Game click Left 1 2\n").GetEvents().Num(), 2);
+}
+
+TEST(InputScript, MalformedItemLinesAreReportedWithFileLineAndProblem)
+{
+	const std::pair<const char*, const char*> Cases[] = {
+		{"1 Game click \"Debug/Demo Window", "test.txt:1: the item path \"Debug/Demo Window is missing its closing quote"},
+		{"1 Game click \"Debug//Demo\"", "test.txt:1: the item path \"Debug//Demo\" has an empty label"},
+		{"1 Game click \"/Demo\"", "has an empty label"},
+		{"1 Game click \"Debug/\"", "has an empty label"},
+		{"1 Game click \"\"", "has an empty label"},
+		{"1 Game click \"Debug\"", "test.txt:1: the item path \"Debug\" names a window only"},
+		{"1 Game check \"Win/a\\q\"", "test.txt:1: unknown escape '\\q' in an item path"},
+		{"1 Game hover Win/Button", "test.txt:1: expected an item path in quotes"},
+		{"1 Game type \"Win/Field\"", "test.txt:1: text needs a quoted string"},
+		{"1 Game type \"Win/Field\" \"open", "test.txt:1: text is missing its closing quote"},
+		{"1 Game drag \"Win/Slider\" 4", "test.txt:1: expected how far to drag, DX DY, got '4'"},
+		{"1 Game expect \"Win/Flag\"", "test.txt:1: expected what to expect of the item"},
+		{"1 Game expect \"Win/Flag\" ticked", "test.txt:1: unknown expectation 'ticked' (expected visible, hidden, checked, unchecked or value \"text\")"},
+		{"1 Game expect \"Win\" checked", "test.txt:1: a window is only visible or hidden, not checked"},
+		{"1 Game expect \"Win/Name\" value Tarn", "test.txt:1: text needs a quoted string"},
+		{"1 Game expect-log Saved", "test.txt:1: text needs a quoted string"},
+		{"1 Game wait-until soon", "test.txt:1: unknown expectation 'soon' to wait for"},
+		{"1 Game wait-until \"Win/Flag\" checked 0", "test.txt:1: expected how many frames to wait at most (1 or more), got '0'"},
+		{"1 Game wait-until \"Win/Flag\" checked 5 6", "test.txt:1: unexpected '6' after the wait-until event"},
+		{"1 Game open \"Win/Node\" now", "test.txt:1: unexpected 'now' after the open event"},
+	};
+	for (const auto& [Line, Message] : Cases)
+	{
+		FInputScript Script;
+		FString Error;
+		EXPECT_FALSE(FInputScript::Parse(FString(UTF8_TO_TCHAR(Line)), TEXT("test.txt"), Script, Error)) << Line;
+		EXPECT_THAT(Utf8(Error), HasSubstr(Message)) << Line;
+	}
 }

@@ -16,6 +16,8 @@
 #include "HostProjectSettings.h"
 #include "HostSignals.h"
 #include "InputRecorder.h"
+#include "ScriptedItemInput.h"
+#include "Slate/IViewportItemLocator.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
@@ -145,6 +147,9 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 			return FHostOptions::UsageExitCode;
 		}
 		UE_LOG(LogHost, Log, TEXT("Input script %s: %d events"), *InputFile, Script.GetEvents().Num());
+		const bool bExpectsLog = Script.GetEvents().ContainsByPredicate(
+			[](const FInputScriptEvent& Event) { return Event.Expectation == EInputScriptExpectation::Log; });
+		ItemInput = MakeUnique<FScriptedItemInput>(bExpectsLog);
 	}
 
 #if !TARNWICK_HOST_WITH_EDITOR_ENGINE
@@ -214,7 +219,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	}
 	if (bWindowed)
 	{
-		EventPump = MakeUnique<FSDLEventPump>(*Renderer);
+		EventPump = MakeUnique<FSDLEventPump>(*Renderer, *PlatformApplication);
 		EventPump->Initialize();
 		EventPump->SetRecorder(Recorder.Get());
 		SystemCursor = MakeUnique<FSDLSystemCursor>(*Renderer);
@@ -241,6 +246,7 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
 		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
+	bFrameLimitFromScript = !Options.Frames.IsSet() && !bWindowed;
 
 	if (!LoadModulesForPhase(ELoadingPhase::PreDefault) || !LoadModulesForPhase(ELoadingPhase::Default)
 		|| !LoadModulesForPhase(ELoadingPhase::PostDefault))
@@ -292,6 +298,11 @@ int32 FEngineLoop::Init()
 	if (ScriptResult != 0)
 	{
 		return ScriptResult;
+	}
+	// The UI reports its items only when a script aims at them or a recording names them.
+	if (IViewportItemLocator* Locator = IViewportItemLocator::Get())
+	{
+		Locator->SetGatherItems(Script.NeedsItems() || Recorder.IsValid());
 	}
 	LastFrameTime = FPlatformTime::Seconds();
 	UE_LOG(LogHost, Log, TEXT("Started: %s, %d game viewport(s), %s"), GIsEditor ? TEXT("editor") : TEXT("game"),
@@ -553,6 +564,12 @@ int32 FEngineLoop::CheckScriptViewports() const
 				*Event.ContextName, Names.IsEmpty() ? TEXT("none") : *Names);
 			return FHostOptions::UsageExitCode;
 		}
+		if (Event.NeedsItems() && !IViewportItemLocator::Get())
+		{
+			UE_LOG(LogHost, Error, TEXT("%s:%d: the line aims at a UI item, but no loaded module finds UI items by path (is the ImGui plugin enabled?)"),
+				*Script.GetSourceName(), Event.Line);
+			return FHostOptions::UsageExitCode;
+		}
 		if (FrameLimit > 0 && Event.Frame > FrameLimit)
 		{
 			UE_LOG(LogHost, Warning, TEXT("%s:%d: frame %d comes after the run's last frame %d; the event never happens"),
@@ -658,10 +675,46 @@ void FEngineLoop::Tick()
 
 void FEngineLoop::DispatchScriptEvents()
 {
+	DispatchPendingItemEvents();
 	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
-	while (NextScriptEvent < Events.Num() && Events[NextScriptEvent].Frame <= FrameCount)
+	if (WaitingEvent != INDEX_NONE)
 	{
-		const FInputScriptEvent& Event = Events[NextScriptEvent++];
+		const FInputScriptEvent& Wait = Events[WaitingEvent];
+		const FHostViewport* Viewport = FindViewport(Wait.ContextName);
+		FString Problem = TEXT("its viewport is gone");
+		if (Viewport && ItemInput->Holds(Wait, *Viewport, Problem))
+		{
+			WaitingEvent = INDEX_NONE;
+			ResumeScriptAfter(Wait);
+		}
+		else if (FrameCount - WaitStartFrame >= Wait.WaitFrames)
+		{
+			FailScript(Wait, FString::Printf(TEXT("waited %d frames: %s"), Wait.WaitFrames, *Problem));
+			return;
+		}
+		else
+		{
+			return;
+		}
+	}
+	if (ScrollingEvent != INDEX_NONE)
+	{
+		const FInputScriptEvent& Scrolling = Events[ScrollingEvent];
+		const FHostViewport* Viewport = FindViewport(Scrolling.ContextName);
+		if (!Viewport)
+		{
+			FailScript(Scrolling, TEXT("its viewport is gone"));
+			return;
+		}
+		if (!RunItemLine(Scrolling, ScrollingEvent, *Viewport))
+		{
+			return;
+		}
+	}
+	while (NextScriptEvent < Events.Num() && Events[NextScriptEvent].Frame + ScriptFrameShift <= FrameCount)
+	{
+		const int32 EventIndex = NextScriptEvent++;
+		const FInputScriptEvent& Event = Events[EventIndex];
 		const FHostViewport* Viewport = FindViewport(Event.ContextName);
 		if (!Viewport)
 		{
@@ -671,6 +724,14 @@ void FEngineLoop::DispatchScriptEvents()
 		if (Recorder)
 		{
 			Recorder->Record(Event);
+		}
+		if (Event.Type >= EInputScriptEventType::ItemHover)
+		{
+			if (!RunItemLine(Event, EventIndex, *Viewport))
+			{
+				return;
+			}
+			continue;
 		}
 		if (Event.Type == EInputScriptEventType::Console)
 		{
@@ -691,9 +752,121 @@ void FEngineLoop::DispatchScriptEvents()
 		}
 		else
 		{
-			FHostInput::Dispatch(Event, *Viewport, *PlatformApplication);
+			DispatchInputEvent(Event, *Viewport);
 		}
 	}
+}
+
+void FEngineLoop::DispatchInputEvent(const FInputScriptEvent& Event, const FHostViewport& Viewport)
+{
+	FHostInput::Dispatch(Event, Viewport, *PlatformApplication);
+}
+
+void FEngineLoop::DispatchPendingItemEvents()
+{
+	int32 Done = 0;
+	for (; Done < PendingItemEvents.Num() && PendingItemEvents[Done].Frame <= FrameCount; ++Done)
+	{
+		const FInputScriptEvent& Event = PendingItemEvents[Done];
+		if (const FHostViewport* Viewport = FindViewport(Event.ContextName))
+		{
+			DispatchInputEvent(Event, *Viewport);
+		}
+	}
+	if (Done > 0)
+	{
+		PendingItemEvents.RemoveAt(0, Done);
+	}
+}
+
+bool FEngineLoop::RunItemLine(const FInputScriptEvent& Event, int32 EventIndex, const FHostViewport& Viewport)
+{
+	if (!ItemInput)
+	{
+		ItemInput = MakeUnique<FScriptedItemInput>(false);
+	}
+	FString Problem;
+	if (Event.Type == EInputScriptEventType::Expect)
+	{
+		if (!ItemInput->Holds(Event, Viewport, Problem))
+		{
+			FailScript(Event, Problem);
+			return false;
+		}
+		return true;
+	}
+	if (Event.Type == EInputScriptEventType::WaitUntil)
+	{
+		if (ItemInput->Holds(Event, Viewport, Problem))
+		{
+			return true;
+		}
+		HoldScriptAt(Event, EventIndex, Event.WaitFrames, WaitingEvent);
+		return false;
+	}
+	// The actions of one line follow those of the lines before it, in frame order.
+	TArray<FInputScriptEvent> Expanded;
+	bool bScrolled = false;
+	if (!ItemInput->Expand(Event, Viewport, FrameCount, Expanded, Problem, bScrolled))
+	{
+		if (bScrolled && (ScrollingEvent != EventIndex || FrameCount - WaitStartFrame < FScriptedItemInput::ScrollFrames))
+		{
+			if (ScrollingEvent != EventIndex)
+			{
+				HoldScriptAt(Event, EventIndex, FScriptedItemInput::ScrollFrames, ScrollingEvent);
+			}
+			return false;
+		}
+		FailScript(Event, Problem);
+		return false;
+	}
+	if (ScrollingEvent == EventIndex)
+	{
+		ScrollingEvent = INDEX_NONE;
+		ResumeScriptAfter(Event);
+	}
+	for (FInputScriptEvent& Pixel : Expanded)
+	{
+		int32 Index = PendingItemEvents.Num();
+		while (Index > 0 && PendingItemEvents[Index - 1].Frame > Pixel.Frame)
+		{
+			--Index;
+		}
+		PendingItemEvents.Insert(MoveTemp(Pixel), Index);
+	}
+	DispatchPendingItemEvents();
+	return true;
+}
+
+void FEngineLoop::HoldScriptAt(const FInputScriptEvent& Event, int32 EventIndex, int32 Frames, int32& OutHeldEvent)
+{
+	OutHeldEvent = EventIndex;
+	WaitStartFrame = FrameCount;
+	if (bFrameLimitFromScript)
+	{
+		// The run lasts as long as the line may hold, and the rest of the script after it.
+		FrameLimit = FMath::Max(FrameLimit, FrameCount + Frames + Script.GetLastFrame() - Event.Frame + 1);
+	}
+}
+
+void FEngineLoop::ResumeScriptAfter(const FInputScriptEvent& Event)
+{
+	ScriptFrameShift = FrameCount - Event.Frame;
+	if (bFrameLimitFromScript)
+	{
+		FrameLimit = FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame() + ScriptFrameShift);
+	}
+}
+
+void FEngineLoop::FailScript(const FInputScriptEvent& Event, const FString& Problem)
+{
+	UE_LOG(LogHost, Error, TEXT("%s:%d: %s; the run ends with exit code 1"), *Script.GetSourceName(), Event.Line, *Problem);
+	FailureExitCode = 1;
+	NextScriptEvent = Script.GetEvents().Num();
+	WaitingEvent = INDEX_NONE;
+	ScrollingEvent = INDEX_NONE;
+	PendingItemEvents.Reset();
+	RequestExit();
 }
 
 bool FEngineLoop::ShouldExit() const

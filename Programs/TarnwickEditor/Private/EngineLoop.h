@@ -52,6 +52,7 @@ class FHostPlatformApplication;
 class FInputRecorder;
 class FOutputDeviceFile;
 class FSDLEventPump;
+class FScriptedItemInput;
 class FSDLSystemCursor;
 class FSlateSDLRenderer;
 class SWindow;
@@ -135,6 +136,18 @@ private:
 	void ArrangeWindows();
 	int32 CheckScriptViewports() const;
 	void DispatchScriptEvents();
+	// Hands one pixel event (of the script or of an item line) to Slate.
+	void DispatchInputEvent(const FInputScriptEvent& Event, const FHostViewport& Viewport);
+	// The item lines' pixel events due by this frame.
+	void DispatchPendingItemEvents();
+	// Runs an item line, an expect or a wait-until; false when the script cannot go on this frame.
+	bool RunItemLine(const FInputScriptEvent& Event, int32 EventIndex, const FHostViewport& Viewport);
+	// The script stops at the line for up to Frames frames; the run lasts long enough for it.
+	void HoldScriptAt(const FInputScriptEvent& Event, int32 EventIndex, int32 Frames, int32& OutHeldEvent);
+	// The script goes on after the held line: later lines count from this frame.
+	void ResumeScriptAfter(const FInputScriptEvent& Event);
+	// A script line that failed at run time ends the run with exit code 1.
+	void FailScript(const FInputScriptEvent& Event, const FString& Problem);
 	// A screenshot that is not written ends the run, with exit code 1.
 	void SaveScreenshotOrFail(const FHostViewport& Viewport, const FString& Filename);
 	void WriteFinalScreenshots();
@@ -144,6 +157,19 @@ private:
 	FProjectDescriptor Project;
 	FInputScript Script;
 	int32 NextScriptEvent = 0;
+	// Added to the frame of every line after a wait-until that ended late.
+	int32 ScriptFrameShift = 0;
+	// The wait-until line being waited on and the frame it began in, or INDEX_NONE.
+	int32 WaitingEvent = INDEX_NONE;
+	// The item action waiting for its item to scroll into view, or INDEX_NONE (since WaitStartFrame).
+	int32 ScrollingEvent = INDEX_NONE;
+	int32 WaitStartFrame = 0;
+	// The run lasts until the script's last line (no -Frames=), which a wait-until moves.
+	bool bFrameLimitFromScript = false;
+	// Item lines and expectations, while the script has any.
+	TUniquePtr<FScriptedItemInput> ItemInput;
+	// The pixel events item lines have still to deliver, with their frames.
+	TArray<FInputScriptEvent> PendingItemEvents;
 	// Screenshots the script asked for this frame: the viewport's name and the file.
 	TArray<TPair<FString, FString>> PendingScreenshots;
 

@@ -78,9 +78,21 @@ void FHostInput::SendKey(const FKey& Key, bool bDown, bool bRepeat)
 	}
 }
 
-void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport, FHostPlatformApplication& Platform)
+void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport, FHostPlatformApplication& Platform,
+	EHostInputActivation Activation)
 {
 	FSlateApplication& Application = FSlateApplication::Get();
+	auto Enter = [&Viewport, Activation](int32 UserIndex = 0)
+	{
+		if (Activation == EHostInputActivation::Activate)
+		{
+			ActivateViewport(Viewport, UserIndex);
+		}
+		else
+		{
+			FocusViewport(Viewport, UserIndex);
+		}
+	};
 	const FVector2D Screen = ToScreen(Viewport, Event.Position);
 	const TSharedPtr<SWindow>& Window = Viewport.Window;
 
@@ -91,21 +103,21 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		Application.OnMouseMove();
 		break;
 	case EInputScriptEventType::MouseDown:
-		ActivateViewport(Viewport);
+		Enter();
 		Application.OnMouseDown(Window, Event.Button, Screen);
 		break;
 	case EInputScriptEventType::MouseUp:
 		Application.OnMouseUp(Event.Button, Screen);
 		break;
 	case EInputScriptEventType::MouseDoubleClick:
-		ActivateViewport(Viewport);
+		Enter();
 		Application.OnMouseDoubleClick(Window, Event.Button, Screen);
 		break;
 	case EInputScriptEventType::MouseWheel:
 		Application.OnMouseWheel(Event.Value, Screen);
 		break;
 	case EInputScriptEventType::KeyDown:
-		ActivateViewport(Viewport);
+		Enter();
 		for (const FKey& Modifier : Event.Modifiers)
 		{
 			SendKey(Modifier, true, false);
@@ -113,7 +125,7 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		SendKey(Event.Key, true, Event.bRepeat);
 		break;
 	case EInputScriptEventType::KeyUp:
-		ActivateViewport(Viewport);
+		Enter();
 		SendKey(Event.Key, false, false);
 		for (int32 Index = Event.Modifiers.Num() - 1; Index >= 0; --Index)
 		{
@@ -121,7 +133,7 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		}
 		break;
 	case EInputScriptEventType::Text:
-		ActivateViewport(Viewport);
+		Enter();
 		for (const TCHAR Character : Event.Text)
 		{
 			Application.OnKeyChar(Character, false);
@@ -129,17 +141,17 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		break;
 	case EInputScriptEventType::GamepadDown:
 		Platform.SetControllerConnected(Event.Index, true);
-		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
+		Enter(Application.GetUserIndexForController(Event.Index));
 		Application.OnControllerButtonPressed(Event.Key, Event.Index, false);
 		break;
 	case EInputScriptEventType::GamepadUp:
 		Platform.SetControllerConnected(Event.Index, true);
-		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
+		Enter(Application.GetUserIndexForController(Event.Index));
 		Application.OnControllerButtonReleased(Event.Key, Event.Index, false);
 		break;
 	case EInputScriptEventType::GamepadAxis:
 		Platform.SetControllerConnected(Event.Index, true);
-		ActivateViewport(Viewport, Application.GetUserIndexForController(Event.Index));
+		Enter(Application.GetUserIndexForController(Event.Index));
 		Application.OnControllerAnalog(Event.Key, Event.Index, Event.Value);
 		break;
 	case EInputScriptEventType::GamepadConnect:
@@ -154,7 +166,7 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		DeactivateViewport(Viewport);
 		break;
 	case EInputScriptEventType::TouchStart:
-		ActivateViewport(Viewport);
+		Enter();
 		Application.OnTouchStarted(Window, Screen, 1.0f, Event.Index, 0);
 		break;
 	case EInputScriptEventType::TouchMove:
@@ -165,7 +177,17 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		break;
 	case EInputScriptEventType::Console:
 	case EInputScriptEventType::Screenshot:
-		// The engine loop runs these itself.
+	case EInputScriptEventType::ItemHover:
+	case EInputScriptEventType::ItemClick:
+	case EInputScriptEventType::ItemDoubleClick:
+	case EInputScriptEventType::ItemCheck:
+	case EInputScriptEventType::ItemUncheck:
+	case EInputScriptEventType::ItemOpen:
+	case EInputScriptEventType::ItemType:
+	case EInputScriptEventType::ItemDrag:
+	case EInputScriptEventType::Expect:
+	case EInputScriptEventType::WaitUntil:
+		// The engine loop runs these itself (item lines become the pixel events above).
 		break;
 	}
 }

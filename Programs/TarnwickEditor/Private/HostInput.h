@@ -8,7 +8,7 @@
 // are inside the viewport and become screen positions through the window's place on the desktop.
 //
 // Window runs take activation from SDL's window focus events alone and only move Slate focus
-// with their input (FocusViewport).
+// with their input (FocusViewport, EHostInputActivation::FocusOnly).
 #pragma once
 
 #include "CoreTypes.h"
@@ -16,6 +16,16 @@
 #include "Math/Vector2D.h"
 
 class FHostPlatformApplication;
+
+// What an event does to its viewport's window before it is delivered.
+enum class EHostInputActivation : uint8
+{
+	// Scripted input: the event activates its window, as clicking or typing into a window does.
+	Activate,
+	// Window runs: the window system activates windows (SDL's focus events arrive as focus and
+	// blur); input into a window only moves Slate focus into it.
+	FocusOnly,
+};
 struct FHostViewport;
 struct FInputScriptEvent;
 
@@ -32,9 +42,11 @@ public:
 	// The screen position of a point inside the viewport's window.
 	static FVector2D ToScreen(const FHostViewport& Viewport, const FVector2D& LocalPosition);
 
-	// Delivers one scripted input event (not console or screenshot lines) to the viewport. Gamepad
-	// lines plug their controller into the platform.
-	static void Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport, FHostPlatformApplication& Platform);
+	// Delivers one input event (not console or screenshot lines) to the viewport: the one dispatch of
+	// SDL's events in window runs, of scripts and of replayed recordings. Gamepad events plug their
+	// controller into the platform.
+	static void Dispatch(const FInputScriptEvent& Event, const FHostViewport& Viewport, FHostPlatformApplication& Platform,
+		EHostInputActivation Activation = EHostInputActivation::Activate);
 
 	// A key press or release with the platform's codes for the key.
 	static void SendKey(const FKey& Key, bool bDown, bool bRepeat);

@@ -9,6 +9,7 @@
 #include "InputScript.h"
 #include "Misc/Paths.h"
 #include "SDLEventPump.h"
+#include "Slate/IViewportItemLocator.h"
 #include "Widgets/SWindow.h"
 
 #include <SDL.h>
@@ -108,6 +109,46 @@ namespace
 		Out += '"';
 	}
 
+	// " "Window/Tree/Label"", a slash inside a label escaped.
+	void AppendItemPath(std::string& Out, const TArray<FString>& Path)
+	{
+		Out += " \"";
+		for (int32 Index = 0; Index < Path.Num(); ++Index)
+		{
+			if (Index > 0)
+			{
+				Out += '/';
+			}
+			for (const char Char : std::string(TCHAR_TO_UTF8(*Path[Index])))
+			{
+				if (Char == '"' || Char == '\\' || Char == '/')
+				{
+					Out += '\\';
+				}
+				Out += Char;
+			}
+		}
+		Out += '"';
+	}
+
+	void AppendExpectation(std::string& Out, const FInputScriptEvent& Event)
+	{
+		static const char* const States[] = {"visible", "hidden", "checked", "unchecked", "value", "log"};
+		if (Event.Expectation == EInputScriptExpectation::Log)
+		{
+			Out += Event.Type == EInputScriptEventType::WaitUntil ? " log" : "-log";
+			AppendQuoted(Out, Event.Text);
+			return;
+		}
+		AppendItemPath(Out, Event.ItemPath);
+		Out += ' ';
+		Out += States[static_cast<int32>(Event.Expectation)];
+		if (Event.Expectation == EInputScriptExpectation::Value)
+		{
+			AppendQuoted(Out, Event.Text);
+		}
+	}
+
 	void AppendController(std::string& Out, int32 Controller)
 	{
 		Out += ' ';
@@ -192,6 +233,38 @@ namespace
 				AppendText(Out, Event.Text);
 			}
 			break;
+		case EInputScriptEventType::ItemHover:
+		case EInputScriptEventType::ItemClick:
+		case EInputScriptEventType::ItemDoubleClick:
+		case EInputScriptEventType::ItemCheck:
+		case EInputScriptEventType::ItemUncheck:
+		case EInputScriptEventType::ItemOpen:
+		{
+			static const char* const Names[] = {"hover", "click", "doubleclick", "check", "uncheck", "open"};
+			Out += Names[static_cast<int32>(Event.Type) - static_cast<int32>(EInputScriptEventType::ItemHover)];
+			AppendItemPath(Out, Event.ItemPath);
+			break;
+		}
+		case EInputScriptEventType::ItemType:
+			Out += "type";
+			AppendItemPath(Out, Event.ItemPath);
+			AppendQuoted(Out, Event.Text);
+			break;
+		case EInputScriptEventType::ItemDrag:
+			Out += "drag";
+			AppendItemPath(Out, Event.ItemPath);
+			AppendPosition(Out, Event.Position);
+			break;
+		case EInputScriptEventType::Expect:
+			Out += "expect";
+			AppendExpectation(Out, Event);
+			break;
+		case EInputScriptEventType::WaitUntil:
+			Out += "wait-until";
+			AppendExpectation(Out, Event);
+			Out += ' ';
+			Out += std::to_string(Event.WaitFrames);
+			break;
 		}
 	}
 
@@ -256,6 +329,10 @@ bool FInputRecorder::Open(const FString& InFilename, const FString& CommandLine,
 bool FInputRecorder::BeginFrame(int32 InFrame, FString& OutError)
 {
 	Frame = InFrame;
+	if (File && bGestureReleased && Gesture.Num() > 0 && Frame - Gesture[0].Frame > DoubleClickFrames)
+	{
+		FlushGesture();
+	}
 	return !File || Flush(OutError);
 }
 
@@ -272,27 +349,139 @@ bool FInputRecorder::Flush(FString& OutError)
 	return false;
 }
 
-void FInputRecorder::Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports)
+void FInputRecorder::Record(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports)
 {
 	if (!File)
 	{
 		return;
 	}
-	Translated.Reset();
-	Translate(Event, Pump, Viewports, Translated);
-	for (FInputScriptEvent& ScriptEvent : Translated)
+	FInputScriptEvent& Framed = Translated.Add_GetRef(Event);
+	Framed.Frame = Frame;
+	if (!HoldInGesture(Framed, Viewports))
 	{
-		ScriptEvent.Frame = Frame;
-		WriteLine(ScriptEvent);
+		WriteLine(Framed);
 	}
+	Translated.Reset();
 }
 
 void FInputRecorder::Record(const FInputScriptEvent& Event)
 {
 	if (File)
 	{
+		FlushGesture();
 		WriteLine(Event);
 	}
+}
+
+bool FInputRecorder::HoldInGesture(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports)
+{
+	const bool bLeftPress = (Event.Type == EInputScriptEventType::MouseDown || Event.Type == EInputScriptEventType::MouseDoubleClick)
+		&& Event.Button == EMouseButtons::Left;
+	if (Gesture.Num() > 0)
+	{
+		const FInputScriptEvent& Press = Gesture[0];
+		const bool bSameViewport = Event.ContextName == Press.ContextName;
+		if (bSameViewport && Event.Type == EInputScriptEventType::MouseMove)
+		{
+			Gesture.Add(Event);
+			return true;
+		}
+		// The second click of a double click on the item (a platform's double click whose first
+		// click was elsewhere is a click here).
+		if (bSameViewport && !bGestureReleased && Gesture.Num() > 1 && Gesture.Last().Type == EInputScriptEventType::MouseDoubleClick
+			&& Event.Type == EInputScriptEventType::MouseUp)
+		{
+			WriteGestureLine(EInputScriptEventType::ItemDoubleClick, FVector2D::ZeroVector);
+			return true;
+		}
+		if (bSameViewport && !bGestureReleased && Event.Type == EInputScriptEventType::MouseUp && Event.Button == EMouseButtons::Left)
+		{
+			const FVector2D Delta = Event.Position - Press.Position;
+			if (Delta.Size() > 3.0f)
+			{
+				WriteGestureLine(EInputScriptEventType::ItemDrag, Delta);
+				return true;
+			}
+			// A click may still become a double click.
+			Gesture.Add(Event);
+			bGestureReleased = true;
+			return true;
+		}
+		if (bSameViewport && bGestureReleased && Event.Type == EInputScriptEventType::MouseDoubleClick && Event.Button == EMouseButtons::Left
+			&& (Event.Position - Press.Position).Size() <= 3.0f)
+		{
+			Gesture.Add(Event);
+			bGestureReleased = false;
+			return true;
+		}
+		FlushGesture();
+	}
+	if (!bLeftPress)
+	{
+		return false;
+	}
+	const FHostViewport* Viewport = FHostViewport::Find(Viewports, Event.ContextName);
+	IViewportItemLocator* Locator = IViewportItemLocator::Get();
+	FViewportItem Item;
+	FString Problem;
+	if (!Viewport || !Viewport->Client || !Locator
+		|| !Locator->FindPathAt(*Viewport->Client, FHostInput::ToScreen(*Viewport, Event.Position), GesturePath)
+		|| Locator->FindItem(*Viewport->Client, GesturePath, Item, Problem) != EViewportItemLookup::Found)
+	{
+		return false;
+	}
+	GestureUnitScale = Item.UnitScale;
+	bGestureReleased = false;
+	Gesture.Add(Event);
+	return true;
+}
+
+void FInputRecorder::WriteGestureLine(EInputScriptEventType Type, const FVector2D& Delta)
+{
+	FInputScriptEvent Line;
+	Line.Frame = Gesture[0].Frame;
+	Line.ContextName = Gesture[0].ContextName;
+	Line.Type = Type;
+	Line.ItemPath = GesturePath;
+	Line.Position = Delta / GestureUnitScale;
+	WriteLine(Line);
+	Gesture.Reset();
+	bGestureReleased = false;
+}
+
+void FInputRecorder::FlushGesture()
+{
+	if (Gesture.Num() == 0)
+	{
+		return;
+	}
+	if (bGestureReleased && Gesture.Last().Type == EInputScriptEventType::MouseUp)
+	{
+		// A click, and no second one came.
+		WriteGestureLine(EInputScriptEventType::ItemClick, FVector2D::ZeroVector);
+		return;
+	}
+	if (bGestureReleased)
+	{
+		// A click, then moves: the click by its item, the moves as they were.
+		TArray<FInputScriptEvent> Moves;
+		for (int32 Index = Gesture.FindLastByPredicate([](const FInputScriptEvent& Event) { return Event.Type == EInputScriptEventType::MouseUp; }) + 1;
+			Index < Gesture.Num(); ++Index)
+		{
+			Moves.Add(Gesture[Index]);
+		}
+		WriteGestureLine(EInputScriptEventType::ItemClick, FVector2D::ZeroVector);
+		for (const FInputScriptEvent& Move : Moves)
+		{
+			WriteLine(Move);
+		}
+		return;
+	}
+	for (const FInputScriptEvent& Event : Gesture)
+	{
+		WriteLine(Event);
+	}
+	Gesture.Reset();
 }
 
 bool FInputRecorder::Finish(const TArray<FHostViewport>& Viewports, FString& OutError)
@@ -301,6 +490,7 @@ bool FInputRecorder::Finish(const TArray<FHostViewport>& Viewports, FString& Out
 	{
 		return true;
 	}
+	FlushGesture();
 	if (Frame > 0)
 	{
 		for (const FHostViewport& Viewport : Viewports)

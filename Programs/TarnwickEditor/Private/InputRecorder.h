@@ -2,8 +2,9 @@
 // so that -Input=FILE replays it headless and gives the same pictures. A bug seen by hand becomes a
 // reproducible run.
 //
-// Every SDL event that the pump hands to Slate becomes the script line that makes the host do the
-// same, with the frame it was handled in and the viewport whose window it belongs to:
+// Every SDL event becomes the host's input events once (Translate, which the pump calls); the pump
+// dispatches them and the recorder writes them out, each as the script line that makes the host do
+// the same, with the frame it was handled in and the viewport whose window it belongs to:
 //
 //   window focus gained / lost   focus / blur
 //   mouse motion, buttons        move X Y, down / up / doubleclick Button X Y (inside the window)
@@ -14,6 +15,12 @@
 //   controllers                  gamepadconnect / gamepaddisconnect, gamepaddown / gamepadup,
 //                                gamepadaxis, with the controller id the pump gave it
 //   touches                      touchstart / touchmove / touchend Index X Y
+//
+// A left click, double click or drag that starts on a Dear ImGui item that can be named by a path
+// is written as the item's line instead (click "Debug/Demo Window", doubleclick, drag "Window/Slider"
+// DX DY in the UI's units), at the frame of its first press, so the recording replays onto a layout
+// that moved; the pointer's moves in between are left out. A click is held back for up to
+// DoubleClickFrames frames in case it becomes a double click. Elsewhere the mouse is pixels.
 //
 // Controller events belong to no window: they go to the viewport in front (else the first one).
 // Lines of the run's own input script are written as they are delivered, so a recorded run that
@@ -30,6 +37,8 @@
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
+#include "InputScript.h"
+#include "Math/Vector2D.h"
 
 #include <cstdio>
 #include <string>
@@ -59,8 +68,9 @@ public:
 	// is closed then and records nothing more.
 	bool BeginFrame(int32 InFrame, FString& OutError);
 
-	// Writes what the SDL event stands for, before the pump handles it.
-	void Record(const SDL_Event& Event, const FSDLEventPump& Pump, const TArray<FHostViewport>& Viewports);
+	// Writes one of the host's input events that the pump made of an SDL event, before it is
+	// dispatched.
+	void Record(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports);
 	// Writes a line of the run's own input script as it is delivered.
 	void Record(const FInputScriptEvent& Event);
 
@@ -76,8 +86,22 @@ public:
 	// The event as a line of the input script format, without the line break.
 	static FString FormatLine(const FInputScriptEvent& Event);
 
+	// How long a click on an item waits for its second click.
+	static constexpr int32 DoubleClickFrames = 30;
+
 private:
 	void WriteLine(const FInputScriptEvent& Event);
+	// Whether the event belongs to the gesture on an item being held back (it is kept then).
+	bool HoldInGesture(const FInputScriptEvent& Event, const TArray<FHostViewport>& Viewports);
+	// Writes what is held back as it happened, in pixels.
+	void FlushGesture();
+	void WriteGestureLine(EInputScriptEventType Type, const FVector2D& Delta);
+
+	// A press on an item and what followed it, until its release tells a click from a drag.
+	TArray<FInputScriptEvent> Gesture;
+	TArray<FString> GesturePath;
+	FVector2D GestureUnitScale = FVector2D(1.0f, 1.0f);
+	bool bGestureReleased = false;
 	bool Flush(FString& OutError);
 
 	FString Filename;

@@ -34,6 +34,12 @@ namespace
 			return Cursor >= Text.size();
 		}
 
+		bool AtQuote()
+		{
+			SkipSpace();
+			return Cursor < Text.size() && Text[Cursor] == '"';
+		}
+
 		std::string Word()
 		{
 			SkipSpace();
@@ -296,6 +302,112 @@ namespace
 		return true;
 	}
 
+	// A quoted item path: labels split at each '/', with \" \\ and \/ (a slash inside a label).
+	bool ParseItemPath(FLineReader& Reader, int32 MinimumLabels, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		Reader.SkipSpace();
+		const std::string& Text = Reader.Text;
+		if (Reader.Cursor >= Text.size() || Text[Reader.Cursor] != '"')
+		{
+			OutProblem = "expected an item path in quotes, e.g. \"Debug/Demo Window\"";
+			return false;
+		}
+		std::vector<std::string> Labels(1);
+		size_t Cursor = Reader.Cursor + 1;
+		bool bClosed = false;
+		while (Cursor < Text.size())
+		{
+			const char Char = Text[Cursor++];
+			if (Char == '"')
+			{
+				bClosed = true;
+				break;
+			}
+			if (Char == '/')
+			{
+				Labels.emplace_back();
+				continue;
+			}
+			if (Char == '\\' && Cursor < Text.size())
+			{
+				const char Escaped = Text[Cursor++];
+				if (Escaped != '"' && Escaped != '\\' && Escaped != '/')
+				{
+					OutProblem = std::string("unknown escape '\\") + Escaped + "' in an item path (expected \\\", \\\\ or \\/)";
+					return false;
+				}
+				Labels.back() += Escaped;
+				continue;
+			}
+			Labels.back() += Char;
+		}
+		const std::string Whole = Text.substr(Reader.Cursor, Cursor - Reader.Cursor);
+		if (!bClosed)
+		{
+			OutProblem = "the item path " + Whole + " is missing its closing quote";
+			return false;
+		}
+		for (const std::string& Label : Labels)
+		{
+			if (Label.empty())
+			{
+				OutProblem = "the item path " + Whole + " has an empty label (a path is \"Window/Label\"; a '/' inside a label is \\/)";
+				return false;
+			}
+		}
+		if (static_cast<int32>(Labels.size()) < MinimumLabels)
+		{
+			OutProblem = "the item path " + Whole + " names a window only; this event needs an item in it, e.g. \"" + Labels[0] + "/Button\"";
+			return false;
+		}
+		Reader.Cursor = Cursor;
+		Event.ItemPath.Reset();
+		for (const std::string& Label : Labels)
+		{
+			Event.ItemPath.Add(ToFString(Label));
+		}
+		return true;
+	}
+
+	// PATH visible|hidden|checked|unchecked|value "text", or log "text" (expect-log).
+	bool ParseExpectation(FLineReader& Reader, bool bLog, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		if (bLog)
+		{
+			Event.Expectation = EInputScriptExpectation::Log;
+			return ParseQuotedText(Reader, Event.Text, OutProblem);
+		}
+		if (!ParseItemPath(Reader, 1, Event, OutProblem))
+		{
+			return false;
+		}
+		static const std::pair<const char*, EInputScriptExpectation> States[] = {
+			{"visible", EInputScriptExpectation::Visible}, {"hidden", EInputScriptExpectation::Hidden},
+			{"checked", EInputScriptExpectation::Checked}, {"unchecked", EInputScriptExpectation::Unchecked},
+			{"value", EInputScriptExpectation::Value}};
+		const std::string State = Reader.Word();
+		for (const auto& [StateName, Expectation] : States)
+		{
+			if (Is(State, StateName))
+			{
+				Event.Expectation = Expectation;
+				if (Expectation == EInputScriptExpectation::Value)
+				{
+					return ParseQuotedText(Reader, Event.Text, OutProblem);
+				}
+				if (Event.ItemPath.Num() == 1 && Expectation != EInputScriptExpectation::Visible && Expectation != EInputScriptExpectation::Hidden)
+				{
+					OutProblem = "a window is only visible or hidden, not " + State;
+					return false;
+				}
+				return true;
+			}
+		}
+		OutProblem = State.empty() ? "expected what to expect of the item (visible, hidden, checked, unchecked or value \"text\")"
+			: "unknown expectation '" + State + "' (expected visible, hidden, checked, unchecked or value \"text\")";
+		return false;
+	}
+
 	// --- One parser per event kind: each reads the arguments after the event's name ------------
 
 	bool ParseMove(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
@@ -305,6 +417,12 @@ namespace
 
 	bool ParseMouseButton(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
 	{
+		// click "Window/Button", doubleclick "Window/Item": the left button on an item.
+		if ((Is(Name, "click") || Is(Name, "doubleclick")) && Reader.AtQuote())
+		{
+			Event.Type = Is(Name, "click") ? EInputScriptEventType::ItemClick : EInputScriptEventType::ItemDoubleClick;
+			return ParseItemPath(Reader, 2, Event, OutProblem);
+		}
 		const std::string ButtonWord = Reader.Word();
 		if (!ParseButton(ButtonWord, Event.Button))
 		{
@@ -411,6 +529,73 @@ namespace
 		return true;
 	}
 
+	bool ParseItemAction(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		// open "Window" opens a collapsed window.
+		return ParseItemPath(Reader, Is(Name, "open") ? 1 : 2, Event, OutProblem);
+	}
+
+	bool ParseItemType(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return ParseItemPath(Reader, 2, Event, OutProblem) && ParseQuotedText(Reader, Event.Text, OutProblem);
+	}
+
+	bool ParseItemDrag(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		if (!ParseItemPath(Reader, 2, Event, OutProblem))
+		{
+			return false;
+		}
+		const std::string X = Reader.Word();
+		const std::string Y = Reader.Word();
+		if (!ParseFloat(X, Event.Position.X) || !ParseFloat(Y, Event.Position.Y))
+		{
+			OutProblem = "expected how far to drag, DX DY, got '" + X + (Y.empty() ? "" : " " + Y) + "'";
+			return false;
+		}
+		return true;
+	}
+
+	bool ParseExpect(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		return ParseExpectation(Reader, Is(Name, "expect-log"), Event, OutProblem);
+	}
+
+	// wait-until PATH state [frames], wait-until log "text" [frames]; "expect" or "expect-log" may
+	// stand before them, as in an expect line.
+	bool ParseWaitUntil(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
+	{
+		bool bLog = false;
+		if (!Reader.AtQuote())
+		{
+			const std::string Word = Reader.Word();
+			if (Is(Word, "log") || Is(Word, "expect-log"))
+			{
+				bLog = true;
+			}
+			else if (!Is(Word, "expect"))
+			{
+				OutProblem = "unknown expectation '" + Word + "' to wait for (expected \"Window/Item\" and its state, or log \"text\")";
+				return false;
+			}
+		}
+		if (!ParseExpectation(Reader, bLog, Event, OutProblem))
+		{
+			return false;
+		}
+		Event.WaitFrames = FInputScript::DefaultWaitFrames;
+		if (!Reader.AtEnd())
+		{
+			const std::string Frames = Reader.Word();
+			if (!ParseInt(Frames, 1, Event.WaitFrames))
+			{
+				OutProblem = "expected how many frames to wait at most (1 or more), got '" + Frames + "'";
+				return false;
+			}
+		}
+		return true;
+	}
+
 	bool ParseNoArguments(FLineReader& Reader, const std::string& Name, FInputScriptEvent& Event, std::string& OutProblem)
 	{
 		return true;
@@ -452,6 +637,15 @@ namespace
 		{"blur", EInputScriptEventType::Blur, ParseNoArguments},
 		{"console", EInputScriptEventType::Console, ParseConsole},
 		{"screenshot", EInputScriptEventType::Screenshot, ParseScreenshot},
+		{"hover", EInputScriptEventType::ItemHover, ParseItemAction},
+		{"check", EInputScriptEventType::ItemCheck, ParseItemAction},
+		{"uncheck", EInputScriptEventType::ItemUncheck, ParseItemAction},
+		{"open", EInputScriptEventType::ItemOpen, ParseItemAction},
+		{"type", EInputScriptEventType::ItemType, ParseItemType},
+		{"drag", EInputScriptEventType::ItemDrag, ParseItemDrag},
+		{"expect", EInputScriptEventType::Expect, ParseExpect},
+		{"expect-log", EInputScriptEventType::Expect, ParseExpect},
+		{"wait-until", EInputScriptEventType::WaitUntil, ParseWaitUntil},
 	};
 
 	const FEventKind* FindEventKind(const std::string& Name)
@@ -527,7 +721,8 @@ namespace
 		}
 
 		OutEvents.Add(Event);
-		if (Kind->bPressAndRelease)
+		// A click on an item is pressed and released by the host, which finds the item first.
+		if (Kind->bPressAndRelease && !Event.IsItemAction())
 		{
 			FInputScriptEvent Release = Event;
 			Release.Type = Event.Type == EInputScriptEventType::KeyDown ? EInputScriptEventType::KeyUp : EInputScriptEventType::MouseUp;
@@ -535,6 +730,18 @@ namespace
 		}
 		return true;
 	}
+}
+
+bool FInputScript::NeedsItems() const
+{
+	for (const FInputScriptEvent& Event : Events)
+	{
+		if (Event.NeedsItems())
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 bool FInputScript::LoadFromFile(const FString& Filename, FInputScript& OutScript, FString& OutError)

@@ -5,9 +5,8 @@
 #include "HostInput.h"
 #include "HostPlatformApplication.h"
 #include "HostViewport.h"
-#include "InputKeyManager.h"
+#include "HostPlatformApplication.h"
 #include "InputRecorder.h"
-#include "KeyPlatformCodes.h"
 #include "SlateSDLRenderer.h"
 #include "Widgets/SWindow.h"
 
@@ -65,8 +64,9 @@ bool FSDLEventPump::ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, floa
 	}
 }
 
-FSDLEventPump::FSDLEventPump(FSlateSDLRenderer& InRenderer)
+FSDLEventPump::FSDLEventPump(FSlateSDLRenderer& InRenderer, FHostPlatformApplication& InPlatform)
 	: Renderer(InRenderer)
+	, Platform(InPlatform)
 {
 }
 
@@ -110,11 +110,6 @@ void FSDLEventPump::PumpEvents(const TArray<FHostViewport>& Viewports)
 	SDL_Event Event;
 	while (SDL_PollEvent(&Event))
 	{
-		if (Recorder)
-		{
-			// Before the event is handled: the recorder reads the state it is handled in.
-			Recorder->Record(Event, *this, Viewports);
-		}
 		HandleEvent(Event, Viewports);
 	}
 }
@@ -139,46 +134,28 @@ const FHostViewport* FSDLEventPump::FindViewportOfWindow(const TArray<FHostViewp
 
 void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
 {
+	// Translated in the state the event arrives in: the controller id of a controller being
+	// plugged in, the touch index of a finger touching down.
+	Translated.Reset();
+	FInputRecorder::Translate(Event, *this, Viewports, Translated);
+
 	switch (Event.type)
 	{
 	case SDL_QUIT:
 		bQuitRequested = true;
 		break;
 	case SDL_WINDOWEVENT:
-		HandleWindowEvent(Event, Viewports);
-		break;
-	case SDL_KEYDOWN:
-	case SDL_KEYUP:
-		HandleKey(Event, Viewports);
-		break;
-	case SDL_TEXTINPUT:
-		HandleTextInput(Event);
-		break;
-	case SDL_MOUSEMOTION:
-		HandleMouseMotion(Event, Viewports);
-		break;
-	case SDL_MOUSEBUTTONDOWN:
-	case SDL_MOUSEBUTTONUP:
-		HandleMouseButton(Event, Viewports);
-		break;
-	case SDL_MOUSEWHEEL:
-		HandleMouseWheel(Event);
+		if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
+		{
+			CloseWindow(Viewports, Event.window.windowID);
+		}
 		break;
 	case SDL_CONTROLLERDEVICEADDED:
 	case SDL_CONTROLLERDEVICEREMOVED:
 		HandleControllerDevice(Event);
 		break;
-	case SDL_CONTROLLERBUTTONDOWN:
-	case SDL_CONTROLLERBUTTONUP:
-		HandleControllerButton(Event);
-		break;
-	case SDL_CONTROLLERAXISMOTION:
-		HandleControllerAxis(Event);
-		break;
 	case SDL_FINGERDOWN:
-	case SDL_FINGERMOTION:
-	case SDL_FINGERUP:
-		HandleTouch(Event, Viewports);
+		TouchIndexOf(Event.tfinger.fingerId, true);
 		break;
 	case SDL_DISPLAYEVENT:
 		HandleDisplayEvent();
@@ -186,112 +163,33 @@ void FSDLEventPump::HandleEvent(const SDL_Event& Event, const TArray<FHostViewpo
 	default:
 		break;
 	}
-}
 
-void FSDLEventPump::HandleWindowEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
-{
-	if (Event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+	for (const FInputScriptEvent& Input : Translated)
 	{
-		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
+		if (Recorder)
 		{
-			FHostInput::ActivateViewport(*Viewport);
+			Recorder->Record(Input, Viewports);
 		}
-	}
-	else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-	{
-		if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.window.windowID))
-		{
-			FHostInput::DeactivateViewport(*Viewport);
-		}
-	}
-	else if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
-	{
-		CloseWindow(Viewports, Event.window.windowID);
-	}
-}
-
-void FSDLEventPump::HandleKey(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
-{
-	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.key.windowID))
-	{
-		FHostInput::FocusViewport(*Viewport);
-	}
-	const uint32 KeyCode = static_cast<uint32>(Event.key.keysym.sym);
-	const FKey Key = FInputKeyManager::Get().GetKeyFromCodes(KeyCode, 0);
-	const uint32 Character = FKeyPlatformCodes::Of(Key).CharCode;
-	if (Event.type == SDL_KEYDOWN)
-	{
-		FSlateApplication::Get().OnKeyDown(static_cast<int32>(KeyCode), Character, Event.key.repeat != 0);
-	}
-	else
-	{
-		FSlateApplication::Get().OnKeyUp(static_cast<int32>(KeyCode), Character, false);
-	}
-}
-
-void FSDLEventPump::HandleTextInput(const SDL_Event& Event) const
-{
-	const FString Text(UTF8_TO_TCHAR(Event.text.text));
-	for (const TCHAR Character : Text)
-	{
-		FSlateApplication::Get().OnKeyChar(Character, false);
-	}
-}
-
-void FSDLEventPump::HandleMouseMotion(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
-{
-	if (const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.motion.windowID))
-	{
 		FSlateApplication& Application = FSlateApplication::Get();
-		// In Slate's high-precision mode (SDL's relative mode, where the platform has one) the
-		// pointer is held: only the deltas count, which SDL reports in either mode.
-		if (Application.IsUsingHighPrecisionMouseMovment())
+		if (Input.Type == EInputScriptEventType::MouseMove && Application.IsUsingHighPrecisionMouseMovment())
 		{
+			// In Slate's high-precision mode (SDL's relative mode, where the platform has one) the
+			// pointer is held: only the deltas count, which SDL reports in either mode.
 			Application.OnRawMouseMove(Event.motion.xrel, Event.motion.yrel);
-			return;
 		}
-		Application.SetCursorPos(FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.motion.x), static_cast<float>(Event.motion.y))));
-		Application.OnMouseMove();
+		else if (const FHostViewport* Viewport = FHostViewport::Find(Viewports, Input.ContextName))
+		{
+			FHostInput::Dispatch(Input, *Viewport, Platform, EHostInputActivation::FocusOnly);
+		}
 	}
-}
 
-void FSDLEventPump::HandleMouseButton(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const
-{
-	const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.button.windowID);
-	const EMouseButtons::Type Button = ToMouseButton(Event.button.button);
-	if (!Viewport || Button == EMouseButtons::Invalid)
+	if (Event.type == SDL_FINGERUP)
 	{
-		return;
-	}
-	FSlateApplication& Application = FSlateApplication::Get();
-	const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(static_cast<float>(Event.button.x), static_cast<float>(Event.button.y)));
-	if (Event.type == SDL_MOUSEBUTTONUP)
-	{
-		Application.OnMouseUp(Button, Screen);
-		return;
-	}
-	FHostInput::FocusViewport(*Viewport);
-	if (Event.button.clicks == 2)
-	{
-		Application.OnMouseDoubleClick(Viewport->Window, Button, Screen);
-	}
-	else
-	{
-		Application.OnMouseDown(Viewport->Window, Button, Screen);
-	}
-}
-
-void FSDLEventPump::HandleMouseWheel(const SDL_Event& Event) const
-{
-	float Delta = static_cast<float>(Event.wheel.y);
-	if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-	{
-		Delta = -Delta;
-	}
-	if (Delta != 0.0f)
-	{
-		FSlateApplication& Application = FSlateApplication::Get();
-		Application.OnMouseWheel(Delta, Application.GetCursorPos());
+		const int32 TouchIndex = FindTouchIndex(Event.tfinger.fingerId);
+		if (TouchIndex != INDEX_NONE)
+		{
+			ActiveFingers[TouchIndex] = -1;
+		}
 	}
 }
 
@@ -320,66 +218,6 @@ void FSDLEventPump::HandleControllerDevice(const SDL_Event& Event)
 		}
 	}
 	UpdateGamepadAttached();
-}
-
-void FSDLEventPump::HandleControllerButton(const SDL_Event& Event) const
-{
-	const FKey Key = ToGamepadButton(Event.cbutton.button);
-	const int32 ControllerId = ControllerIdOf(Event.cbutton.which);
-	if (!Key.IsValid() || ControllerId == INDEX_NONE)
-	{
-		return;
-	}
-	if (Event.type == SDL_CONTROLLERBUTTONDOWN)
-	{
-		FSlateApplication::Get().OnControllerButtonPressed(Key, ControllerId, false);
-	}
-	else
-	{
-		FSlateApplication::Get().OnControllerButtonReleased(Key, ControllerId, false);
-	}
-}
-
-void FSDLEventPump::HandleControllerAxis(const SDL_Event& Event) const
-{
-	FKey Key;
-	float Value = 0.0f;
-	const int32 ControllerId = ControllerIdOf(Event.caxis.which);
-	if (ControllerId != INDEX_NONE && ToGamepadAxis(Event.caxis.axis, Event.caxis.value, Key, Value))
-	{
-		FSlateApplication::Get().OnControllerAnalog(Key, ControllerId, Value);
-	}
-}
-
-void FSDLEventPump::HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports)
-{
-	const FHostViewport* Viewport = FindViewportOfWindow(Viewports, Event.tfinger.windowID);
-	if (!Viewport)
-	{
-		return;
-	}
-	const FVector2D Size = Viewport->Window->GetSizeInScreen();
-	const FVector2D Screen = FHostInput::ToScreen(*Viewport, FVector2D(Event.tfinger.x * Size.X, Event.tfinger.y * Size.Y));
-	const int32 TouchIndex = TouchIndexOf(Event.tfinger.fingerId, Event.type == SDL_FINGERDOWN);
-	if (TouchIndex == INDEX_NONE)
-	{
-		return;
-	}
-	FSlateApplication& Application = FSlateApplication::Get();
-	if (Event.type == SDL_FINGERDOWN)
-	{
-		FHostInput::FocusViewport(*Viewport);
-		Application.OnTouchStarted(Viewport->Window, Screen, Event.tfinger.pressure, TouchIndex, 0);
-	}
-	else if (Event.type == SDL_FINGERMOTION)
-	{
-		Application.OnTouchMoved(Screen, Event.tfinger.pressure, TouchIndex, 0);
-	}
-	else
-	{
-		Application.OnTouchEnded(Screen, TouchIndex, 0);
-		ActiveFingers[TouchIndex] = -1;
-	}
 }
 
 void FSDLEventPump::CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId)

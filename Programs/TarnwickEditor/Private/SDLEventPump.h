@@ -1,6 +1,8 @@
-// FSDLEventPump: the platform side of a window run. It drains SDL's event queue once per frame and
-// hands each event to FSlateApplication through FHostInput, for the viewport whose window it
-// belongs to: keyboard, text input, mouse, wheel, game controllers (SDL's game controller API) and
+// FSDLEventPump: the platform side of a window run. It drains SDL's event queue once per frame,
+// turns each SDL event into the host's input events once (FInputRecorder::Translate, the input
+// script's events), shows them to the recorder, and hands them to FSlateApplication through
+// FHostInput::Dispatch, the same dispatch scripts and replays take, for the viewport whose window
+// it belongs to: keyboard, text input, mouse, wheel, game controllers (SDL's game controller API) and
 // touch. A window gaining SDL's focus becomes the active one (its viewport is then in the
 // foreground) and one losing it leaves the front; input into a window only moves Slate focus.
 // Closing a window destroys it, and closing the last one asks the run to end.
@@ -23,9 +25,12 @@
 #include "CoreTypes.h"
 #include "GenericPlatform/GenericApplicationMessageHandler.h"
 #include "InputCoreTypes.h"
+#include "InputScript.h"
 #include "Math/IntPoint.h"
 
+class FHostPlatformApplication;
 class FInputRecorder;
+struct FInputScriptEvent;
 struct FHostViewport;
 class FSlateSDLRenderer;
 union SDL_Event;
@@ -34,7 +39,7 @@ struct _SDL_GameController;
 class FSDLEventPump
 {
 public:
-	explicit FSDLEventPump(FSlateSDLRenderer& InRenderer);
+	FSDLEventPump(FSlateSDLRenderer& InRenderer, FHostPlatformApplication& InPlatform);
 	~FSDLEventPump();
 
 	FSDLEventPump(const FSDLEventPump&) = delete;
@@ -75,18 +80,10 @@ public:
 	static bool ToGamepadAxis(uint8 Axis, int16 RawValue, FKey& OutKey, float& OutValue);
 
 private:
-	// One event, handed to the handler of its kind.
+	// One event: translated, recorded and dispatched; what it changes of the pump's own state
+	// (controllers, fingers, windows) around that.
 	void HandleEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
-	void HandleWindowEvent(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
-	void HandleKey(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
-	void HandleTextInput(const SDL_Event& Event) const;
-	void HandleMouseMotion(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
-	void HandleMouseButton(const SDL_Event& Event, const TArray<FHostViewport>& Viewports) const;
-	void HandleMouseWheel(const SDL_Event& Event) const;
 	void HandleControllerDevice(const SDL_Event& Event);
-	void HandleControllerButton(const SDL_Event& Event) const;
-	void HandleControllerAxis(const SDL_Event& Event) const;
-	void HandleTouch(const SDL_Event& Event, const TArray<FHostViewport>& Viewports);
 	void HandleDisplayEvent() const;
 	void CloseWindow(const TArray<FHostViewport>& Viewports, uint32 WindowId);
 	void UpdateGamepadAttached() const;
@@ -94,6 +91,9 @@ private:
 	int32 TouchIndexOf(int64 FingerId, bool bAssign);
 
 	FSlateSDLRenderer& Renderer;
+	FHostPlatformApplication& Platform;
+	// Reused for every event, so a busy mouse does not allocate once warm.
+	TArray<FInputScriptEvent> Translated;
 	bool bInitialized = false;
 	bool bQuitRequested = false;
 	bool bFollowsDisplay = true;

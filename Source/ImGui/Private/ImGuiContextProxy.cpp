@@ -11,6 +11,8 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
+#include <imgui_internal.h>
+
 namespace
 {
 	// The first frame opens before any tick has told the time.
@@ -117,6 +119,7 @@ FImGuiContextProxy::FImGuiContextProxy(const FString& InName, int32 InContextInd
 	bSavesIni = BuildIniFilename(Name, IniFilename);
 
 	Context = ImGui::CreateContext(InFontAtlas);
+	Context->TestEngine = &ItemTable;
 	SetAsCurrent();
 
 	ImGuiIO& IO = ImGui::GetIO();
@@ -301,6 +304,7 @@ void FImGuiContextProxy::EndFrame()
 	if (bIsFrameStarted)
 	{
 		ImGui::Render();
+		ItemTable.EndFrame();
 	}
 	// Buffers are swapped with ImGui's, not copied. Without draw data the lists empty.
 	ReplaceDrawLists(DrawLists, ImGui::GetDrawData());
@@ -325,6 +329,7 @@ void FImGuiContextProxy::BeginFrame(float DeltaTime)
 
 	IO.DisplaySize = ImVec2(UsableDisplaySize(DisplaySize.X, IO.DisplaySize.x), UsableDisplaySize(DisplaySize.Y, IO.DisplaySize.y));
 
+	Context->TestEngineHookItems = FImGuiItemTable::IsGathering();
 	ImGui::NewFrame();
 
 	bIsFrameStarted = true;

@@ -21,6 +21,7 @@
 #include "GenericPlatform/ICursor.h"
 #include "ImGuiDrawBuffers.h"
 #include "ImGuiInputState.h"
+#include "ImGuiItemTable.h"
 
 #include <imgui.h>
 
@@ -81,6 +82,9 @@ public:
 	FImGuiInputState& GetInputState() { return InputState; }
 	const FImGuiInputState& GetInputState() const { return InputState; }
 
+	// The items of the last finished frame, while FImGuiItemTable::IsGathering.
+	const FImGuiItemTable& GetItemTable() const { return ItemTable; }
+
 	// What the last frame asked for.
 	EMouseCursor::Type GetMouseCursor() const { return MouseCursor; }
 	bool HasActiveItem() const { return bHasActiveItem; }
@@ -119,6 +123,8 @@ private:
 
 	FImGuiInputState InputState;
 	TArray<FImGuiDrawBuffers> DrawLists;
+	// The context's test engine data: lives as long as the context.
+	FImGuiItemTable ItemTable;
 
 	FString Name;
 	int32 ContextIndex;

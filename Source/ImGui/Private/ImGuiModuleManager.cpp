@@ -37,6 +37,7 @@ FImGuiModuleManager::FImGuiModuleManager()
 	, ContextManager(Settings)
 {
 	ImGuiModuleTextures::SetTextureManager(&TextureManager);
+	IViewportItemLocator::Register(&ItemLocator);
 
 	ContextManager.OnProxyCreated().AddRaw(this, &FImGuiModuleManager::HandleProxyCreated);
 
@@ -54,6 +55,7 @@ FImGuiModuleManager::FImGuiModuleManager()
 
 FImGuiModuleManager::~FImGuiModuleManager()
 {
+	IViewportItemLocator::Unregister(&ItemLocator);
 	ContextManager.OnFontAtlasBuilt().RemoveAll(this);
 	ContextManager.OnProxyCreated().RemoveAll(this);
 
@@ -244,6 +246,19 @@ void FImGuiModuleManager::RemoveWidgetsFromViewports()
 			RemoveLayoutWidget(Widget.ToSharedRef());
 		}
 	}
+}
+
+TSharedPtr<SImGuiLayout> FImGuiModuleManager::FindLayoutWidget(const UGameViewportClient& GameViewport) const
+{
+	for (const TWeakPtr<SImGuiLayout>& Entry : ViewportWidgets)
+	{
+		const TSharedPtr<SImGuiLayout> Widget = Entry.Pin();
+		if (Widget.IsValid() && Widget->GetGameViewport().Get() == &GameViewport)
+		{
+			return Widget;
+		}
+	}
+	return nullptr;
 }
 
 TSharedRef<SImGuiLayout> FImGuiModuleManager::CreateLayoutWidget(UGameViewportClient& GameViewport, int32 ContextIndex)

@@ -23,6 +23,8 @@
 #include "Templates/SharedPointer.h"
 #include "TextureManager.h"
 
+#include "ImGuiItemLocator.h"
+
 class FImGuiContextProxy;
 class SImGuiLayout;
 class UGameViewportClient;
@@ -54,6 +56,9 @@ public:
 	// Puts a layout widget into the viewport, showing the context of the viewport's world. Fatal
 	// for a null viewport and while Slate is not up.
 	void AddWidgetToViewport(UGameViewportClient* GameViewport);
+
+	// The layout widget shown in the viewport, if any.
+	TSharedPtr<SImGuiLayout> FindLayoutWidget(const UGameViewportClient& GameViewport) const;
 
 	// Makes the fallback, plain and font atlas textures, once. Fatal while Slate is not up.
 	void CreateTextures();
@@ -93,6 +98,9 @@ private:
 	FDelegateHandle ViewportCreatedHandle;
 
 	bool bTexturesCreated = false;
+
+	// Registered with the engine from construction to destruction.
+	FImGuiItemLocator ItemLocator{*this};
 };
 
 // The module manager of the running module: set by the module from start-up to shutdown, null

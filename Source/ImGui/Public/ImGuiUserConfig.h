@@ -10,7 +10,10 @@
 //     newer overload with a changed meaning (the 'float power' of the drag and slider functions,
 //     now ImGuiSliderFlags) do not compile;
 //   - IMGUI_DISABLE_DEFAULT_FILE_FUNCTIONS: Dear ImGui's file functions are the plugin's;
-//   - IM_ASSERT: Dear ImGui's assertions are the engine's fatal assertions, in every build.
+//   - IM_ASSERT: Dear ImGui's assertions are the engine's fatal assertions, in every build;
+//   - IMGUI_ENABLE_TEST_ENGINE: Dear ImGui reports every item it submits to the plugin's hooks
+//     (ImGuiItemTable.cpp), which scripted input finds widgets by; it changes the context's
+//     structure, so every module must see it. The hooks run only while a run asks for items.
 //
 // Inside the plugin's library only (IMGUI_PLUGIN_LIBRARY): Dear ImGui keeps its current context in
 // a global; the plugin's build has no such global. The current context lives in the context slot of
@@ -24,6 +27,7 @@
 #endif
 
 #define IMGUI_DISABLE_OBSOLETE_FUNCTIONS
+#define IMGUI_ENABLE_TEST_ENGINE
 
 // Dear ImGui's file functions are the plugin's (ImGuiIniFile.cpp): it would save a layout file by
 // emptying it and writing it anew, which a kill or a full disk leaves empty or cut. The handle stays

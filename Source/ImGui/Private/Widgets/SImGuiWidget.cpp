@@ -271,6 +271,7 @@ void SImGuiWidget::Tick(const FGeometry& AllottedGeometry, const double InCurren
 	{
 		return;
 	}
+	CanvasToScreen = Concatenate(InputTransform, AllottedGeometry.GetAccumulatedRenderTransform());
 
 	RefreshInputMode();
 

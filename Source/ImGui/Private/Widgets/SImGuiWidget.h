@@ -51,6 +51,11 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	int32 GetContextIndex() const { return ContextIndex; }
+
+	// From the context's ImGui units to the desktop, as of the widget's last tick (canvas zoom,
+	// offset and DPI scale included).
+	const FTransform2D& GetCanvasToScreen() const { return CanvasToScreen; }
+	FImGuiContextProxy* GetContextProxy() const;
 	// The handler that receives this widget's input; null while none could be made.
 	UImGuiInputHandler* GetInputHandler() const;
 
@@ -89,7 +94,6 @@ public:
 		bool bParentEnabled) const override;
 
 private:
-	FImGuiContextProxy* GetContextProxy() const;
 
 	void HandlePostImGuiUpdate();
 	void HandleTransformUpdated(const FTransform2D& Transform);
@@ -120,6 +124,7 @@ private:
 	// The canvas control's transform as last reported, for input; and the one in force when the
 	// last ImGui frame was made, for painting it.
 	FTransform2D InputTransform;
+	FTransform2D CanvasToScreen;
 	FTransform2D PaintTransform;
 
 	// Reused by every paint.
