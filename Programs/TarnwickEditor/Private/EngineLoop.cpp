@@ -213,8 +213,9 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 		UGameUserSettings::SetHostDesktopResolution(Options.Resolution);
 	}
 	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
+	// With the remote view, a headless run goes on until it is stopped, as a window run does.
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
-		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
+		: (bWindowed || Options.RemoteViewPort.IsSet() ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
 
 	if (!LoadModulesForPhase(ELoadingPhase::PreDefault) || !LoadModulesForPhase(ELoadingPhase::Default)
 		|| !LoadModulesForPhase(ELoadingPhase::PostDefault))
@@ -438,6 +439,13 @@ void FEngineLoop::EndPlayInEditor()
 
 void FEngineLoop::RunExecCmds()
 {
+	if (Options.RemoteViewPort.IsSet())
+	{
+		const int32 Port = Options.RemoteViewPort.GetValue();
+		const FString Command = Port >= 0 ? FString::Printf(TEXT("ImGui.Remote.Start %d"), Port) : FString(TEXT("ImGui.Remote.Start"));
+		UE_LOG(LogHost, Log, TEXT("RemoteView: %s"), *Command);
+		IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, GWorld);
+	}
 	for (const FString& Command : Options.ExecCmds)
 	{
 		UE_LOG(LogHost, Log, TEXT("ExecCmds: %s"), *Command);
