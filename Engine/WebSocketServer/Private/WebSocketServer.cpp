@@ -76,7 +76,7 @@ bool FWebSocketServer::Start(const FString& BindAddress, int32 Port, FString& Ou
 		"listening_ports", Ports.c_str(),
 		"num_threads", "24",
 		"enable_websocket_ping_pong", "yes",
-		"websocket_timeout_ms", "5000",
+		"websocket_timeout_ms", "1000",
 		"request_timeout_ms", "5000",
 		"enable_directory_listing", "no",
 		nullptr,

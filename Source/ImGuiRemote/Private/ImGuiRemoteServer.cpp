@@ -57,7 +57,6 @@ struct FImGuiRemoteServer::FViewer
 {
 	FWebSocketConnectionId Connection = 0;
 	std::string PeerAddress;
-	std::thread Sender;
 	uint64 SetNumber = 0;
 	// What this viewer last received.
 	uint64 ContextListHash = 0;
@@ -150,22 +149,11 @@ void FImGuiRemoteServer::Stop()
 	{
 		EncoderThread.join();
 	}
-	// The senders end with their connections: stopping the server closes every one of them.
-	std::vector<std::shared_ptr<FViewer>> Closing;
+	// Stopping the server closes every connection; each sender ends when its viewer is gone.
+	Server.Stop();
 	{
 		std::lock_guard<std::mutex> Lock(ViewersMutex);
-		for (const auto& Pair : Viewers)
-		{
-			Closing.push_back(Pair.second);
-		}
-	}
-	Server.Stop();
-	for (const std::shared_ptr<FViewer>& Viewer : Closing)
-	{
-		if (Viewer->Sender.joinable())
-		{
-			Viewer->Sender.join();
-		}
+		Viewers.clear();
 	}
 	// Detached senders see their viewer gone within one wait (a quarter of a second).
 	for (int32 Wait = 0; LiveSenders.load() > 0 && Wait < 400; ++Wait)
@@ -478,7 +466,8 @@ void FImGuiRemoteServer::HandleOpen(FWebSocketConnectionId Connection, const FWe
 	UE_LOG(LogImGuiRemote, Log, TEXT("Remote view: viewer %llu connected from %hs."), static_cast<unsigned long long>(Connection),
 		Request.PeerAddress.c_str());
 	++LiveSenders;
-	Viewer->Sender = std::thread([this, Viewer] { RunSender(Viewer); });
+	// Detached: the server waits for its senders by their count, as a viewer may go at any time.
+	std::thread([this, Viewer] { RunSender(Viewer); }).detach();
 }
 
 bool FImGuiRemoteServer::HandleMessage(FWebSocketConnectionId Connection, const uint8* Data, int64 Bytes)
@@ -596,9 +585,4 @@ void FImGuiRemoteServer::HandleClose(FWebSocketConnectionId Connection)
 	UE_LOG(LogImGuiRemote, Log, TEXT("Remote view: viewer %llu from %hs disconnected."), static_cast<unsigned long long>(Connection),
 		Viewer->PeerAddress.c_str());
 	SetReady.notify_all();
-	// The sender ends by itself; it is detached here, as it may be this very thread's caller's turn.
-	if (Viewer->Sender.joinable() && !bStopping)
-	{
-		Viewer->Sender.detach();
-	}
 }
