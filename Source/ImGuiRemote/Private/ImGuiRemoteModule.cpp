@@ -273,16 +273,45 @@ void FImGuiRemoteModule::HandleContextFrames(const TArray<FImGuiContextFrame>& F
 
 void FImGuiRemoteModule::ApplyInput()
 {
-	// Kept from frame to frame, so taking input allocates nothing once warm.
-	static TArray<FImGuiRemoteInput> Input;
-	Server->TakeInput(Input);
-	if (Input.Num() == 0 || !FSlateApplication::IsInitialized())
+	// Kept from frame to frame, so taking input allocates nothing once warm. Pending holds what
+	// waits for a later frame.
+	static TArray<FImGuiRemoteInput> Taken;
+	static TArray<FImGuiRemoteInput> Pending;
+	Server->TakeInput(Taken);
+	for (FImGuiRemoteInput& Event : Taken)
 	{
+		Pending.Add(MoveTemp(Event));
+	}
+	if (Pending.Num() == 0 || !FSlateApplication::IsInitialized())
+	{
+		Pending.Reset();
 		return;
 	}
 	FSlateApplication& Application = FSlateApplication::Get();
-	for (const FImGuiRemoteInput& Event : Input)
+
+	// Dear ImGui sees one state per frame: a press released in the same frame would be lost. A
+	// release of a button or key pressed in this frame waits for the next one, with all after it.
+	uint32 PressedButtons = 0;
+	TArray<FString, TInlineAllocator<8>> PressedKeys;
+	int32 Applied = 0;
+	for (; Applied < Pending.Num(); ++Applied)
 	{
+		const FImGuiRemoteInput& Event = Pending[Applied];
+		const uint32 ButtonBit = 1u << Event.Button;
+		if ((Event.Type == EImGuiRemoteInputType::MouseUp && (PressedButtons & ButtonBit))
+			|| (Event.Type == EImGuiRemoteInputType::Key && !Event.bOn && PressedKeys.Contains(FString(UTF8_TO_TCHAR(Event.Key.c_str())))))
+		{
+			break;
+		}
+		if (Event.Type == EImGuiRemoteInputType::MouseDown)
+		{
+			PressedButtons |= ButtonBit;
+		}
+		else if (Event.Type == EImGuiRemoteInputType::Key && Event.bOn)
+		{
+			PressedKeys.Add(FString(UTF8_TO_TCHAR(Event.Key.c_str())));
+		}
+
 		const FString* Name = ContextNames.Find(Event.ContextIndex);
 		UGameViewportClient* Client = Name ? FindViewportOfContext(*Name) : nullptr;
 		const TSharedPtr<SWindow> Window = Client ? Client->GetWindow() : nullptr;
@@ -326,6 +355,7 @@ void FImGuiRemoteModule::ApplyInput()
 			break;
 		}
 	}
+	Pending.RemoveAt(0, Applied, false);
 }
 
 void FImGuiRemoteModule::HandleStartCommand(const TArray<FString>& Args)

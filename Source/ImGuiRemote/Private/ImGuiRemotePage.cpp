@@ -108,6 +108,7 @@ function readFrame(data, wireBytes) {
   view.lists = lists;
   view.setSize(width, height);
   view.frames += 1; view.bytes += wireBytes;
+  view.element.dataset.total = (Number(view.element.dataset.total) || 0) + 1;
   view.dirty = true;
 }
 
@@ -200,7 +201,7 @@ function draw(view) {
     }
   }
   gl.disable(gl.SCISSOR_TEST);
-  view.drawn = (view.drawn || 0) + 1;
+  view.element.dataset.drawn = (Number(view.element.dataset.drawn) || 0) + 1;
 }
 
 function updateControls() {
@@ -224,7 +225,9 @@ function attachInput(view) {
       ArrowUp: "Up", ArrowDown: "Down", Home: "Home", End: "End", PageUp: "PageUp", PageDown: "PageDown", " ": "SpaceBar",
       Shift: "LeftShift", Control: "LeftControl", Alt: "LeftAlt" };
     if (named[e.key]) return named[e.key];
-    return e.key.length === 1 && /[a-z0-9]/i.test(e.key) ? e.key.toUpperCase() : null;
+    const digits = ["Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"];
+    if (/^[0-9]$/.test(e.key)) return digits[Number(e.key)];
+    return e.key.length === 1 && /[a-z]/i.test(e.key) ? e.key.toUpperCase() : null;
   };
   canvas.addEventListener("keydown", (e) => {
     if (!mine()) return;
