@@ -241,6 +241,10 @@ def main():
         key("keyUp", key="Enter", code="Enter", windowsVirtualKeyCode=13)
         wait_until("the typed value in the slider", lambda: 110 < grab_x() < 150, 10)
         print("typed text reached the slider's field")
+        if PicturePath:
+            # The page as it is now: two contexts side by side, the demo window open in one.
+            shot = browser.call("Page.captureScreenshot", format="png", clip={"x": 0, "y": 0, "width": 2600, "height": 790, "scale": 0.5})
+            open(PicturePath, "wb").write(base64.b64decode(shot["data"]))
 
         # The reload: the page follows it without being reloaded.
         wait_until("the reload", lambda: any("Module 'ImGui' reloaded" in l or "ImGui reloaded" in l for l in lines), 30)
@@ -265,9 +269,6 @@ def main():
                 fail("%s's view matches the host's screenshot in %.2f%% of its pixels only" % (name, share * 100))
         if any("token=" in l for l in open(log_file, errors="replace")) if os.path.exists(log_file) else False:
             fail("the token is in the log file")
-        if PicturePath:
-            shot = browser.call("Page.captureScreenshot", format="png", clip={"x": 0, "y": 0, "width": 2600, "height": 800, "scale": 0.5})
-            open(PicturePath, "wb").write(base64.b64decode(shot["data"]))
         print("PASSED")
     finally:
         if browser:
