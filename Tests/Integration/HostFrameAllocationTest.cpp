@@ -52,3 +52,46 @@ TEST(HostFrameAllocation, WarmEditorFramesWithPlayInEditorAndImGuiWindowsMakeNoH
 	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames\n"
 						   << FHeapCallCounter::Sites();
 }
+
+// The same with the remote view on and nobody watching: the frames are still copied and encoded
+// every frame (on the game thread and the encoder's), from buffers that keep their capacity.
+TEST(HostFrameAllocation, WarmFramesWithTheRemoteViewOnMakeNoHeapCalls)
+{
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the address sanitizer owns the heap";
+	}
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
+	FHostTestProject Project;
+	// The plugin's descriptor, which lists the remote-view module.
+	Project.WriteFile("Source/ImGui/ImGui.uplugin", FHostTestProject::ReadFile(TARNWICK_SOURCE_DIR "/Source/ImGui/ImGui.uplugin"));
+	TArray<FString> Line;
+	for (const char* Arg : {"-PIE=2", "-ResX=640", "-ResY=480", "-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo", "-RemoteView=0", "-MaxFPS=0"})
+	{
+		Line.Add(FString(UTF8_TO_TCHAR(Arg)));
+	}
+	Line.Insert(FHostTestProject::ToFString(Project.ProjectFile()), 0);
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(FHostOptions::Parse(Line, Options, Error)) << TCHAR_TO_UTF8(*Error);
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(Options), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+
+	for (int32 Frame = 0; Frame < 2 * FEngineLoop::GarbageCollectionInterval; ++Frame)
+	{
+		Loop.Tick();
+	}
+	FHeapCallCounter::Start(true);
+	for (int32 Frame = 0; Frame < FEngineLoop::GarbageCollectionInterval; ++Frame)
+	{
+		Loop.Tick();
+	}
+	const int32 Counted = FHeapCallCounter::Stop();
+	Loop.Exit();
+	EXPECT_EQ(Counted, 0) << "heap calls in " << FEngineLoop::GarbageCollectionInterval << " warm frames\n"
+						   << FHeapCallCounter::Sites();
+}

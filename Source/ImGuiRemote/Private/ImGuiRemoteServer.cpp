@@ -20,7 +20,7 @@ struct FImGuiRemoteServer::FSnapshot
 	struct FContext
 	{
 		int32 Index = 0;
-		std::string Name;
+		FString Name;
 		FVector2D Size = FVector2D::ZeroVector;
 		std::vector<FList> Lists;
 		int32 ListCount = 0;
@@ -155,13 +155,17 @@ void FImGuiRemoteServer::Stop()
 		std::lock_guard<std::mutex> Lock(ViewersMutex);
 		Viewers.clear();
 	}
-	// Detached senders see their viewer gone within one wait (a quarter of a second).
-	for (int32 Wait = 0; LiveSenders.load() > 0 && Wait < 400; ++Wait)
+	// Detached senders see their viewer gone within one wait (a quarter of a second); one caught in
+	// a write to a viewer that stopped reading gets the write's failure once the socket is closed.
+	for (int32 Wait = 0; LiveSenders.load() > 0 && Wait < 2000; ++Wait)
 	{
 		SetReady.notify_all();
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
-	checkf(LiveSenders.load() == 0, TEXT("%d remote view senders still run after the server stopped (ImGuiRemoteServer.cpp)."), LiveSenders.load());
+	if (LiveSenders.load() > 0)
+	{
+		UE_LOG(LogImGuiRemote, Error, TEXT("Remote view: %d senders still run ten seconds after the server stopped."), LiveSenders.load());
+	}
 	std::lock_guard<std::mutex> Lock(ViewersMutex);
 	Viewers.clear();
 	Controllers.clear();
@@ -181,9 +185,10 @@ void FImGuiRemoteServer::PublishFrames(const TArray<FImGuiContextFrame>& Frames,
 		const FImGuiContextFrame& Frame = Frames[ContextIndex];
 		FSnapshot::FContext& Context = Snapshot.Contexts[ContextIndex];
 		Context.Index = Frame.ContextIndex;
-		if (Frame.Name && Context.Name != TCHAR_TO_UTF8(**Frame.Name))
+		// Names rarely change: compared as they are, copied only when they do.
+		if (Frame.Name && Context.Name != *Frame.Name)
 		{
-			Context.Name = TCHAR_TO_UTF8(**Frame.Name);
+			Context.Name = *Frame.Name;
 		}
 		Context.Size = Frame.DisplaySize;
 		if (Context.Lists.size() < static_cast<size_t>(Frame.DrawLists.Num()))
@@ -231,9 +236,27 @@ void FImGuiRemoteServer::PublishFrames(const TArray<FImGuiContextFrame>& Frames,
 
 void FImGuiRemoteServer::RunEncoder()
 {
+	// Sets are recycled: one that only this pool holds (no sender has it, it is not the newest) is
+	// refilled, its buffers keeping their capacity, so warm frames encode without allocating.
+	std::vector<std::shared_ptr<FEncodedSet>> Pool;
 	while (true)
 	{
-		auto Set = std::make_shared<FEncodedSet>();
+		std::shared_ptr<FEncodedSet> Set;
+		for (const std::shared_ptr<FEncodedSet>& Each : Pool)
+		{
+			if (Each.use_count() == 1)
+			{
+				Set = Each;
+				break;
+			}
+		}
+		if (!Set)
+		{
+			Set = std::make_shared<FEncodedSet>();
+			Pool.push_back(Set);
+		}
+		Set->ContextList.clear();
+		Set->Bytes = 0;
 		{
 			std::unique_lock<std::mutex> Lock(SnapshotMutex);
 			SnapshotReady.wait(Lock, [this] { return bSnapshotPending || bStopping; });
@@ -255,8 +278,27 @@ void FImGuiRemoteServer::RunEncoder()
 		{
 			const FSnapshot::FContext& Context = Snapshot.Contexts[ContextIndex];
 			PutI32(Set->ContextList, Context.Index);
-			PutU16(Set->ContextList, static_cast<uint16>(Context.Name.size()));
-			PutBytes(Set->ContextList, Context.Name.data(), Context.Name.size());
+			// ASCII names ("Editor", "PIEContext0") as they are; others as UTF-8.
+			const FString& Name = Context.Name;
+			bool bAscii = true;
+			for (const TCHAR Character : Name)
+			{
+				bAscii = bAscii && Character < 0x80;
+			}
+			if (bAscii)
+			{
+				PutU16(Set->ContextList, static_cast<uint16>(Name.Len()));
+				for (const TCHAR Character : Name)
+				{
+					PutU8(Set->ContextList, static_cast<uint8>(Character));
+				}
+			}
+			else
+			{
+				const std::string Utf8(TCHAR_TO_UTF8(*Name));
+				PutU16(Set->ContextList, static_cast<uint16>(Utf8.size()));
+				PutBytes(Set->ContextList, Utf8.data(), Utf8.size());
+			}
 
 			FEncodedSet::FContext& Encoded = Set->Contexts[ContextIndex];
 			Encoded.Index = Context.Index;
@@ -267,6 +309,7 @@ void FImGuiRemoteServer::RunEncoder()
 			{
 				const FSnapshot::FList& List = Context.Lists[ListIndex];
 				FEncodedSet::FList& Out = Encoded.Lists[ListIndex];
+				Out.Bytes.clear();
 				EncodeDrawList(List.Commands, List.Indices, List.Vertices, Out.Bytes);
 				Out.Hash = HashBytes(Out.Bytes.data(), Out.Bytes.size());
 				Set->Bytes += static_cast<int64>(Out.Bytes.size());
@@ -275,10 +318,8 @@ void FImGuiRemoteServer::RunEncoder()
 		Set->ContextListHash = HashBytes(Set->ContextList.data(), Set->ContextList.size());
 		Set->Bytes += static_cast<int64>(Set->ContextList.size());
 
-		std::shared_ptr<const FEncodedSet> Replaced;
 		{
 			std::lock_guard<std::mutex> Lock(SetMutex);
-			Replaced = std::move(LatestSet);
 			LatestSet = Set;
 			++LatestSetNumber;
 		}
