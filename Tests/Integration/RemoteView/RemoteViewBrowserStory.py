@@ -267,8 +267,12 @@ def main():
             print("%s: %.2f%% of the pixels within 8 levels of the host's screenshot" % (name, share * 100))
             if share < 0.98:
                 fail("%s's view matches the host's screenshot in %.2f%% of its pixels only" % (name, share * 100))
-        if any("token=" in l for l in open(log_file, errors="replace")) if os.path.exists(log_file) else False:
-            fail("the token is in the log file")
+        # The token went to the console once, and never into the log file.
+        token = url.split("token=", 1)[1]
+        if sum(token in l for l in lines) != 1:
+            fail("the token is on the console %d times, not once" % sum(token in l for l in lines))
+        if not os.path.exists(log_file) or token in open(log_file, errors="replace").read():
+            fail("the log file is missing or holds the token")
         print("PASSED")
     finally:
         if browser:
