@@ -324,3 +324,46 @@ TEST_F(ImGuiRemoteServerTest, AViewerThatStopsReadingLeavesWhatTheServerHoldsBou
 	EXPECT_EQ(Server.GetViewerCount(), 1);
 	Slow.bRelease = true;
 }
+
+TEST_F(ImGuiRemoteServerTest, AContextThatGoesAwayLeavesTheContextListAndOneThatComesJoinsIt)
+{
+	FTestViewer Viewer;
+	ASSERT_TRUE(Viewer.Connect(Port, "token=" + Token));
+	for (int32 Wait = 0; Server.GetViewerCount() == 0 && Wait < 500; ++Wait)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	// Two contexts, then the second one only (its instance ended), then both again.
+	TArray<FImGuiContextFrame> Both = Frames.Fill(10);
+	FString SecondName = TEXT("PIEContext1");
+	Both.Add(Both[0]);
+	Both[1].ContextIndex = 1;
+	Both[1].Name = &SecondName;
+	TArray<FImGuiContextFrame> One;
+	One.Add(Both[1]);
+
+	const auto Lists = [&Viewer] {
+		std::vector<uint32> Counts;
+		std::lock_guard<std::mutex> Lock(Viewer.Mutex);
+		for (const std::vector<uint8>& Message : Viewer.Messages)
+		{
+			if (Message[0] == ImGuiRemoteProtocol::ContextList)
+			{
+				Counts.push_back(Message[1]);
+			}
+		}
+		return Counts;
+	};
+	for (const TArray<FImGuiContextFrame>* Step : {&Both, &One, &One, &Both})
+	{
+		const size_t Before = Lists().size();
+		Server.PublishFrames(*Step, nullptr);
+		for (int32 Wait = 0; Step != &One && Lists().size() == Before && Wait < 1000; ++Wait)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
+	// The same list twice in a row is sent once.
+	EXPECT_EQ(Lists(), (std::vector<uint32>{2, 1, 2}));
+}
