@@ -5,7 +5,8 @@
 #
 # Figures are ratios of paths measured side by side in one run, so a busy machine moves them less
 # than absolute times; the table records how busy the machine was. Last, the demo in real windows on
-# an X server of its own (Xvfb), paced and unpaced: its frame rate and CPU time per second.
+# an X server of its own (Xvfb), paced and unpaced: its frame rate and CPU time per second; and the
+# remote view's bytes a second, click latency, memory per viewer and time per frame (on the loopback).
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Build="${TARNWICK_BUILD_DIR:-$Root/build}"
@@ -109,6 +110,17 @@ if [ -n "$Cores" ] && [[ " ${Targets[*]} " == *" SDLRendererBackendBenchmark "* 
     Ratio = Loaded / Quiet
     printf "figure | sections-open frame at 8 raster threads, a busy thread pinned to core %s / quiet (load %s / %s) | %.2f (%.2f ms / %.2f ms) | at most 1.50 | %s\n", Busy, LL, QL, Ratio, Loaded, Quiet, Ratio <= 1.5 ? "met" : "MISSED"
   }' | tee /dev/stderr >>"$Figures"
+
+fi
+
+# The remote view on the loopback (editor builds: it needs Play-In-Editor).
+if [[ " ${Targets[*]} " == *" HostFrameBenchmark "* ]]; then
+  cmake --build "$Build" --parallel "$(nproc)" --target TarnwickEditor ImGui ImGuiRemote Tarnwick >/dev/null
+  echo "== remote view" >&2
+  if ! /usr/bin/python3 "$Root/Benchmarks/RemoteView/RemoteViewBench.py" "$Build/Binaries/TarnwickEditor" "$Root" | tee /dev/stderr | grep -o 'figure | .*' >>"$Figures"; then
+    echo "remote view measurement failed" >&2
+    Status=1
+  fi
 fi
 
 LoadAfter="$(cut -d' ' -f1-3 /proc/loadavg)"

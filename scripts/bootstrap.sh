@@ -16,8 +16,8 @@ Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Deps="$Root/.deps"
 Profile="${1:-demo}"
 
-DemoPackages=(cmake g++ ninja-build pkg-config libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils)
-TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei)
+DemoPackages=(cmake g++ ninja-build pkg-config libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils libcivetweb-dev zlib1g-dev)
+TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei chromium python3-websocket)
 case "$Profile" in
   demo) Packages=("${DemoPackages[@]}") ;;
   test) Packages=("${DemoPackages[@]}" "${TestPackages[@]}") ;;

@@ -16,7 +16,7 @@ Seconds="${1:?usage: scripts/fuzz.sh <seconds> [target ...]}"
 shift
 Targets=("$@")
 if [ ${#Targets[@]} -eq 0 ]; then
-  Targets=(FuzzConfig FuzzFontEntries FuzzImGuiIni FuzzInputScript FuzzHostOptions FuzzProjectDescriptor FuzzImGuiInput)
+  Targets=(FuzzConfig FuzzFontEntries FuzzImGuiIni FuzzInputScript FuzzHostOptions FuzzProjectDescriptor FuzzImGuiInput FuzzImGuiRemoteMessage)
 fi
 Jobs="${TARNWICK_FUZZ_JOBS:-1}"
 

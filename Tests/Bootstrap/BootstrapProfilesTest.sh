@@ -31,8 +31,8 @@ Bootstrap() {
   FAKE_INSTALLED="$1" PATH="$Fakes:$PATH" bash "$Root/scripts/bootstrap.sh" "${@:2}" 2>&1
 }
 
-TestTools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei)
-DemoNeeds=(cmake g++ ninja-build libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev)
+TestTools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei chromium python3-websocket)
+DemoNeeds=(cmake g++ ninja-build libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcivetweb-dev zlib1g-dev)
 
 for Profile in "" demo test; do
   Output="$(Bootstrap none $Profile)"

@@ -96,5 +96,24 @@ TEST_P(HostFrameAllocation, WarmFramesWithTheItemHooksOnMakeNoHeapCalls)
 		"-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput", Input.c_str()});
 }
 
+// The same with the remote view on and nobody watching: the frames are still copied and encoded
+// every frame (on the game thread and the encoder's), from buffers that keep their capacity.
+TEST_P(HostFrameAllocation, WarmFramesWithTheRemoteViewOnMakeNoHeapCalls)
+{
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the address sanitizer owns the heap";
+	}
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
+	FHostTestProject Project;
+	// The plugin's descriptor, which lists the remote-view module.
+	Project.WriteFile("Source/ImGui/ImGui.uplugin", FHostTestProject::ReadFile(TARNWICK_SOURCE_DIR "/Source/ImGui/ImGui.uplugin"));
+	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-ResX=640", "-ResY=480", "-Frames=1000000",
+		"-ExecCmds=ImGui.ToggleDemo", "-RemoteView=0", "-MaxFPS=0"});
+}
+
 INSTANTIATE_TEST_SUITE_P(RasterThreads, HostFrameAllocation, ::testing::Values(1, 2, 8),
 	[](const ::testing::TestParamInfo<int32>& Info) { return std::to_string(Info.param) + "Threads"; });

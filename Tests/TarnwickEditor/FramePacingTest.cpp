@@ -211,3 +211,46 @@ TEST(HostRasterThreads, RasterThreadsTakesOneToEightAndTheDefaultIsTheEnvironmen
 		::unsetenv("TARNWICK_RASTER_THREADS");
 	}
 }
+
+// A headless run with the remote view is watched live: paced as a window run and without an end
+// of its own, unless the line says otherwise.
+TEST(FramePacing, RemoteViewRunsArePacedAt60AndRunUntilStoppedUnlessTheLineSaysOtherwise)
+{
+	const struct
+	{
+		std::vector<std::string> Line;
+		int32 Port;
+		float Headless;
+		int32 FrameLimit;
+	} Cases[] = {
+		{ {"-RemoteView"}, -1, 60.0f, 0 },
+		{ {"-RemoteView=8710"}, 8710, 60.0f, 0 },
+		{ {"-remoteview=0", "-MaxFPS=0"}, 0, 0.0f, 0 },
+		{ {"-RemoteView", "-Frames=30"}, -1, 60.0f, 30 },
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Line[0]);
+		TArray<FString> Args;
+		for (const std::string& Arg : Case.Line)
+		{
+			Args.Add(FString(UTF8_TO_TCHAR(Arg.c_str())));
+		}
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(FHostOptions::Parse(Args, Options, Error)) << TCHAR_TO_UTF8(*Error);
+		ASSERT_TRUE(Options.RemoteViewPort.IsSet());
+		EXPECT_EQ(Options.RemoteViewPort.GetValue(), Case.Port);
+		EXPECT_EQ(Options.GetMaxFPS(false), Case.Headless);
+		EXPECT_EQ(Options.GetFrameLimit(), Case.FrameLimit);
+	}
+
+	for (const char* Bad : {"-RemoteView=65536", "-RemoteView=-1", "-RemoteView=web"})
+	{
+		SCOPED_TRACE(Bad);
+		FHostOptions Options;
+		FString Error;
+		EXPECT_FALSE(FHostOptions::Parse(TArray<FString>{FString(UTF8_TO_TCHAR(Bad))}, Options, Error));
+		EXPECT_NE(std::string(TCHAR_TO_UTF8(*Error)).find("-RemoteView"), std::string::npos) << TCHAR_TO_UTF8(*Error);
+	}
+}

@@ -244,9 +244,10 @@ int32 FEngineLoop::PreInit(const FHostOptions& InOptions)
 	PlatformApplication->SetDesktopSize(Desktop);
 	UE_LOG(LogHost, Log, TEXT("Desktop: %d x %d (%s)"), Desktop.X, Desktop.Y, DesktopSource);
 	// Headless, a run lasts at least until its script's last frame, so a recorded run replays to its end.
+	// With the remote view, a headless run goes on until it is stopped, as a window run does.
 	FrameLimit = Options.Frames.IsSet() ? Options.Frames.GetValue()
-		: (bWindowed ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
-	bFrameLimitFromScript = !Options.Frames.IsSet() && !bWindowed;
+		: (bWindowed || Options.RemoteViewPort.IsSet() ? 0 : FMath::Max(FHostOptions::DefaultHeadlessFrames, Script.GetLastFrame()));
+	bFrameLimitFromScript = !Options.Frames.IsSet() && !bWindowed && !Options.RemoteViewPort.IsSet();
 
 	if (!LoadModulesForPhase(ELoadingPhase::PreDefault) || !LoadModulesForPhase(ELoadingPhase::Default)
 		|| !LoadModulesForPhase(ELoadingPhase::PostDefault))
@@ -492,6 +493,13 @@ void FEngineLoop::EndPlayInEditor()
 
 void FEngineLoop::RunExecCmds()
 {
+	if (Options.RemoteViewPort.IsSet())
+	{
+		const int32 Port = Options.RemoteViewPort.GetValue();
+		const FString Command = Port >= 0 ? FString::Printf(TEXT("ImGui.Remote.Start %d"), Port) : FString(TEXT("ImGui.Remote.Start"));
+		UE_LOG(LogHost, Log, TEXT("RemoteView: %s"), *Command);
+		IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, GWorld);
+	}
 	for (const FString& Command : Options.ExecCmds)
 	{
 		UE_LOG(LogHost, Log, TEXT("ExecCmds: %s"), *Command);

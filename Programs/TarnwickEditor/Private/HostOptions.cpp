@@ -165,6 +165,17 @@ namespace
 				Options.FixedDeltaTime = Seconds;
 				return nullptr;
 			}},
+		{"RemoteView", OptionalValue, [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
+			{
+				// The remote view's port; without one, the port of its settings.
+				int32 Port = -1;
+				if (!Value.empty() && !ParseWholeNumber(Value, 0, 65535, Port))
+				{
+					return TEXT("a port from 0 to 65535");
+				}
+				Options.RemoteViewPort = Port;
+				return nullptr;
+			}, TEXT("")},
 		{"MaxFPS", TEXT("frames a second"), [](const std::string& Value, FHostOptions& Options) -> const TCHAR*
 			{
 				float FramesPerSecond = 0.0f;
@@ -338,12 +349,13 @@ int32 FHostOptions::GetFrameLimit() const
 	{
 		return Frames.GetValue();
 	}
-	return bWindow ? 0 : DefaultHeadlessFrames;
+	return bWindow || RemoteViewPort.IsSet() ? 0 : DefaultHeadlessFrames;
 }
 
 float FHostOptions::GetMaxFPS(bool bWindowed) const
 {
-	return MaxFPS.Get(bWindowed ? DefaultWindowMaxFPS : 0.0f);
+	// A headless run with the remote view is watched live: paced as a window run.
+	return MaxFPS.Get(bWindowed || RemoteViewPort.IsSet() ? DefaultWindowMaxFPS : 0.0f);
 }
 
 int32 FHostOptions::GetRasterThreads() const
@@ -368,5 +380,5 @@ const TCHAR* FHostOptions::GetUsage()
 {
 	return TEXT("usage: TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds=\"cmd1, cmd2\"] [-ResX=W] [-ResY=H]\n"
 		"                      [-Desktop=WxH] [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE] [-FixedDeltaTime=S]\n"
-		"                      [-MaxFPS=N] [-RasterThreads=N] [-ProjectSettings[=Category/Section]]");
+		"                      [-MaxFPS=N] [-RasterThreads=N] [-ProjectSettings[=Category/Section]] [-RemoteView[=PORT]]");
 }

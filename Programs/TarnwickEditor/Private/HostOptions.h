@@ -3,6 +3,7 @@
 //   TarnwickEditor [Tarnwick.uproject] [-game] [-PIE=N] [-ExecCmds="cmd1, cmd2"] [-ResX=W] [-ResY=H]
 //                  [-Desktop=WxH] [-Frames=N] [-Screenshot=DIR] [-Input=FILE] [-Window] [-RecordInput=FILE]
 //                  [-FixedDeltaTime=S] [-MaxFPS=N] [-RasterThreads=N] [-ProjectSettings[=Category/Section]]
+//                  [-RemoteView[=PORT]]
 //
 // Option names ignore case, as the engine's do. Anything else on the line, a value that does not
 // fit its option, or viewports too large together for the renderer, is refused with a message that
@@ -45,7 +46,8 @@ struct FHostOptions
 	// -ResX= and -ResY= there): the resolution the host parsed first, then every other argument.
 	FString ToCommandLine() const;
 
-	// How many frames the run lasts; 0 runs until the last window closes.
+	// How many frames the run lasts; 0 runs until the last window closes (or, with the remote view
+	// and no window, until the process is stopped).
 	int32 GetFrameLimit() const;
 
 	// The cap on frames a second that the run starts with (t.MaxFPS), for a run with real windows or
@@ -86,6 +88,9 @@ struct FHostOptions
 	TOptional<int32> RasterThreads;
 	// "Category/Section" of the project settings page shown in a window of its own; unset: none.
 	TOptional<FString> ProjectSettingsSection;
+	// -RemoteView[=PORT]: "ImGui.Remote.Start [PORT]" before the -ExecCmds commands; -1 for the
+	// settings' port. Unset: no remote view asked for on the command line.
+	TOptional<int32> RemoteViewPort;
 	// The arguments as given, for the engine's command line.
 	TArray<FString> RawArgs;
 };

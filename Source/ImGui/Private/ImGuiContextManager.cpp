@@ -1,5 +1,6 @@
 #include "ImGuiContextManager.h"
 
+#include "ImGuiContextFrame.h"
 #include "ImGuiContextProxy.h"
 #include "ImGuiDelegateRegistry.h"
 #include "ImGuiInputHandler.h"
@@ -179,6 +180,35 @@ void FImGuiContextManager::Tick(float DeltaSeconds)
 		}
 		RetiredFontAtlases.Empty();
 	}
+}
+
+void FImGuiContextManager::GatherFrames(TArray<FImGuiContextFrame>& OutFrames) const
+{
+	int32 Count = 0;
+	for (const auto& Pair : Contexts)
+	{
+		const FContextEntry& Entry = Pair.Value;
+		if (!Entry.ContextProxy->IsFrameOpen())
+		{
+			continue;
+		}
+		if (OutFrames.Num() <= Count)
+		{
+			OutFrames.AddDefaulted();
+		}
+		FImGuiContextFrame& Frame = OutFrames[Count++];
+		const FImGuiContextProxy& Proxy = *Entry.ContextProxy;
+		Frame.ContextIndex = Pair.Key;
+		Frame.Name = &Proxy.GetName();
+		Frame.DisplaySize = Proxy.GetDisplaySize();
+		const TArray<FImGuiDrawBuffers>& Lists = Proxy.GetDrawLists();
+		Frame.DrawLists.SetNum(Lists.Num(), false);
+		for (int32 Index = 0; Index < Lists.Num(); ++Index)
+		{
+			Frame.DrawLists[Index] = {&Lists[Index].GetCommandBuffer(), &Lists[Index].GetIndexBuffer(), &Lists[Index].GetVertexBuffer()};
+		}
+	}
+	OutFrames.SetNum(Count, false);
 }
 
 void FImGuiContextManager::SetDPIScale(const FImGuiDPIScaleInfo& ScaleInfo)

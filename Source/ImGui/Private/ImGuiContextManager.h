@@ -29,6 +29,7 @@
 #include <imgui.h>
 
 class FImGuiContextProxy;
+struct FImGuiContextFrame;
 class FImGuiModuleSettings;
 class UWorld;
 struct FImGuiDPIScaleInfo;
@@ -61,6 +62,10 @@ public:
 	// One frame of every context whose world still exists; a PIE context whose instance is gone is
 	// skipped, and its world debug delegates are dropped.
 	void Tick(float DeltaSeconds);
+
+	// OutFrames gets the last frame of every context that ticked in this engine frame, in tick
+	// order. Its arrays keep their capacity from frame to frame.
+	void GatherFrames(TArray<FImGuiContextFrame>& OutFrames) const;
 
 	ImFontAtlas& GetFontAtlas() { return FontAtlas; }
 	const ImFontAtlas& GetFontAtlas() const { return FontAtlas; }

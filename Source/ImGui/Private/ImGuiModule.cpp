@@ -103,6 +103,16 @@ void FImGuiModule::ShutdownModule()
 	static_cast<void>(ReloadListener);
 }
 
+FImGuiContextFramesDelegate* FImGuiModule::GetContextFramesEvent()
+{
+	return ImGuiModuleManager ? &ImGuiModuleManager->GetContextFramesEvent() : nullptr;
+}
+
+const ImFontAtlas* FImGuiModule::GetFontAtlas() const
+{
+	return ImGuiModuleManager ? &ImGuiModuleManager->GetContextManager().GetFontAtlas() : nullptr;
+}
+
 FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
 {
 	FTextureManager& TextureManager = GetTextureManagerChecked(TEXT("FImGuiModule::FindTexture"));

@@ -93,6 +93,11 @@ void FImGuiModuleManager::Tick(float DeltaSeconds)
 
 	ContextManager.Tick(DeltaSeconds);
 	PostImGuiUpdateEvent.Broadcast();
+	if (ContextFramesEvent.IsBound())
+	{
+		ContextManager.GatherFrames(ContextFrames);
+		ContextFramesEvent.Broadcast(ContextFrames);
+	}
 }
 
 void FImGuiModuleManager::AddWidgetToViewport(UGameViewportClient* GameViewport)

@@ -14,6 +14,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "ImGuiContextFrame.h"
 #include "ImGuiContextManager.h"
 #include "ImGuiDemoPanel.h"
 #include "ImGuiModuleCommands.h"
@@ -50,6 +51,9 @@ public:
 	// Raised after every context was ticked in a frame.
 	FPostImGuiUpdateDelegate& GetPostImGuiUpdateEvent() { return PostImGuiUpdateEvent; }
 
+	// Raised after the post-update event with the frames of the contexts that rendered.
+	FImGuiContextFramesDelegate& GetContextFramesEvent() { return ContextFramesEvent; }
+
 	// One frame of every context, then the post-update event. Nothing happens off the game thread.
 	void Tick(float DeltaSeconds);
 
@@ -83,6 +87,9 @@ private:
 
 	// Built in this order, destroyed in reverse.
 	FPostImGuiUpdateDelegate PostImGuiUpdateEvent;
+	FImGuiContextFramesDelegate ContextFramesEvent;
+	// Reused every frame, so a warm frame gathers without allocating.
+	TArray<FImGuiContextFrame> ContextFrames;
 	FImGuiModuleProperties Properties;
 	FImGuiConsoleCommands Commands;
 	FImGuiModuleSettings Settings;

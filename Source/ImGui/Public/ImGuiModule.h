@@ -14,6 +14,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "ImGuiContextFrame.h"
 #include "ImGuiDelegates.h"
 #include "ImGuiFontHandle.h"
 #include "ImGuiModuleProperties.h"
@@ -74,6 +75,12 @@ public:
 	virtual bool ShowDemo();
 	virtual void SetShowDemo(bool bShow);
 	virtual void ToggleDemo();
+
+	// The rendered frames of every live context, once per engine frame (see ImGuiContextFrame.h),
+	// and the font atlas that all contexts draw with: null while the module is not started. A
+	// listener binds again when the module restarts or its library is reloaded.
+	virtual FImGuiContextFramesDelegate* GetContextFramesEvent();
+	virtual const ImFontAtlas* GetFontAtlas() const;
 
 	// This copy's handles, set at start-up; a newer copy of the library redirects to them.
 	TRedirectableHandle<ImGuiContext*>* GetContextSlotHandle() const { return ContextSlotHandle; }
