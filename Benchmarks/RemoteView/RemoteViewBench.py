@@ -26,7 +26,7 @@ def project():
 
 
 def start_host(*extra):
-    process = subprocess.Popen([Host, project(), "-PIE=2", "-RemoteView=0", "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"] + list(extra),
+    process = subprocess.Popen([Host, project(), "-PIE=2", "-Desktop=1280x720", "-RemoteView=0", "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"] + list(extra),
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     lines = []
     threading.Thread(target=lambda: [lines.append(l) for l in process.stderr], daemon=True).start()

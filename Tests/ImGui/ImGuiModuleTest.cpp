@@ -135,9 +135,11 @@ TEST(ImGuiModuleTest, InterfaceKeepsItsVirtualSlotOrder)
 		{ "ToggleDemo", VirtualEntry(&FImGuiModule::ToggleDemo) },
 		{ "FindFont", VirtualEntry(&FImGuiModule::FindFont) },
 		{ "GetFont", VirtualEntry(&FImGuiModule::GetFont) },
+		{ "GetContextFramesEvent", VirtualEntry(&FImGuiModule::GetContextFramesEvent) },
+		{ "GetFontAtlas", VirtualEntry(&FImGuiModule::GetFontAtlas) },
 	};
 	// Slot 23 is the private SetProperties.
-	const int32 ExpectedSlots[] = { 1, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25 };
+	const int32 ExpectedSlots[] = { 1, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27 };
 	static_assert(std::size(Slots) == std::size(ExpectedSlots));
 	for (size_t Index = 0; Index < std::size(Slots); ++Index)
 	{

@@ -76,12 +76,6 @@ public:
 	virtual void SetShowDemo(bool bShow);
 	virtual void ToggleDemo();
 
-	// The rendered frames of every live context, once per engine frame (see ImGuiContextFrame.h),
-	// and the font atlas that all contexts draw with: null while the module is not started. A
-	// listener binds again when the module restarts or its library is reloaded.
-	virtual FImGuiContextFramesDelegate* GetContextFramesEvent();
-	virtual const ImFontAtlas* GetFontAtlas() const;
-
 	// This copy's handles, set at start-up; a newer copy of the library redirects to them.
 	TRedirectableHandle<ImGuiContext*>* GetContextSlotHandle() const { return ContextSlotHandle; }
 	TRedirectableHandle<FImGuiDelegateRegistry>* GetDelegatesHandle() const { return DelegatesHandle; }
@@ -108,4 +102,10 @@ public:
 	// font a handle names in the atlas now, or null (also while the module is not started).
 	virtual FImGuiFontHandle FindFont(const FName& Name);
 	virtual ImFont* GetFont(const FImGuiFontHandle& Handle);
+
+	// The rendered frames of every live context, once per engine frame (see ImGuiContextFrame.h),
+	// and the font atlas that all contexts draw with: null while the module is not started. A
+	// listener binds again when the module restarts or its library is reloaded.
+	virtual FImGuiContextFramesDelegate* GetContextFramesEvent();
+	virtual const ImFontAtlas* GetFontAtlas() const;
 };

@@ -11,6 +11,10 @@
 #   - each view's last picture matches the host's own screenshot of its context (at least 98% of
 #     the pixels within 8 levels).
 #
+# The story depends on the desktop: -Desktop=1280x720, the viewports' size, so each context's canvas
+# (the desktop's size, extended to its viewport) and so its view on the page are 1280 x 720, and
+# three views fit the browser's window.
+#
 #   RemoteViewBrowserStory.py <TarnwickEditor> <repository root> [picture.png]
 # With a picture path, the page's screenshot (two contexts side by side) is written there.
 import json, os, shutil, struct, subprocess, sys, tempfile, threading, time, urllib.error, urllib.request, zlib, base64
@@ -176,7 +180,7 @@ def main():
         with open(script, "w") as f:
             f.write("%d PIEContext0 console Module Reload ImGui\n" % ReloadFrame)
         shots = os.path.join(work, "Shots")
-        host = subprocess.Popen([Host, os.path.join(project, "Tarnwick.uproject"), "-PIE=2", "-RemoteView=0", "-Frames=%d" % Frames,
+        host = subprocess.Popen([Host, os.path.join(project, "Tarnwick.uproject"), "-PIE=2", "-Desktop=1280x720", "-RemoteView=0", "-Frames=%d" % Frames,
                                  "-Screenshot=" + shots, "-Input=" + script, "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         lines = []
