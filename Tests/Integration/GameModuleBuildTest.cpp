@@ -33,30 +33,12 @@ namespace
 	constexpr uint8_t BadgeB = 120;
 	constexpr int BadgePixels = 32 * 32;
 
-	struct FCommandResult
-	{
-		int ExitCode = -1;
-		std::string Output;
-	};
+	using FCommandResult = HostTestProcess::FProcessResult;
 
 	FCommandResult RunCommand(const std::string& Command)
 	{
-		FCommandResult Result;
 		// Compilers quote in ASCII in the C locale, as the expected messages do.
-		FILE* Pipe = ::popen(("LC_ALL=C " + Command + " 2>&1").c_str(), "r");
-		if (!Pipe)
-		{
-			return Result;
-		}
-		std::array<char, 4096> Buffer;
-		size_t Read = 0;
-		while ((Read = std::fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
-		{
-			Result.Output.append(Buffer.data(), Read);
-		}
-		const int Status = ::pclose(Pipe);
-		Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-		return Result;
+		return HostTestProcess::RunShellCommand("LC_ALL=C " + Command);
 	}
 
 	std::string ReadFile(const fs::path& File)

@@ -33,19 +33,11 @@ namespace HostTestProcess
 		return Quoted + "'";
 	}
 
-	// Runs the host with the arguments (each passed as one argument), stderr and stdout together.
-	// ShellPrefix runs before the host in the same shell (for example a file-size limit).
-	inline FProcessResult RunHost(const std::vector<std::string>& Args, const std::string& WorkingDir,
-		const std::string& ShellPrefix = std::string())
+	// Runs a shell command line, stderr and stdout together.
+	inline FProcessResult RunShellCommand(const std::string& Command)
 	{
-		std::string Command = ShellPrefix + "cd " + Quote(WorkingDir) + " && " + Quote(HostExecutable());
-		for (const std::string& Arg : Args)
-		{
-			Command += " " + Quote(Arg);
-		}
-		Command += " 2>&1";
 		FProcessResult Result;
-		FILE* Pipe = ::popen(Command.c_str(), "r");
+		FILE* Pipe = ::popen((Command + " 2>&1").c_str(), "r");
 		if (!Pipe)
 		{
 			return Result;
@@ -59,5 +51,18 @@ namespace HostTestProcess
 		const int Status = ::pclose(Pipe);
 		Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 		return Result;
+	}
+
+	// Runs the host with the arguments (each passed as one argument), stderr and stdout together.
+	// ShellPrefix runs before the host in the same shell (for example a file-size limit).
+	inline FProcessResult RunHost(const std::vector<std::string>& Args, const std::string& WorkingDir,
+		const std::string& ShellPrefix = std::string())
+	{
+		std::string Command = ShellPrefix + "cd " + Quote(WorkingDir) + " && " + Quote(HostExecutable());
+		for (const std::string& Arg : Args)
+		{
+			Command += " " + Quote(Arg);
+		}
+		return RunShellCommand(Command);
 	}
 }
