@@ -6,18 +6,19 @@
 #   bash scripts/bootstrap.sh [demo|test]
 #
 # demo (the default): what the build of the engine, the plugin, the game's modules and the host
-# needs, which is all that scripts/demo.sh runs. test: also what the tests, the benchmarks and the
-# fuzzers need (GoogleTest, Google Benchmark, clang with libFuzzer, the icon and CJK fonts the font
-# tests build atlases of, an X server with xdotool and xwd
-# for the test that drives a real window).
+# needs, which is all that scripts/demo.sh runs, and the fonts the project's Config/DefaultImGui.ini
+# names (DejaVu, the Font Awesome icons and the CJK font). test: also what the tests, the
+# benchmarks and the fuzzers need (GoogleTest, Google Benchmark, clang with libFuzzer, an X server
+# with xdotool and xwd for the test that drives a real window).
 set -euo pipefail
 
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 Deps="$Root/.deps"
 Profile="${1:-demo}"
 
-DemoPackages=(cmake g++ ninja-build pkg-config libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev xz-utils libcivetweb-dev zlib1g-dev)
-TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei chromium python3-websocket)
+DemoPackages=(cmake g++ ninja-build pkg-config libsdl2-dev libstb-dev fonts-dejavu-core fonts-font-awesome fonts-wqy-microhei
+              nlohmann-json3-dev xz-utils libcivetweb-dev zlib1g-dev)
+TestPackages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev chromium python3-websocket)
 case "$Profile" in
   demo) Packages=("${DemoPackages[@]}") ;;
   test) Packages=("${DemoPackages[@]}" "${TestPackages[@]}") ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/bootstrap.sh on a machine that lacks every package, as a user who is not root (it then
-# only says what to install): the demo's profile names only what the build and the demo need, the
-# test profile adds the test tools. On a machine that has everything it says nothing.
+# only says what to install): the demo's profile names only what the build and the demo need (the
+# fonts of the project's settings among them), the test profile adds the test tools. On a machine that has everything it says nothing.
 #
 #   bash BootstrapProfilesTest.sh <repository root>
 set -uo pipefail
@@ -31,8 +31,9 @@ Bootstrap() {
   FAKE_INSTALLED="$1" PATH="$Fakes:$PATH" bash "$Root/scripts/bootstrap.sh" "${@:2}" 2>&1
 }
 
-TestTools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev fonts-font-awesome fonts-wqy-microhei chromium python3-websocket)
-DemoNeeds=(cmake g++ ninja-build libsdl2-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcivetweb-dev zlib1g-dev)
+TestTools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-dev chromium python3-websocket)
+# With the fonts the project's Config/DefaultImGui.ini names, which the demo draws with.
+DemoNeeds=(cmake g++ ninja-build libsdl2-dev libstb-dev fonts-dejavu-core fonts-font-awesome fonts-wqy-microhei nlohmann-json3-dev libcivetweb-dev zlib1g-dev)
 
 for Profile in "" demo test; do
   Output="$(Bootstrap none $Profile)"

@@ -1,10 +1,12 @@
 // Two copies of the plugin library in one process, as the editor's hot reload leaves them: code
 // bound to the old copy must keep drawing into the new copy's contexts and delegates, and the new
 // copy takes over the old copy's switches.
+// Each runs in an empty project, so that no project's fonts are built.
 #include "ImGuiModule.h"
 #include "Modules/ModuleManager.h"
 #include "Delegates/Delegate.h"
 #include "GenericPlatform/GenericPlatformFile.h"
+#include "TemporaryProject.h"
 
 #include <unistd.h>
 
@@ -65,6 +67,7 @@ namespace
 
 TEST(ImGuiLibraryReload, OldCopyFollowsTheNewCopysDelegatesAndCurrentContext)
 {
+	FTemporaryProject Project;
 	FModuleManager& ModuleManager = FModuleManager::Get();
 	IModuleInterface* FirstModule = ModuleManager.LoadModule(TEXT("ImGui"));
 	ASSERT_NE(FirstModule, nullptr);
@@ -98,6 +101,7 @@ TEST(ImGuiLibraryReload, OldCopyFollowsTheNewCopysDelegatesAndCurrentContext)
 
 TEST(ImGuiLibraryReload, CopyLoadedWhileTheModuleRunsSharesItsCurrentContext)
 {
+	FTemporaryProject Project;
 	IModuleInterface* Module = FModuleManager::Get().LoadModule(TEXT("ImGui"));
 	ASSERT_NE(Module, nullptr);
 	const FLibraryCopy Running(TCHAR_TO_UTF8(*LibraryPathOf(Module)));
@@ -121,6 +125,7 @@ TEST(ImGuiLibraryReload, CopyLoadedWhileTheModuleRunsSharesItsCurrentContext)
 
 TEST(ImGuiLibraryReload, NewCopyTakesOverTheSwitchesOfTheOldCopy)
 {
+	FTemporaryProject Project;
 	FModuleManager& ModuleManager = FModuleManager::Get();
 	auto* FirstModule = static_cast<FImGuiModule*>(ModuleManager.LoadModule(TEXT("ImGui")));
 	ASSERT_NE(FirstModule, nullptr);

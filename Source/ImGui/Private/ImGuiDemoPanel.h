@@ -6,6 +6,9 @@
 // contexts share, so while the demo window is open in more than one context each of them shows a
 // warning.
 //
+// With a font that has them (the project's fonts, not Dear ImGui's built-in one), the controls show
+// a line in Latin, Cyrillic, Chinese and Greek, and an icon in their window's title bar.
+//
 // Which windows are open is one bit per context index (0 to 31) in two masks. They live as long as
 // the panel and survive the switch going off and on again; window placement is each context's own.
 #pragma once

@@ -13,6 +13,7 @@
 #include "PropertyEditorModule.h"
 #include "SlateSDLRenderer.h"
 #include "SlateTestSession.h"
+#include "TemporaryProject.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/SWindow.h"
 
@@ -70,9 +71,12 @@ namespace ImGuiEditorTest
 }
 
 // Tests that choose which editor modules are loaded: none is at the start, none is left after.
+// They run in an empty project, so that the settings' class default object holds the defaults.
 class FImGuiEditorModulesTest : public ::testing::Test
 {
 protected:
+	FTemporaryProject Project;
+
 	void SetUp() override
 	{
 		// The settings object the section shows is the class default object.
