@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -94,6 +95,24 @@ TEST_P(HostFrameAllocation, WarmFramesWithTheItemHooksOnMakeNoHeapCalls)
 	// The demo window is cut at the edge of the viewport (see above): at 1280 by 720 it is whole.
 	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=1", "-ResX=1280", "-ResY=720", "-Frames=1000000",
 		"-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput", Input.c_str()});
+}
+
+// A window run (on SDL's dummy video driver, unpaced): the frames drawn on the rendering thread and
+// shown by the game thread through the windows' own renderers.
+TEST_P(HostFrameAllocation, WarmWindowRunFramesMakeNoHeapCalls)
+{
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the address sanitizer owns the heap";
+	}
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
+	::setenv("SDL_VIDEODRIVER", "dummy", 1);
+	FHostTestProject Project;
+	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-Window", "-MaxFPS=0", "-ResX=640", "-ResY=480", "-Frames=1000000",
+		"-ExecCmds=ImGui.ToggleDemo"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RasterThreads, HostFrameAllocation, ::testing::Values(1, 2, 8),
