@@ -54,10 +54,14 @@ void FSlateSDLRenderTarget::CreateSDLObjects()
 		Window = SDL_CreateWindow(TCHAR_TO_UTF8(*Title), X, Y, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1), SDL_WINDOW_SHOWN);
 		if (Window)
 		{
-			WindowRenderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+			// The frames are pixels in memory already: SDL's software renderer shows them with plain
+			// copies into the window system's own image of the window, where a GPU renderer would
+			// upload them first (and, without a GPU, emulate one at several times the cost).
+			// SDL_RENDER_DRIVER still chooses another.
+			WindowRenderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
 			if (!WindowRenderer)
 			{
-				WindowRenderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+				WindowRenderer = SDL_CreateRenderer(Window, -1, 0);
 			}
 		}
 		if (!WindowRenderer)

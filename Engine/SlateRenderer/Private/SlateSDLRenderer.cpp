@@ -67,6 +67,10 @@ bool FSlateSDLRenderer::Initialize()
 	// subsystem; only real windows need the video subsystem.
 	if (WindowTargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
 	{
+		// A window's software renderer draws into the window system's own image of the window
+		// (shared memory on X11), not into a texture of an OpenGL context SDL would make for it:
+		// frames are drawn in memory already. SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 		if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
 		{
 			bVideoInitialized = true;
