@@ -98,21 +98,26 @@ TEST_P(HostFrameAllocation, WarmFramesWithTheItemHooksOnMakeNoHeapCalls)
 }
 
 // A window run (on SDL's dummy video driver, unpaced): the frames drawn on the rendering thread and
-// shown by the game thread through the windows' own renderers.
+// shown by the game thread through the windows' own renderers; two windows where the editor plays
+// in them, the game's one in a game build.
 TEST_P(HostFrameAllocation, WarmWindowRunFramesMakeNoHeapCalls)
 {
 	if (!FHeapCallCounter::bCounts)
 	{
 		GTEST_SKIP() << "the address sanitizer owns the heap";
 	}
-	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
-	{
-		GTEST_SKIP() << "a game build has no editor engine";
-	}
 	::setenv("SDL_VIDEODRIVER", "dummy", 1);
 	FHostTestProject Project;
-	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-Window", "-MaxFPS=0", "-ResX=640", "-ResY=480", "-Frames=1000000",
-		"-ExecCmds=ImGui.ToggleDemo"});
+	if (TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-Window", "-MaxFPS=0", "-ResX=640", "-ResY=480",
+			"-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo"});
+	}
+	else
+	{
+		ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-game", "-Window", "-MaxFPS=0", "-ResX=640", "-ResY=480",
+			"-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo"});
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(RasterThreads, HostFrameAllocation, ::testing::Values(1, 2, 8),
