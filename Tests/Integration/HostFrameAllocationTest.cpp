@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -113,6 +114,29 @@ TEST_P(HostFrameAllocation, WarmFramesWithTheRemoteViewOnMakeNoHeapCalls)
 	Project.WriteFile("Source/ImGui/ImGui.uplugin", FHostTestProject::ReadFile(TARNWICK_SOURCE_DIR "/Source/ImGui/ImGui.uplugin"));
 	ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-ResX=640", "-ResY=480", "-Frames=1000000",
 		"-ExecCmds=ImGui.ToggleDemo", "-RemoteView=0", "-MaxFPS=0"});
+}
+
+// A window run (on SDL's dummy video driver, unpaced): the frames drawn on the rendering thread and
+// shown by the game thread through the windows' own renderers; two windows where the editor plays
+// in them, the game's one in a game build.
+TEST_P(HostFrameAllocation, WarmWindowRunFramesMakeNoHeapCalls)
+{
+	if (!FHeapCallCounter::bCounts)
+	{
+		GTEST_SKIP() << "the address sanitizer owns the heap";
+	}
+	::setenv("SDL_VIDEODRIVER", "dummy", 1);
+	FHostTestProject Project;
+	if (TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-PIE=2", "-Window", "-MaxFPS=0", "-ResX=640", "-ResY=480",
+			"-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo"});
+	}
+	else
+	{
+		ExpectWarmFramesMakeNoHeapCalls(Project, GetParam(), {"-game", "-Window", "-MaxFPS=0", "-ResX=640", "-ResY=480",
+			"-Frames=1000000", "-ExecCmds=ImGui.ToggleDemo"});
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(RasterThreads, HostFrameAllocation, ::testing::Values(1, 2, 8),

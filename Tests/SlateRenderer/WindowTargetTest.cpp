@@ -8,6 +8,10 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SWindow.h"
 #include "Layout/PaintGeometry.h"
+#include "HAL/PlatformTLS.h"
+#include "RenderingThread.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 
@@ -134,4 +138,62 @@ TEST(WindowTargetOnDisplayTest, EachWindowOpensWhereItsSlateWindowIsAndMovesWith
 	FSlateApplication::Get().Tick();
 	EXPECT_EQ(RightTarget->GetPosition(), TOptional<FIntPoint>(FIntPoint(200, 30)));
 	FSlateApplication::Shutdown();
+}
+
+TEST(WindowTargetOnDisplayTest, WindowFrameIsDrawnOnTheRenderingThreadAndTheWindowShowsThatFrame)
+{
+	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	const TSharedRef<FSlateSDLRenderer> Renderer = MakeShared<FSlateSDLRenderer>(ESlateSDLTargetType::Window);
+	ASSERT_TRUE(Renderer->Initialize());
+	FSlateApplication::Create(Renderer);
+	struct FStopsTheRenderingThread
+	{
+		FStopsTheRenderingThread() { StartRenderingThread(); }
+		~FStopsTheRenderingThread()
+		{
+			StopRenderingThread();
+			FSlateApplication::Shutdown();
+		}
+	} RenderingThread;
+
+	// Green over black: the window shows a picture, not a single colour.
+	const FSlateColorBrush Brush(FLinearColor::White);
+	const TSharedRef<SImage> Image = SNew(SImage).Image(&Brush).ColorAndOpacity(FLinearColor(0.0f, 1.0f, 0.0f));
+	const TSharedRef<SWindow> Window = FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(48.0f, 32.0f))
+		[
+			SNew(SBox).Padding(FMargin(8.0f, 4.0f))
+			[
+				Image
+			]
+		]);
+	const TArray<FColor> Colours = {FColor(0, 255, 0), FColor(255, 0, 0)};
+	for (const FColor& Colour : Colours)
+	{
+		Image->SetColorAndOpacity(FSlateColor(FLinearColor(Colour)));
+		FSlateApplication::Get().Tick();
+		const FSlateSDLRenderTarget* Target = Renderer->FindRenderTarget(*Window);
+		ASSERT_TRUE(Target && Target->GetSDLWindow());
+		EXPECT_EQ(Target->GetDrawThreadId(), GetRenderingThreadId()) << "the window's frame was not drawn on the rendering thread";
+		EXPECT_NE(Target->GetDrawThreadId(), FPlatformTLS::GetCurrentThreadId());
+
+		TArray<FColor> Drawn;
+		ASSERT_TRUE(Target->ReadPixels(Drawn));
+		ASSERT_EQ(Drawn.Num(), 48 * 32);
+		EXPECT_EQ(Drawn[16 * 48 + 24], Colour);
+		EXPECT_EQ(Drawn[1 * 48 + 1], FColor(0, 0, 0));
+
+		// What the window's own renderer holds after presenting: the drawn frame, pixel for pixel.
+		SDL_Renderer* const WindowRenderer = SDL_GetRenderer(Target->GetSDLWindow());
+		ASSERT_NE(WindowRenderer, nullptr);
+		TArray<uint32> Shown;
+		Shown.SetNumZeroed(48 * 32);
+		ASSERT_EQ(SDL_RenderReadPixels(WindowRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, Shown.GetData(), 48 * 4), 0) << SDL_GetError();
+		int32 NumDifferent = 0;
+		for (int32 Index = 0; Index < Drawn.Num(); ++Index)
+		{
+			const FColor& Pixel = Drawn[Index];
+			NumDifferent += Shown[Index] != ((uint32(Pixel.R) << 16) | (uint32(Pixel.G) << 8) | uint32(Pixel.B) | 0xff000000u) ? 1 : 0;
+		}
+		EXPECT_EQ(NumDifferent, 0) << "the window does not show the frame drawn for colour " << int(Colour.R) << ", " << int(Colour.G);
+	}
 }

@@ -47,29 +47,24 @@ FSlateSDLRenderTarget::~FSlateSDLRenderTarget()
 
 void FSlateSDLRenderTarget::CreateSDLObjects()
 {
-	const int Width = FMath::Max(Size.X, 1);
-	const int Height = FMath::Max(Size.Y, 1);
-	Surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, FramePixelFormat);
-	if (!Surface)
-	{
-		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a %d x %d surface: %s"), Width, Height, UTF8_TO_TCHAR(SDL_GetError()));
-		return;
-	}
-
 	if (Type == ESlateSDLTargetType::Window)
 	{
 		const int X = Position.IsSet() ? Position->X : int(SDL_WINDOWPOS_UNDEFINED);
 		const int Y = Position.IsSet() ? Position->Y : int(SDL_WINDOWPOS_UNDEFINED);
-		Window = SDL_CreateWindow(TCHAR_TO_UTF8(*Title), X, Y, Width, Height, SDL_WINDOW_SHOWN);
+		Window = SDL_CreateWindow(TCHAR_TO_UTF8(*Title), X, Y, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1), SDL_WINDOW_SHOWN);
 		if (Window)
 		{
-			Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
-			if (!Renderer)
+			// The frames are pixels in memory already: SDL's software renderer shows them with plain
+			// copies into the window system's own image of the window, where a GPU renderer would
+			// upload them first (and, without a GPU, emulate one at several times the cost).
+			// SDL_RENDER_DRIVER still chooses another.
+			WindowRenderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+			if (!WindowRenderer)
 			{
-				Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+				WindowRenderer = SDL_CreateRenderer(Window, -1, 0);
 			}
 		}
-		if (!Renderer)
+		if (!WindowRenderer)
 		{
 			UE_LOG(LogSlateRenderer, Warning, TEXT("Cannot open window '%s' (%s); drawing it offscreen"), *Title,
 				UTF8_TO_TCHAR(SDL_GetError()));
@@ -81,14 +76,24 @@ void FSlateSDLRenderTarget::CreateSDLObjects()
 			Type = ESlateSDLTargetType::Offscreen;
 		}
 	}
-	if (Type == ESlateSDLTargetType::Offscreen)
+	CreateDrawObjects();
+}
+
+void FSlateSDLRenderTarget::CreateDrawObjects()
+{
+	const int Width = FMath::Max(Size.X, 1);
+	const int Height = FMath::Max(Size.Y, 1);
+	Surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, FramePixelFormat);
+	if (!Surface)
 	{
-		Renderer = SDL_CreateSoftwareRenderer(Surface);
-		if (!Renderer)
-		{
-			UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a software renderer: %s"), UTF8_TO_TCHAR(SDL_GetError()));
-			return;
-		}
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a %d x %d surface: %s"), Width, Height, UTF8_TO_TCHAR(SDL_GetError()));
+		return;
+	}
+	Renderer = SDL_CreateSoftwareRenderer(Surface);
+	if (!Renderer)
+	{
+		UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a software renderer: %s"), UTF8_TO_TCHAR(SDL_GetError()));
+		return;
 	}
 	SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
 
@@ -105,8 +110,8 @@ int32 FSlateSDLRenderTarget::SetBandCount(int32 Count)
 	{
 		return 0;
 	}
-	// A band is at least one row; a window is drawn by the one renderer it has.
-	const int32 Wanted = Type == ESlateSDLTargetType::Window ? 1 : FMath::Clamp(Count, 1, FMath::Max(Size.Y, 1));
+	// A band is at least one row.
+	const int32 Wanted = FMath::Clamp(Count, 1, FMath::Max(Size.Y, 1));
 	if (Wanted == Bands.Num())
 	{
 		return Wanted;
@@ -228,6 +233,27 @@ void FSlateSDLRenderTarget::DestroyBandObjects(FBand& Band)
 
 void FSlateSDLRenderTarget::DestroySDLObjects()
 {
+	DestroyDrawObjects();
+	// The texture belongs to the window's renderer, which belongs to the window.
+	if (WindowTexture)
+	{
+		SDL_DestroyTexture(WindowTexture);
+		WindowTexture = nullptr;
+	}
+	if (WindowRenderer)
+	{
+		SDL_DestroyRenderer(WindowRenderer);
+		WindowRenderer = nullptr;
+	}
+	if (Window)
+	{
+		SDL_DestroyWindow(Window);
+		Window = nullptr;
+	}
+}
+
+void FSlateSDLRenderTarget::DestroyDrawObjects()
+{
 	// The extra bands draw into Surface's pixels, and every band's textures belong to its renderer.
 	for (int32 Index = Bands.Num() - 1; Index >= 0; --Index)
 	{
@@ -238,11 +264,6 @@ void FSlateSDLRenderTarget::DestroySDLObjects()
 	{
 		SDL_DestroyRenderer(Renderer);
 		Renderer = nullptr;
-	}
-	if (Window)
-	{
-		SDL_DestroyWindow(Window);
-		Window = nullptr;
 	}
 	if (Surface)
 	{
@@ -258,20 +279,44 @@ void FSlateSDLRenderTarget::Resize(const FIntPoint& NewSize)
 		return;
 	}
 	Size = NewSize;
-	if (Type == ESlateSDLTargetType::Window && Window)
+	DestroyDrawObjects();
+	if (Window)
 	{
-		// The window keeps its renderer and textures; only the read-back surface changes.
+		// The window stays; the texture it shows frames through is made again at the new size.
 		SDL_SetWindowSize(Window, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1));
-		SDL_FreeSurface(Surface);
-		Surface = SDL_CreateRGBSurfaceWithFormat(0, FMath::Max(Size.X, 1), FMath::Max(Size.Y, 1), 32, FramePixelFormat);
-		Bands[0]->Surface = Surface;
+		if (WindowTexture)
+		{
+			SDL_DestroyTexture(WindowTexture);
+			WindowTexture = nullptr;
+		}
 	}
-	else
-	{
-		DestroySDLObjects();
-		CreateSDLObjects();
-	}
+	CreateDrawObjects();
 	FrameCount = 0;
+	bFramePending = false;
+}
+
+void FSlateSDLRenderTarget::Present()
+{
+	if (!Window || !bFramePending || !Surface)
+	{
+		return;
+	}
+	bFramePending = false;
+	if (!WindowTexture)
+	{
+		WindowTexture = SDL_CreateTexture(WindowRenderer, FramePixelFormat, SDL_TEXTUREACCESS_STREAMING, Surface->w, Surface->h);
+		if (!WindowTexture)
+		{
+			UE_LOG(LogSlateRenderer, Error, TEXT("Cannot make a %d x %d texture for window '%s': %s"), Surface->w, Surface->h, *Title,
+				UTF8_TO_TCHAR(SDL_GetError()));
+			return;
+		}
+		SDL_SetTextureBlendMode(WindowTexture, SDL_BLENDMODE_NONE);
+	}
+	SDL_UpdateTexture(WindowTexture, nullptr, Surface->pixels, Surface->pitch);
+	SDL_RenderCopy(WindowRenderer, WindowTexture, nullptr, nullptr);
+	SDL_RenderPresent(WindowRenderer);
+	++PresentCount;
 }
 
 void FSlateSDLRenderTarget::MoveTo(const FIntPoint& NewPosition)

@@ -1,10 +1,9 @@
-// One horizontal band of an offscreen target, as one rasterising thread draws it.
+// One horizontal band of a target, as one rasterising thread draws it.
 //
 // SDL's software renderer keeps its clip rectangle in the surface it draws into and its textures
 // per renderer, so each band has a surface of its own over the target's pixels, its own software
 // renderer and textures, and its own conversion buffers; it draws every element clipped to its
-// rows, handing SDL only the triangles binned to it. A target drawn in one band (and every window target) draws with its own surface and
-// renderer.
+// rows, handing SDL only the triangles binned to it. A target drawn in one band draws with its own surface and renderer.
 #pragma once
 
 #include "Containers/Array.h"

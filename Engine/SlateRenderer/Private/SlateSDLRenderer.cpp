@@ -4,6 +4,7 @@
 #include "SlateSDLRenderer.h"
 
 #include "Logging/LogMacros.h"
+#include "HAL/PlatformTLS.h"
 #include "Math/UnrealMathUtility.h"
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
@@ -66,6 +67,10 @@ bool FSlateSDLRenderer::Initialize()
 	// subsystem; only real windows need the video subsystem.
 	if (WindowTargetType == ESlateSDLTargetType::Window && !bVideoInitialized)
 	{
+		// A window's software renderer draws into the window system's own image of the window
+		// (shared memory on X11), not into a texture of an OpenGL context SDL would make for it:
+		// frames are drawn in memory already. SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 		if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
 		{
 			bVideoInitialized = true;
@@ -128,7 +133,13 @@ FSlateSDLRenderer::FFrameStats FSlateSDLRenderer::GetFrameStats() const
 FSlateSDLRenderTarget* FSlateSDLRenderer::FindRenderTarget(const SWindow& Window) const
 {
 	FlushRenderingCommands();
+	WindowFrames->PresentDrawnFrames();
 	return WindowFrames->FindWindowTarget(Window);
+}
+
+void FSlateSDLRenderer::PresentWindows()
+{
+	WindowFrames->PresentDrawnFrames();
 }
 
 bool FSlateSDLRenderer::SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const
@@ -229,6 +240,12 @@ int32 FSlateSDLRenderer::GetRasterThreadCount() const
 
 void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList)
 {
+	DrawTarget(Target, ElementList);
+	Target.Present();
+}
+
+void FSlateSDLRenderer::DrawTarget(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList)
+{
 	if (!Target.IsReady())
 	{
 		return;
@@ -258,41 +275,36 @@ void FSlateSDLRenderer::DrawElementList(FSlateSDLRenderTarget& Target, const FSl
 
 void FSlateSDLRenderer::FinishFrame(FSlateSDLRenderTarget& Target)
 {
-	SDL_Renderer* const Renderer = Target.Renderer;
-	if (Target.Window)
-	{
-		// Keep the frame for probes and screenshots before the back buffer goes to the screen.
-		SDL_RenderSetClipRect(Renderer, nullptr);
-		SDL_RenderReadPixels(Renderer, nullptr, Target.Surface->format->format, Target.Surface->pixels, Target.Surface->pitch);
-		SDL_RenderPresent(Renderer);
-	}
+	// A window's frame waits in the surface for the thread that owns the window to show it.
+	Target.bFramePending = Target.Window != nullptr;
+	Target.DrawThreadId = FPlatformTLS::GetCurrentThreadId();
 	++Target.FrameCount;
 }
 
 void FSlateSDLRenderer::DrawElementLists(const TArray<FTargetDraw>& Draws)
 {
 	const int32 NumThreads = GetRasterThreadCount();
-	int32 NumOffscreen = 0;
+	int32 NumReady = 0;
 	for (const FTargetDraw& Draw : Draws)
 	{
-		NumOffscreen += Draw.Target->IsReady() && !Draw.Target->Window ? 1 : 0;
+		NumReady += Draw.Target->IsReady() ? 1 : 0;
 	}
-	if (NumThreads <= 1 || NumOffscreen <= 1)
+	if (NumThreads <= 1 || NumReady <= 1)
 	{
 		for (const FTargetDraw& Draw : Draws)
 		{
-			DrawElementList(*Draw.Target, *Draw.ElementList);
+			DrawTarget(*Draw.Target, *Draw.ElementList);
 		}
 		return;
 	}
 
-	// Every band of every offscreen target is a task of one run, taken by whichever thread is free.
-	const int32 BandsPerTarget = NumOffscreen >= NumThreads ? 1 : FMath::Max(1, NumThreads * BandsPerThread / NumOffscreen);
+	// Every band of every target is a task of one run, taken by whichever thread is free.
+	const int32 BandsPerTarget = NumReady >= NumThreads ? 1 : FMath::Max(1, NumThreads * BandsPerThread / NumReady);
 	ParallelBands.Reset();
 	for (int32 DrawIndex = 0; DrawIndex < Draws.Num(); ++DrawIndex)
 	{
 		FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
-		if (!Target.IsReady() || Target.Window)
+		if (!Target.IsReady())
 		{
 			continue;
 		}
@@ -317,11 +329,7 @@ void FSlateSDLRenderer::DrawElementLists(const TArray<FTargetDraw>& Draws)
 
 	for (const FTargetDraw& Draw : Draws)
 	{
-		if (Draw.Target->Window)
-		{
-			DrawElementList(*Draw.Target, *Draw.ElementList);
-		}
-		else if (Draw.Target->IsReady())
+		if (Draw.Target->IsReady())
 		{
 			FinishFrame(*Draw.Target);
 		}
@@ -415,11 +423,8 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 		}
 	}
 
-	if (!Target.Window)
-	{
-		// The software renderer queues its commands: the band's thread rasterises them here.
-		SDL_RenderFlush(Renderer);
-	}
+	// The software renderer queues its commands: the band's thread rasterises them here.
+	SDL_RenderFlush(Renderer);
 }
 
 namespace

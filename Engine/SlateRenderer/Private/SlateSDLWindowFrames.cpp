@@ -1,5 +1,6 @@
 #include "SlateSDLWindowFrames.h"
 
+#include "CoreGlobals.h"
 #include "HAL/PlatformTime.h"
 #include "SlateSDLResourceTable.h"
 
@@ -65,21 +66,56 @@ FSlateDrawBuffer& FSlateSDLWindowFrames::GetDrawBuffer()
 		Slot.Drawn.Wait();
 		GameThreadWaitNanoseconds += NanosecondsSince(Start);
 	}
+	PresentSlot(GameThreadSlot);
 	Slot.Draws.Reset();
 	return Slot.DrawBuffer;
+}
+
+void FSlateSDLWindowFrames::PresentSlot(int32 SlotIndex)
+{
+	FFrameSlot& Slot = FrameSlots[SlotIndex];
+	if (!Slot.bPresentPending)
+	{
+		return;
+	}
+	if (!Slot.Drawn.IsFenceComplete())
+	{
+		const double Start = FPlatformTime::Seconds();
+		Slot.Drawn.Wait();
+		GameThreadWaitNanoseconds += NanosecondsSince(Start);
+	}
+	Slot.bPresentPending = false;
+	for (const FWindowDraw& Draw : Slot.Draws)
+	{
+		Draw.Target->Present();
+	}
+}
+
+void FSlateSDLWindowFrames::PresentDrawnFrames()
+{
+	if (!IsInGameThread())
+	{
+		return;
+	}
+	// The older frame first.
+	PresentSlot(GameThreadSlot);
+	PresentSlot(1 - GameThreadSlot);
 }
 
 void FSlateSDLWindowFrames::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 {
 	FFrameSlot& Slot = FrameSlots[GameThreadSlot];
-	if (&InWindowDrawBuffer != &Slot.DrawBuffer || Renderer.GetWindowTargetType() == ESlateSDLTargetType::Window
-		|| !IsRenderingThreadRunning())
+	if (&InWindowDrawBuffer != &Slot.DrawBuffer || !IsRenderingThreadRunning())
 	{
 		DrawWindowsNow(InWindowDrawBuffer);
 		return;
 	}
 
+	// The frame in flight is shown before this one is handed over: a window is resized and drawn
+	// into only while no frame of it is in flight.
+	PresentSlot(1 - GameThreadSlot);
 	Slot.Draws.Reset();
+	Slot.bPresentPending = false;
 	for (FSlateWindowElementList* ElementList : InWindowDrawBuffer.GetWindowElementLists())
 	{
 		const TSharedPtr<SWindow> Window = ElementList ? ElementList->GetWindow() : TSharedPtr<SWindow>();
@@ -89,6 +125,13 @@ void FSlateSDLWindowFrames::DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer)
 			Draw.Target = FindOrCreateWindowTarget(Window.ToSharedRef());
 			Draw.Size = GetWindowTargetSize(*Window);
 			Draw.ElementList = ElementList;
+			if (Draw.Target->GetSDLWindow())
+			{
+				// SDL's window calls are the game thread's.
+				Draw.Target->MoveTo(GetWindowTargetPosition(*Window));
+				Draw.Target->Resize(Draw.Size);
+				Slot.bPresentPending = true;
+			}
 		}
 	}
 	Resources.CaptureTextureResources();
@@ -120,6 +163,7 @@ void FSlateSDLWindowFrames::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
 {
 	// Texture uploads queued before this frame are done before it draws.
 	FlushRenderingCommands();
+	PresentDrawnFrames();
 	Resources.CaptureTextureResources();
 	const double Start = FPlatformTime::Seconds();
 	for (FSlateWindowElementList* ElementList : InWindowDrawBuffer.GetWindowElementLists())
@@ -133,6 +177,7 @@ void FSlateSDLWindowFrames::DrawWindowsNow(FSlateDrawBuffer& InWindowDrawBuffer)
 		// A window on the display stays where its Slate window is, however the host arranges them.
 		Target.MoveTo(GetWindowTargetPosition(*Window));
 		Target.Resize(GetWindowTargetSize(*Window));
+		// Shows a real window's frame at once.
 		Renderer.DrawElementList(Target, *ElementList);
 	}
 	DrawNanoseconds.fetch_add(NanosecondsSince(Start), std::memory_order_relaxed);
@@ -153,6 +198,7 @@ void FSlateSDLWindowFrames::ReleaseFrames()
 	for (FFrameSlot& Slot : FrameSlots)
 	{
 		Slot.Draws.Empty();
+		Slot.bPresentPending = false;
 	}
 }
 

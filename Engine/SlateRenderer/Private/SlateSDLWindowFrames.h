@@ -3,10 +3,12 @@
 // through one of two frame slots: a draw buffer, the windows painted into it, and the fence the
 // rendering thread passes once it has drawn them. Owned by FSlateSDLRenderer.
 //
-// With the rendering thread running, offscreen windows are drawn there: the game thread hands a
-// slot over and paints the next frame into the other one, waiting only when that one is still
-// being drawn, so at most one frame is in flight. Real windows, and every frame without the
-// rendering thread, are drawn at once on the game thread.
+// With the rendering thread running, windows are drawn there: the game thread hands a slot over
+// and paints the next frame into the other one, waiting only when that one is still being drawn,
+// so at most one frame is in flight. Real windows are shown by the game thread, which owns them:
+// a frame when the next is handed over (after waiting for it to be drawn, so that the next frame
+// may resize the window and draw into its surface), or when a frame is read back. Every frame
+// without the rendering thread is drawn and shown at once on the game thread.
 #pragma once
 
 #include "SlateSDLRenderer.h"
@@ -27,6 +29,9 @@ public:
 	FSlateDrawBuffer& GetDrawBuffer();
 	void DrawWindows(FSlateDrawBuffer& InWindowDrawBuffer);
 	FSlateSDLRenderer::FFrameStats GetFrameStats() const;
+	// Shows the real windows' frames drawn and not yet shown; on the game thread, once the frames
+	// handed over are drawn.
+	void PresentDrawnFrames();
 
 	// The frames' references to targets and element lists are dropped; the frames must be drawn.
 	void ReleaseFrames();
@@ -47,7 +52,12 @@ private:
 		FSlateDrawBuffer DrawBuffer;
 		TArray<FWindowDraw> Draws;
 		FRenderCommandFence Drawn;
+		// Whether a real window's frame is among them, waiting to be shown.
+		bool bPresentPending = false;
 	};
+
+	// Waits until the slot is drawn and shows its real windows' frames, when it has any.
+	void PresentSlot(int32 SlotIndex);
 
 	// Draws every window of the slot, on the rendering thread.
 	void DrawFrameSlot(int32 SlotIndex);

@@ -1,8 +1,12 @@
 // FSlateSDLRenderTarget: what one window's frames are drawn into.
 //
 // Either an offscreen surface drawn by SDL's software renderer (needs no display) or a real SDL
-// window. Both keep the last frame drawn in memory, so tests probe its pixels and the host writes
-// it as a PNG file. Targets are made by FSlateSDLRenderer, which also draws into them.
+// window. Both draw the same way, into a surface in memory by SDL's software renderer, on whichever
+// thread draws the frame; a window's frame is then presented by the thread that made the window
+// (SDL's window and renderer calls belong to it): uploaded into a streaming texture of the window's
+// own renderer and shown. So a window shows the pixels a headless run draws, whatever SDL's render
+// driver, and both keep the last frame in memory, for tests to probe and the host to write as a PNG
+// file. Targets are made by FSlateSDLRenderer, which also draws into them.
 #pragma once
 
 #include "Containers/Array.h"
@@ -24,7 +28,8 @@ enum class ESlateSDLTargetType : uint8
 {
 	// A surface in memory, drawn by SDL's software renderer.
 	Offscreen,
-	// A window on the display, drawn by SDL's renderer for it.
+	// A window on the display, showing what the software renderer drew through a texture of the
+	// window's renderer.
 	Window,
 };
 
@@ -40,6 +45,10 @@ public:
 	FIntPoint GetSize() const { return Size; }
 	// Frames drawn so far.
 	uint32 GetFrameCount() const { return FrameCount; }
+	// The thread that drew the last frame (0 before the first).
+	uint32 GetDrawThreadId() const { return DrawThreadId; }
+	// Frames a Window target's window has shown so far (always 0 offscreen).
+	uint32 GetPresentCount() const { return PresentCount; }
 	// The SDL window of a Window target (null offscreen): the host matches SDL events to it.
 	SDL_Window* GetSDLWindow() const { return Window; }
 	// Where a Window target's window is on the screen, as the window system reports it; unset
@@ -80,8 +89,14 @@ private:
 	void MoveTo(const FIntPoint& NewPosition);
 	void CreateSDLObjects();
 	void DestroySDLObjects();
+	// The surface and software renderer frames are drawn with, and their bands.
+	void CreateDrawObjects();
+	void DestroyDrawObjects();
+	// Shows the last frame drawn in the window, unless it has shown it already; on the thread that
+	// made the window, never while a frame is drawn into the target.
+	void Present();
 
-	// Offscreen targets are rasterised in up to Count horizontal bands (window targets in one);
+	// Frames are rasterised in up to Count horizontal bands;
 	// bands are made or dropped to match. Returns the number of bands.
 	int32 SetBandCount(int32 Count);
 	int32 GetBandCount() const { return Bands.Num(); }
@@ -105,10 +120,19 @@ private:
 	FString Title;
 	uint32 FrameCount = 0;
 
-	SDL_Window* Window = nullptr;
+	uint32 DrawThreadId = 0;
+	uint32 PresentCount = 0;
+	// Set by the drawing thread when a window's frame is done, cleared once the window shows it.
+	bool bFramePending = false;
+
+	// The software renderer that draws frames, and the surface it draws into.
 	SDL_Renderer* Renderer = nullptr;
-	// Offscreen: what the software renderer draws into. Window: the last frame read back.
 	SDL_Surface* Surface = nullptr;
+	// A Window target's window, its renderer and the streaming texture a frame is shown through
+	// (made at the first present, and again when the size changes).
+	SDL_Window* Window = nullptr;
+	SDL_Renderer* WindowRenderer = nullptr;
+	SDL_Texture* WindowTexture = nullptr;
 
 	// Top to bottom; a single band draws with Surface and Renderer.
 	TArray<TUniquePtr<FBand>> Bands;

@@ -13,15 +13,17 @@
 //
 // Once every list, texture and buffer has grown to its working size, a frame allocates nothing.
 //
-// Offscreen windows are drawn on the rendering thread while it runs: DrawWindows hands the frame's
+// Windows are drawn on the rendering thread while it runs: DrawWindows hands the frame's
 // element lists over and returns, and the game thread paints the next frame into the second draw
 // buffer meanwhile. GetDrawBuffer gives the game thread a buffer only once the rendering thread has
 // finished drawing it, so at most one frame is in flight. Whatever reads a frame back (FindRenderTarget,
 // screenshots) or changes what frames draw with (released resources, garbage collection) waits for
-// the frames handed over first. Real windows are drawn on the game thread, which made them and pumps
-// their events.
+// the frames handed over first. Real windows are drawn the same way, but shown by the game thread,
+// which made them and pumps their events (SDL's window calls belong to it): each frame is uploaded
+// into its window and presented when the game thread hands over the next one, after waiting for it
+// to be drawn if it must; reading a frame back shows it too.
 //
-// Offscreen targets inherit what SDL's software renderer does with geometry: two triangles that
+// Targets inherit what SDL's software renderer does with geometry: two triangles that
 // form an axis-aligned rectangle are drawn as a scaled texture copy. A copy whose source region is
 // narrower than one texel (a solid quad sampling a single texel) draws the vertex colour alone,
 // which is what a white texel gives; and a texture magnified so much that the clipped part shows
@@ -34,8 +36,8 @@
 //   [x] Boxes and borders: images under their tint, with their margins (nine-slice).
 //   [x] Clip rectangles, axis-aligned, one per element.
 //   [x] Textures from UTexture2D render resources and named resources, uploaded when they change.
-//   [x] Offscreen targets rasterised in horizontal bands on several threads (SetRasterThreadCount),
-//       and the offscreen windows of a frame drawn side by side (DrawElementLists).
+//   [x] Targets rasterised in horizontal bands on several threads (SetRasterThreadCount), and the
+//       windows of a frame drawn side by side (DrawElementLists).
 //   [ ] Draw effects (disabled look, no blending, gamma): elements draw as if they had none.
 //   [ ] Brush tiling: a tiled image is stretched instead.
 //   [ ] Rotated clipping zones: the axis-aligned bounds of the zone are used.
@@ -113,6 +115,9 @@ public:
 	// The target of a window (made by CreateViewport or its first DrawWindows), or null. Waits
 	// until the frames handed to the rendering thread are drawn, so the target can be read.
 	FSlateSDLRenderTarget* FindRenderTarget(const SWindow& Window) const;
+	// Shows in the real windows the frames handed over and not shown yet, waiting until they are
+	// drawn; on the game thread. The next frame handed over shows them otherwise.
+	void PresentWindows();
 	// Writes the window's last frame as a PNG file; false when it has none.
 	bool SaveWindowScreenshot(const SWindow& Window, const FString& Filename) const;
 
@@ -121,7 +126,8 @@ public:
 	TSharedRef<FSlateSDLRenderTarget> CreateRenderTarget(const FIntPoint& Size,
 		ESlateSDLTargetType TargetType = ESlateSDLTargetType::Offscreen, const FString& Title = FString(),
 		const TOptional<FIntPoint>& Position = TOptional<FIntPoint>());
-	// Draws one frame: clears the target and draws the list's elements in order.
+	// Draws one frame: clears the target and draws the list's elements in order. A window target's
+	// window shows it at once: call it on the thread that made the window.
 	void DrawElementList(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
 	// One target's frame among several drawn together.
 	struct FTargetDraw
@@ -130,14 +136,15 @@ public:
 		const FSlateWindowElementList* ElementList = nullptr;
 	};
 	// Draws a frame into each target, as DrawElementList would one after another, but side by side:
-	// with as many offscreen targets as rasterising threads or more, each target is drawn whole by
-	// whichever thread is free; with fewer, each is split into bands so that the threads have two
-	// bands each among them all. Window targets are drawn on the calling thread.
+	// with as many targets as rasterising threads or more, each target is drawn whole by whichever
+	// thread is free; with fewer, each is split into bands so that the threads have two bands each
+	// among them all. Window targets' frames are left for their windows to show (FindRenderTarget or
+	// the next frame handed over does).
 	void DrawElementLists(const TArray<FTargetDraw>& Draws);
 
-	// Offscreen targets are rasterised on this many threads at once, the drawing thread among them:
-	// split into BandsPerThread horizontal bands a thread, each band taken by whichever thread is
-	// free. 1 by default, at most MaxRasterThreads. Window targets always draw on one thread. Bands
+	// Targets are rasterised on this many threads at once, the drawing thread among them: split
+	// into BandsPerThread horizontal bands a thread, each band taken by whichever thread is free.
+	// 1 by default, at most MaxRasterThreads. Bands
 	// give one thread's pixels exactly: no band edge cuts a stretched texture copy, which SDL would
 	// sample afresh from the edge.
 	void SetRasterThreadCount(int32 Count);
@@ -168,7 +175,9 @@ private:
 	void DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList,
 		int32 ElementIndex);
 
-	// A frame's last steps: a window's frame read back and presented, the frame counted.
+	// DrawElementList without showing a window's frame: on whichever thread draws.
+	void DrawTarget(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList);
+	// A frame's last step: the frame counted, a window's frame left for its window to show.
 	void FinishFrame(FSlateSDLRenderTarget& Target);
 
 	ESlateSDLTargetType WindowTargetType;

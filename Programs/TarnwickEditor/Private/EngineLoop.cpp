@@ -650,6 +650,13 @@ void FEngineLoop::Tick()
 	{
 		SystemCursor->Update(Viewports);
 	}
+	if (bWindowed && Engine->GetMaxFPS() > 0.0f)
+	{
+		// A paced run has the time to wait for the frame to be drawn: the windows show the frame
+		// just painted rather than the one before it. Unpaced, the next frame shows it, and paints
+		// while this one is drawn.
+		Renderer->PresentWindows();
+	}
 
 	for (const TPair<FString, FString>& Pending : PendingScreenshots)
 	{
