@@ -79,7 +79,8 @@ function readContextList(data) {
 
 function readTexture(data) {
   const id = data.getUint32(1, true), w = data.getUint32(5, true), h = data.getUint32(9, true);
-  textures.set(id, { w, h, pixels: new Uint8Array(data.buffer, 13, w * h * 4), version: (textures.get(id)?.version || 0) + 1 });
+  // No pixels: the texture is gone and its id draws with the fallback, as in the host.
+  if (w === 0 || h === 0) textures.delete(id); else textures.set(id, { w, h, pixels: new Uint8Array(data.buffer, 13, w * h * 4), version: (textures.get(id)?.version || 0) + 1 });
   for (const view of views.values()) view.dirty = true;
 }
 
@@ -165,12 +166,13 @@ function textureFor(view, id) {
   return entry.texture;
 }
 
-function whiteTexture(view) {
-  if (!view.white) {
-    const gl = view.gl; view.white = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, view.white);
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
+// What the host draws an id without a texture with: magenta.
+function fallbackTexture(view) {
+  if (!view.fallback) {
+    const gl = view.gl; view.fallback = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, view.fallback);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 0, 255, 255]));
   }
-  return view.white;
+  return view.fallback;
 }
 
 function draw(view) {
@@ -194,7 +196,7 @@ function draw(view) {
       const [x0, y0, x1, y1] = cmd.clip;
       if (x1 > x0 && y1 > y0 && cmd.count > 0) {
         gl.scissor(Math.max(0, x0), Math.max(0, view.canvas.height - y1), Math.max(0, x1 - x0), Math.max(0, y1 - y0));
-        gl.bindTexture(gl.TEXTURE_2D, textureFor(view, cmd.texture) || whiteTexture(view));
+        gl.bindTexture(gl.TEXTURE_2D, textureFor(view, cmd.texture) || fallbackTexture(view));
         gl.drawElements(gl.TRIANGLES, cmd.count, gl.UNSIGNED_SHORT, offset * 2);
       }
       offset += cmd.count;

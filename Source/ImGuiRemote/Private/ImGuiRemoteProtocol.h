@@ -4,7 +4,8 @@
 // browser's DecompressionStream("deflate")). The first byte names the message; numbers are
 // little-endian.
 //   1 context list:  u32 count, then per context: i32 index, u16 name length, UTF-8 name
-//   2 texture:       u32 texture id, u32 width, u32 height, width*height RGBA bytes
+//   2 texture:       u32 texture id, u32 width, u32 height, width*height RGBA bytes; width and
+//                    height 0: no texture has that id now (the page draws it with the fallback)
 //   3 frame:         i32 context index, f32 width, f32 height, u32 list count, then per list a u8:
 //                    0 the list is the one this viewer last received at this place (nothing follows),
 //                    1 new geometry: u32 vertices, u32 indices, u32 commands, the commands (f32 clip
