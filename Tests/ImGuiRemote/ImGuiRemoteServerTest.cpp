@@ -448,3 +448,72 @@ TEST_F(ImGuiRemoteServerTest, ATextureGoesToAViewerOnceAgainWhenItChangesAndAsGo
 	PublishAndSettle(SwatchOnly, 4);
 	EXPECT_EQ(Received(), (FReceived{{3, 2}, {5, 2}, {3, 2}, {5, 0}}));
 }
+
+TEST_F(ImGuiRemoteServerTest, AListOfTheSameSizeGoesAsItsChangedBytesThatGiveTheNewListAndDeflateSmall)
+{
+	FTestViewer Viewer;
+	ASSERT_TRUE(Viewer.Connect(Port, "token=" + Token));
+	for (int32 Wait = 0; Server.GetViewerCount() == 0 && Wait < 500; ++Wait)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	const auto FrameMessages = [&Viewer] {
+		std::vector<std::vector<uint8>> Result;
+		std::lock_guard<std::mutex> Lock(Viewer.Mutex);
+		for (const std::vector<uint8>& Message : Viewer.Messages)
+		{
+			if (Message[0] == ImGuiRemoteProtocol::Frame)
+			{
+				Result.push_back(Message);
+			}
+		}
+		return Result;
+	};
+	const auto PublishAndWait = [&](size_t Expected) {
+		Server.PublishFrames(Frames.Frames, nullptr);
+		for (int32 Wait = 0; FrameMessages().size() < Expected && Wait < 1000; ++Wait)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+	};
+	constexpr size_t ListAt = 1 + 4 + 4 + 4 + 4;
+
+	Frames.Fill(2000);
+	PublishAndWait(1);
+	ASSERT_EQ(FrameMessages().size(), 1u);
+	const std::vector<uint8> First = FrameMessages()[0];
+	ASSERT_EQ(First[ListAt], ImGuiRemoteProtocol::NewList);
+	const std::vector<uint8> Before(First.begin() + ListAt + 1, First.end());
+	const int64 FirstBytes = Server.GetSentBytes();
+
+	// A few glyphs of a text change: their texture coordinates and a colour.
+	for (int32 Vertex = 1000; Vertex < 1016; ++Vertex)
+	{
+		Frames.Vertices[Vertex].uv.x += 0.25f;
+	}
+	Frames.Vertices[7].col ^= 0xff;
+	const int64 SentBefore = Server.GetSentBytes();
+	PublishAndWait(2);
+	ASSERT_EQ(FrameMessages().size(), 2u);
+	const std::vector<uint8> Second = FrameMessages()[1];
+	ASSERT_EQ(Second[ListAt], ImGuiRemoteProtocol::ChangedBytes);
+	uint32 Length = 0;
+	std::memcpy(&Length, Second.data() + ListAt + 1, 4);
+	ASSERT_EQ(Length, Before.size());
+	ASSERT_EQ(Second.size(), ListAt + 1 + 4 + Length);
+	std::vector<uint8> After(Length);
+	for (uint32 Byte = 0; Byte < Length; ++Byte)
+	{
+		After[Byte] = Before[Byte] ^ Second[ListAt + 1 + 4 + Byte];
+	}
+	std::vector<uint8> Expected;
+	ImGuiRemoteProtocol::EncodeDrawList(Frames.Commands, Frames.Indices, Frames.Vertices, Expected);
+	EXPECT_EQ(After, Expected);
+	EXPECT_LT(Server.GetSentBytes() - SentBefore, FirstBytes / 20) << "the change of " << Length << " bytes";
+
+	// Another size: the whole list again.
+	Frames.Fill(1000);
+	PublishAndWait(3);
+	ASSERT_EQ(FrameMessages().size(), 3u);
+	EXPECT_EQ(FrameMessages()[2][ListAt], ImGuiRemoteProtocol::NewList);
+}

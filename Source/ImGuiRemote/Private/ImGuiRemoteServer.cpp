@@ -70,6 +70,8 @@ struct FImGuiRemoteServer::FViewer
 	// Texture id to the number of the message this viewer has for it.
 	std::map<uint32, uint64> TextureNumbers;
 	std::map<int32, std::vector<uint64>> ListHashes;
+	// The bytes of each list as this viewer last received them, to send the next as a change of.
+	std::map<int32, std::vector<std::vector<uint8>>> ListBytes;
 	// The per-second message limit.
 	std::chrono::steady_clock::time_point WindowStart;
 	int32 MessagesInWindow = 0;
@@ -545,6 +547,7 @@ void FImGuiRemoteServer::SendSet(FViewer& Viewer, const FEncodedSet& Set)
 		{
 			continue;
 		}
+		std::vector<std::vector<uint8>>& Received = Viewer.ListBytes[Context.Index];
 		std::vector<uint8>& Raw = Viewer.Raw;
 		Raw.clear();
 		PutU8(Raw, Frame);
@@ -556,20 +559,51 @@ void FImGuiRemoteServer::SendSet(FViewer& Viewer, const FEncodedSet& Set)
 		{
 			const FEncodedSet::FList& List = Context.Lists[Index];
 			const bool bSame = Index < Hashes.size() && Hashes[Index] == List.Hash;
-			PutU8(Raw, bSame ? 0 : 1);
-			if (!bSame)
+			if (bSame)
 			{
+				PutU8(Raw, SameList);
+			}
+			else if (Index < Received.size() && Received[Index].size() == List.Bytes.size())
+			{
+				// The same sizes: most bytes are as before (a text whose digits change, a button
+				// lit), and their XOR with the viewer's copy is mostly zeros, which deflate to
+				// next to nothing.
+				PutU8(Raw, ChangedBytes);
+				PutU32(Raw, static_cast<uint32>(List.Bytes.size()));
+				const size_t At = Raw.size();
+				Raw.resize(At + List.Bytes.size());
+				const uint8* Before = Received[Index].data();
+				const uint8* After = List.Bytes.data();
+				for (size_t Byte = 0; Byte < List.Bytes.size(); ++Byte)
+				{
+					Raw[At + Byte] = Before[Byte] ^ After[Byte];
+				}
+			}
+			else
+			{
+				PutU8(Raw, NewList);
 				PutBytes(Raw, List.Bytes.data(), List.Bytes.size());
 			}
 		}
 		if (!SendCompressed(Viewer, Raw))
 		{
+			// What the viewer holds is no longer known: it gets whole lists from now on.
+			Viewer.ListHashes.erase(Context.Index);
+			Viewer.ListBytes.erase(Context.Index);
 			return;
 		}
+		// The page keeps as many lists as the frame had: a list beyond them that comes back later
+		// comes whole.
 		Hashes.resize(Context.Lists.size());
+		Received.resize(Context.Lists.size());
 		for (size_t Index = 0; Index < Context.Lists.size(); ++Index)
 		{
-			Hashes[Index] = Context.Lists[Index].Hash;
+			if (Hashes[Index] != Context.Lists[Index].Hash)
+			{
+				Hashes[Index] = Context.Lists[Index].Hash;
+				// Assigned into the copy's own buffer, which keeps its capacity.
+				Received[Index].assign(Context.Lists[Index].Bytes.begin(), Context.Lists[Index].Bytes.end());
+			}
 		}
 	}
 }
