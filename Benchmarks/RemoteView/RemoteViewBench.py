@@ -25,9 +25,9 @@ def project():
     return os.path.join(root, "Tarnwick.uproject")
 
 
-def start_host(*extra):
+def start_host(*extra, env=None):
     process = subprocess.Popen([Host, project(), "-PIE=2", "-Desktop=1280x720", "-RemoteView=0", "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"] + list(extra),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
     lines = []
     threading.Thread(target=lambda: [lines.append(l) for l in process.stderr], daemon=True).start()
     for _ in range(300):
@@ -87,8 +87,8 @@ def stop(process):
         process.wait()
 
 
-try:
-    host, url = start_host()
+# Takes control of context 0, opens its demo window and measures five seconds of it standing still.
+def still_bytes_per_second(url):
     viewer = Viewer(url)
     time.sleep(1.0)
     viewer.send(t="control", c=0, on=True)
@@ -101,7 +101,37 @@ try:
     time.sleep(4.0)
     start = viewer.bytes
     time.sleep(5.0)
-    idle = (viewer.bytes - start) / 5.0
+    return viewer, (viewer.bytes - start) / 5.0
+
+
+def start_xvfb():
+    if not shutil.which("Xvfb"):
+        return None, None
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    display = os.read(read, 32).decode().strip()
+    os.close(read)
+    return server, display
+
+
+try:
+    # A window run steps its clock by the measured frame time: the demo window's frame-rate text
+    # changes from frame to frame, as on a desk (a headless run's fixed step keeps it still).
+    xvfb, display = start_xvfb()
+    if display:
+        host, url = start_host("-Window", env=dict(os.environ, DISPLAY=":" + display))
+        viewer, idle = still_bytes_per_second(url)
+        figure("Remote view to one viewer, demo window open and still, -Window under Xvfb (frame-rate text changing)", "%.0f" % idle, "B/s",
+               "below 12288", idle < 12288)
+        viewer.close()
+        stop(host)
+        xvfb.terminate()
+        xvfb.wait()
+
+    host, url = start_host()
+    viewer, idle = still_bytes_per_second(url)
     figure("Remote view to one viewer, demo window open and still (3 contexts)", "%.0f" % idle, "B/s", "below 12288", idle < 12288)
 
     start = viewer.bytes

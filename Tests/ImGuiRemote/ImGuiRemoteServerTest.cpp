@@ -3,6 +3,7 @@
 #include "ImGuiRemoteServer.h"
 
 #include "LogCapture.h"
+#include "TextureResource.h"
 
 #include <civetweb.h>
 #include <gtest/gtest.h>
@@ -366,4 +367,153 @@ TEST_F(ImGuiRemoteServerTest, AContextThatGoesAwayLeavesTheContextListAndOneThat
 	}
 	// The same list twice in a row is sent once.
 	EXPECT_EQ(Lists(), (std::vector<uint32>{2, 1, 2}));
+}
+
+TEST_F(ImGuiRemoteServerTest, ATextureGoesToAViewerOnceAgainWhenItChangesAndAsGoneWhenReleased)
+{
+	FTestViewer Viewer;
+	ASSERT_TRUE(Viewer.Connect(Port, "token=" + Token));
+	for (int32 Wait = 0; Server.GetViewerCount() == 0 && Wait < 500; ++Wait)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	// Two textures of 2 x 1 pixels in the renderer's B8G8R8A8 layout.
+	FTextureResource Swatch(2, 1, PF_B8G8R8A8);
+	FTextureResource Minimap(2, 1, PF_B8G8R8A8);
+	Swatch.SetPixels(TArray<uint8>{0, 128, 255, 255, 1, 2, 3, 4});
+	Minimap.SetPixels(TArray<uint8>{9, 9, 9, 9, 9, 9, 9, 9});
+	TArray<FImGuiRemoteTexture> Both;
+	Both.Add(FImGuiRemoteTexture{reinterpret_cast<ImTextureID>(uintptr_t(3)), &Swatch});
+	Both.Add(FImGuiRemoteTexture{reinterpret_cast<ImTextureID>(uintptr_t(5)), &Minimap});
+	TArray<FImGuiRemoteTexture> SwatchOnly;
+	SwatchOnly.Add(Both[0]);
+
+	// The texture messages so far, as (id, width) in the order they came.
+	const auto Received = [&Viewer] {
+		std::vector<std::pair<uint32, uint32>> Result;
+		std::lock_guard<std::mutex> Lock(Viewer.Mutex);
+		for (const std::vector<uint8>& Message : Viewer.Messages)
+		{
+			if (Message.size() >= 13 && Message[0] == ImGuiRemoteProtocol::Texture)
+			{
+				uint32 Id = 0;
+				uint32 Width = 0;
+				std::memcpy(&Id, Message.data() + 1, 4);
+				std::memcpy(&Width, Message.data() + 5, 4);
+				Result.emplace_back(Id, Width);
+			}
+		}
+		return Result;
+	};
+	const auto PublishAndSettle = [&](const TArray<FImGuiRemoteTexture>& Textures, size_t Expected) {
+		Server.PublishFrames(Frames.Fill(10), nullptr, Textures);
+		for (int32 Wait = 0; Received().size() < Expected && Wait < 1000; ++Wait)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(30));
+	};
+
+	PublishAndSettle(Both, 2);
+	using FReceived = std::vector<std::pair<uint32, uint32>>;
+	EXPECT_EQ(Received(), (FReceived{{3, 2}, {5, 2}}));
+	{
+		// The page takes RGBA: blue, green, red, alpha come as red, green, blue, alpha.
+		std::lock_guard<std::mutex> Lock(Viewer.Mutex);
+		for (const std::vector<uint8>& Message : Viewer.Messages)
+		{
+			if (Message[0] == ImGuiRemoteProtocol::Texture && Message[1] == 3)
+			{
+				ASSERT_EQ(Message.size(), 13u + 8u);
+				EXPECT_EQ(std::vector<uint8>(Message.begin() + 13, Message.end()), (std::vector<uint8>{255, 128, 0, 255, 3, 2, 1, 4}));
+			}
+		}
+	}
+
+	// Unchanged textures frame after frame: not sent again.
+	for (int32 Frame = 0; Frame < 10; ++Frame)
+	{
+		PublishAndSettle(Both, 2);
+	}
+	EXPECT_EQ(Received().size(), 2u);
+
+	// New pixels in one of them: that one again, once.
+	Swatch.SetPixels(TArray<uint8>{0, 0, 0, 255, 0, 0, 0, 255});
+	PublishAndSettle(Both, 3);
+	PublishAndSettle(Both, 3);
+	EXPECT_EQ(Received(), (FReceived{{3, 2}, {5, 2}, {3, 2}}));
+
+	// Released: a message without pixels, once.
+	PublishAndSettle(SwatchOnly, 4);
+	PublishAndSettle(SwatchOnly, 4);
+	EXPECT_EQ(Received(), (FReceived{{3, 2}, {5, 2}, {3, 2}, {5, 0}}));
+}
+
+TEST_F(ImGuiRemoteServerTest, AListOfTheSameSizeGoesAsItsChangedBytesThatGiveTheNewListAndDeflateSmall)
+{
+	FTestViewer Viewer;
+	ASSERT_TRUE(Viewer.Connect(Port, "token=" + Token));
+	for (int32 Wait = 0; Server.GetViewerCount() == 0 && Wait < 500; ++Wait)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	const auto FrameMessages = [&Viewer] {
+		std::vector<std::vector<uint8>> Result;
+		std::lock_guard<std::mutex> Lock(Viewer.Mutex);
+		for (const std::vector<uint8>& Message : Viewer.Messages)
+		{
+			if (Message[0] == ImGuiRemoteProtocol::Frame)
+			{
+				Result.push_back(Message);
+			}
+		}
+		return Result;
+	};
+	const auto PublishAndWait = [&](size_t Expected) {
+		Server.PublishFrames(Frames.Frames, nullptr);
+		for (int32 Wait = 0; FrameMessages().size() < Expected && Wait < 1000; ++Wait)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+	};
+	constexpr size_t ListAt = 1 + 4 + 4 + 4 + 4;
+
+	Frames.Fill(2000);
+	PublishAndWait(1);
+	ASSERT_EQ(FrameMessages().size(), 1u);
+	const std::vector<uint8> First = FrameMessages()[0];
+	ASSERT_EQ(First[ListAt], ImGuiRemoteProtocol::NewList);
+	const std::vector<uint8> Before(First.begin() + ListAt + 1, First.end());
+	const int64 FirstBytes = Server.GetSentBytes();
+
+	// A few glyphs of a text change: their texture coordinates and a colour.
+	for (int32 Vertex = 1000; Vertex < 1016; ++Vertex)
+	{
+		Frames.Vertices[Vertex].uv.x += 0.25f;
+	}
+	Frames.Vertices[7].col ^= 0xff;
+	const int64 SentBefore = Server.GetSentBytes();
+	PublishAndWait(2);
+	ASSERT_EQ(FrameMessages().size(), 2u);
+	const std::vector<uint8> Second = FrameMessages()[1];
+	ASSERT_EQ(Second[ListAt], ImGuiRemoteProtocol::ChangedBytes);
+	uint32 Length = 0;
+	std::memcpy(&Length, Second.data() + ListAt + 1, 4);
+	ASSERT_EQ(Length, Before.size());
+	ASSERT_EQ(Second.size(), ListAt + 1 + 4 + Length);
+	std::vector<uint8> After(Length);
+	for (uint32 Byte = 0; Byte < Length; ++Byte)
+	{
+		After[Byte] = Before[Byte] ^ Second[ListAt + 1 + 4 + Byte];
+	}
+	std::vector<uint8> Expected;
+	ImGuiRemoteProtocol::EncodeDrawList(Frames.Commands, Frames.Indices, Frames.Vertices, Expected);
+	EXPECT_EQ(After, Expected);
+	EXPECT_LT(Server.GetSentBytes() - SentBefore, FirstBytes / 20) << "the change of " << Length << " bytes";
+
+	// Another size: the whole list again.
+	Frames.Fill(1000);
+	PublishAndWait(3);
+	ASSERT_EQ(FrameMessages().size(), 3u);
+	EXPECT_EQ(FrameMessages()[2][ListAt], ImGuiRemoteProtocol::NewList);
 }

@@ -113,6 +113,16 @@ const ImFontAtlas* FImGuiModule::GetFontAtlas() const
 	return ImGuiModuleManager ? &ImGuiModuleManager->GetContextManager().GetFontAtlas() : nullptr;
 }
 
+void FImGuiModule::ForEachTexture(TFunctionRef<void(ImTextureID TextureId, const UTexture2D& Texture)> Visitor) const
+{
+	if (const FTextureManager* TextureManager = ImGuiModuleManager ? ImGuiModuleTextures::GetTextureManager() : nullptr)
+	{
+		TextureManager->ForEachTexture([&Visitor](TextureIndex Index, const UTexture2D& Texture) {
+			Visitor(Utilities::TextureIdFromIndex(Index), Texture);
+		});
+	}
+}
+
 FImGuiTextureHandle FImGuiModule::FindTexture(const FName& Name)
 {
 	FTextureManager& TextureManager = GetTextureManagerChecked(TEXT("FImGuiModule::FindTexture"));

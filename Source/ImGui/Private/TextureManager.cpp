@@ -8,6 +8,7 @@
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
 #include "Rendering/SlateRenderer.h"
+#include "Templates/Casts.h"
 
 namespace
 {
@@ -177,6 +178,18 @@ const FSlateResourceHandle& FTextureManager::GetSlateHandle(TextureIndex Index) 
 		return Slots[Index].GetCachedHandle();
 	}
 	return FallbackSlot.GetCachedHandle();
+}
+
+void FTextureManager::ForEachTexture(TFunctionRef<void(TextureIndex Index, const UTexture2D& Texture)> Visitor) const
+{
+	for (TextureIndex Index = 0; Index < Slots.Num(); ++Index)
+	{
+		const UTexture2D* Texture = Slots[Index].Name != NAME_None ? Cast<UTexture2D>(Slots[Index].Brush.GetResourceObject()) : nullptr;
+		if (Texture)
+		{
+			Visitor(Index, *Texture);
+		}
+	}
 }
 
 TextureIndex FTextureManager::CreateTransientTexture(const FName& Name, int32 Width, int32 Height, uint32 SrcBpp,

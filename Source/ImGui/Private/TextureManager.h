@@ -103,6 +103,9 @@ public:
 	// is out of range (negative ones included) or names a free slot.
 	const FSlateResourceHandle& GetSlateHandle(TextureIndex Index) const;
 
+	// Every live slot's index and texture, in index order (the fallback is not one of them).
+	void ForEachTexture(TFunctionRef<void(TextureIndex Index, const UTexture2D& Texture)> Visitor) const;
+
 private:
 	TextureIndex CreateTransientTexture(const FName& Name, int32 Width, int32 Height, uint32 SrcBpp, uint8* SrcData,
 		TFunction<void(uint8*)> SrcDataCleanup);

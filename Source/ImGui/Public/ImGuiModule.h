@@ -108,4 +108,9 @@ public:
 	// listener binds again when the module restarts or its library is reloaded.
 	virtual FImGuiContextFramesDelegate* GetContextFramesEvent();
 	virtual const ImFontAtlas* GetFontAtlas() const;
+
+	// Every registered texture (the font atlas's included) with the id its draw commands carry; an
+	// id that names none of them draws with the fallback texture. Nothing while the module is not
+	// started.
+	virtual void ForEachTexture(TFunctionRef<void(ImTextureID TextureId, const UTexture2D& Texture)> Visitor) const;
 };

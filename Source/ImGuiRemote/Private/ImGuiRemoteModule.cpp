@@ -8,6 +8,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/IConsoleManager.h"
 #include "InputKeyManager.h"
@@ -267,7 +268,21 @@ void FImGuiRemoteModule::HandleContextFrames(const TArray<FImGuiContextFrame>& F
 		}
 	}
 	FImGuiModule* ImGui = FModuleManager::GetModulePtr<FImGuiModule>(ImGuiModuleName);
-	Server->PublishFrames(Frames, ImGui ? ImGui->GetFontAtlas() : nullptr);
+	const ImFontAtlas* FontAtlas = ImGui ? ImGui->GetFontAtlas() : nullptr;
+	// Kept from frame to frame, as the input below. The atlas goes as its own message, from Dear
+	// ImGui's pixels, so its registered texture is left out here.
+	static TArray<FImGuiRemoteTexture> Textures;
+	Textures.Reset();
+	if (ImGui)
+	{
+		ImGui->ForEachTexture([FontAtlas](ImTextureID TextureId, const UTexture2D& Texture) {
+			if (Texture.Resource && (!FontAtlas || TextureId != FontAtlas->TexID))
+			{
+				Textures.Add(FImGuiRemoteTexture{TextureId, Texture.Resource});
+			}
+		});
+	}
+	Server->PublishFrames(Frames, FontAtlas, Textures);
 	ApplyInput();
 }
 

@@ -24,6 +24,7 @@ body { background: #1e1e1e; color: #ddd; font: 13px sans-serif; margin: 8px; }
 const token = new URLSearchParams(location.search).get("token") || "";
 const views = new Map();      // context index -> view
 const hidden = new Set();     // context indices the person unticked
+let received = new Map();     // context index -> its lists as last received
 let textures = new Map();     // texture id -> {w, h, pixels}
 let socket = null, controlled = -1, contextList = [];
 
@@ -39,7 +40,7 @@ function connect() {
   socket = new WebSocket((location.protocol === "https:" ? "wss://" : "ws://") + location.host + "/ws?token=" + encodeURIComponent(token));
   socket.binaryType = "arraybuffer";
   let chain = Promise.resolve();
-  socket.onopen = () => setState("connected");
+  socket.onopen = () => { received.clear(); setState("connected"); };
   socket.onclose = () => { setState("disconnected, reconnecting"); controlled = -1; updateControls(); setTimeout(connect, 1000); };
   socket.onmessage = (event) => {
     const bytes = event.data.byteLength;
@@ -79,32 +80,58 @@ function readContextList(data) {
 
 function readTexture(data) {
   const id = data.getUint32(1, true), w = data.getUint32(5, true), h = data.getUint32(9, true);
-  textures.set(id, { w, h, pixels: new Uint8Array(data.buffer, 13, w * h * 4), version: (textures.get(id)?.version || 0) + 1 });
+  // No pixels: the texture is gone and its id draws with the fallback, as in the host.
+  if (w === 0 || h === 0) textures.delete(id); else textures.set(id, { w, h, pixels: new Uint8Array(data.buffer, 13, w * h * 4), version: (textures.get(id)?.version || 0) + 1 });
   for (const view of views.values()) view.dirty = true;
+}
+
+// One list's bytes (as after marker 1) to what draw() takes; the bytes are kept for the next change.
+function readList(raw) {
+  const data = new DataView(raw.buffer);
+  const vertices = data.getUint32(0, true), indices = data.getUint32(4, true), commands = data.getUint32(8, true);
+  let at = 12;
+  const cmds = [];
+  for (let c = 0; c < commands; ++c) {
+    cmds.push({ clip: [data.getFloat32(at, true), data.getFloat32(at + 4, true), data.getFloat32(at + 8, true), data.getFloat32(at + 12, true)],
+                texture: data.getUint32(at + 16, true), count: data.getUint32(at + 20, true) });
+    at += 24;
+  }
+  const vtx = raw.buffer.slice(at, at + vertices * 20); at += vertices * 20;
+  const idx = raw.buffer.slice(at, at + indices * 2);
+  return { cmds, vtx, idx, raw, uploaded: false };
 }
 
 function readFrame(data, wireBytes) {
   const index = data.getInt32(1, true);
-  const view = views.get(index);
-  if (!view) return;
+  // Kept for every context, shown or not: the host sends changes against what it sent.
+  const previous = received.get(index) || [];
   const width = data.getFloat32(5, true), height = data.getFloat32(9, true);
   const count = data.getUint32(13, true);
   let at = 17;
   const lists = [];
   for (let i = 0; i < count; ++i) {
-    const changed = data.getUint8(at); at += 1;
-    if (!changed) { lists.push(view.lists[i]); continue; }
-    const vertices = data.getUint32(at, true), indices = data.getUint32(at + 4, true), commands = data.getUint32(at + 8, true); at += 12;
-    const cmds = [];
-    for (let c = 0; c < commands; ++c) {
-      cmds.push({ clip: [data.getFloat32(at, true), data.getFloat32(at + 4, true), data.getFloat32(at + 8, true), data.getFloat32(at + 12, true)],
-                  texture: data.getUint32(at + 16, true), count: data.getUint32(at + 20, true) });
-      at += 24;
+    const marker = data.getUint8(at); at += 1;
+    if (marker === 0) { lists.push(previous[i]); continue; }
+    let raw;
+    if (marker === 2) {
+      // The bytes XORed with those of the list received last at this place.
+      const length = data.getUint32(at, true); at += 4;
+      const before = previous[i]?.raw;
+      if (!before || before.length !== length) { at += length; lists.push(null); console.warn("a change of a list the page does not have"); continue; }
+      raw = new Uint8Array(length);
+      const change = new Uint8Array(data.buffer, data.byteOffset + at, length);
+      for (let b = 0; b < length; ++b) raw[b] = before[b] ^ change[b];
+      at += length;
+    } else {
+      const v = data.getUint32(at, true), n = data.getUint32(at + 4, true), c = data.getUint32(at + 8, true);
+      const length = 12 + c * 24 + v * 20 + n * 2;
+      raw = new Uint8Array(data.buffer.slice(data.byteOffset + at, data.byteOffset + at + length)); at += length;
     }
-    const vtx = data.buffer.slice(at, at + vertices * 20); at += vertices * 20;
-    const idx = data.buffer.slice(at, at + indices * 2); at += indices * 2;
-    lists.push({ cmds, vtx, idx, uploaded: false });
+    lists.push(readList(raw));
   }
+  received.set(index, lists);
+  const view = views.get(index);
+  if (!view) return;
   view.lists = lists;
   view.setSize(width, height);
   view.frames += 1; view.bytes += wireBytes;
@@ -165,12 +192,13 @@ function textureFor(view, id) {
   return entry.texture;
 }
 
-function whiteTexture(view) {
-  if (!view.white) {
-    const gl = view.gl; view.white = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, view.white);
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
+// What the host draws an id without a texture with: magenta.
+function fallbackTexture(view) {
+  if (!view.fallback) {
+    const gl = view.gl; view.fallback = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, view.fallback);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 0, 255, 255]));
   }
-  return view.white;
+  return view.fallback;
 }
 
 function draw(view) {
@@ -194,7 +222,7 @@ function draw(view) {
       const [x0, y0, x1, y1] = cmd.clip;
       if (x1 > x0 && y1 > y0 && cmd.count > 0) {
         gl.scissor(Math.max(0, x0), Math.max(0, view.canvas.height - y1), Math.max(0, x1 - x0), Math.max(0, y1 - y0));
-        gl.bindTexture(gl.TEXTURE_2D, textureFor(view, cmd.texture) || whiteTexture(view));
+        gl.bindTexture(gl.TEXTURE_2D, textureFor(view, cmd.texture) || fallbackTexture(view));
         gl.drawElements(gl.TRIANGLES, cmd.count, gl.UNSIGNED_SHORT, offset * 2);
       }
       offset += cmd.count;

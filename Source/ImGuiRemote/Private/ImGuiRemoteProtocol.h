@@ -4,12 +4,15 @@
 // browser's DecompressionStream("deflate")). The first byte names the message; numbers are
 // little-endian.
 //   1 context list:  u32 count, then per context: i32 index, u16 name length, UTF-8 name
-//   2 texture:       u32 texture id, u32 width, u32 height, width*height RGBA bytes
+//   2 texture:       u32 texture id, u32 width, u32 height, width*height RGBA bytes; width and
+//                    height 0: no texture has that id now (the page draws it with the fallback)
 //   3 frame:         i32 context index, f32 width, f32 height, u32 list count, then per list a u8:
 //                    0 the list is the one this viewer last received at this place (nothing follows),
 //                    1 new geometry: u32 vertices, u32 indices, u32 commands, the commands (f32 clip
 //                    left, top, right, bottom, u32 texture id, u32 element count), the vertices
-//                    (f32 x, y, u, v, u32 colour) and the 16-bit indices
+//                    (f32 x, y, u, v, u32 colour) and the 16-bit indices,
+//                    2 changed bytes: u32 length, then that many bytes to XOR with the bytes of the
+//                    list last received at this place (which are as long): the new list, as after 1
 //   4 control:       i32 context index the viewer now controls, or -1
 //
 // Page to host: text messages, one JSON object each, {"t": type, "c": context index, ...}:
@@ -53,6 +56,14 @@ struct FImGuiRemoteInput
 
 namespace ImGuiRemoteProtocol
 {
+	// What follows a list's marker in a frame message.
+	enum EListMarker : uint8
+	{
+		SameList = 0,
+		NewList = 1,
+		ChangedBytes = 2,
+	};
+
 	enum EMessageType : uint8
 	{
 		ContextList = 1,

@@ -4,6 +4,9 @@
 #include "ImGuiRemotePage.h"
 #include "ImGuiRemoteToken.h"
 
+#include "PixelFormat.h"
+#include "TextureResource.h"
+
 #include <chrono>
 #include <cstring>
 
@@ -50,6 +53,8 @@ struct FImGuiRemoteServer::FEncodedSet
 	uint64 ContextListHash = 0;
 	std::shared_ptr<const std::vector<uint8>> Atlas;
 	uint64 AtlasNumber = 0;
+	std::shared_ptr<const FTextureTable> Textures;
+	uint64 TexturesNumber = 0;
 	int64 Bytes = 0;
 };
 
@@ -61,7 +66,12 @@ struct FImGuiRemoteServer::FViewer
 	// What this viewer last received.
 	uint64 ContextListHash = 0;
 	uint64 AtlasNumber = 0;
+	uint64 TexturesNumber = 0;
+	// Texture id to the number of the message this viewer has for it.
+	std::map<uint32, uint64> TextureNumbers;
 	std::map<int32, std::vector<uint64>> ListHashes;
+	// The bytes of each list as this viewer last received them, to send the next as a change of.
+	std::map<int32, std::vector<std::vector<uint8>>> ListBytes;
 	// The per-second message limit.
 	std::chrono::steady_clock::time_point WindowStart;
 	int32 MessagesInWindow = 0;
@@ -170,10 +180,15 @@ void FImGuiRemoteServer::Stop()
 	Viewers.clear();
 	Controllers.clear();
 	LatestSet.reset();
+	TextureStates.clear();
+	Textures.reset();
 }
 
-void FImGuiRemoteServer::PublishFrames(const TArray<FImGuiContextFrame>& Frames, const ImFontAtlas* FontAtlas)
+void FImGuiRemoteServer::PublishFrames(const TArray<FImGuiContextFrame>& Frames, const ImFontAtlas* FontAtlas,
+	const TArray<FImGuiRemoteTexture>& InTextures)
 {
+	PublishTextures(InTextures);
+
 	FSnapshot& Snapshot = *GameSnapshot;
 	if (Snapshot.Contexts.size() < static_cast<size_t>(Frames.Num()))
 	{
@@ -234,6 +249,95 @@ void FImGuiRemoteServer::PublishFrames(const TArray<FImGuiContextFrame>& Frames,
 	SnapshotReady.notify_one();
 }
 
+void FImGuiRemoteServer::PublishTextures(const TArray<FImGuiRemoteTexture>& InTextures)
+{
+	// A warm frame with no texture changed only compares: the messages, and a new table, are made
+	// when a resource or its revision differs from what the last frame saw.
+	++PublishNumber;
+	std::shared_ptr<FTextureTable> NewTable;
+	auto EditTable = [&]() -> FTextureTable& {
+		if (!NewTable)
+		{
+			NewTable = Textures ? std::make_shared<FTextureTable>(*Textures) : std::make_shared<FTextureTable>();
+		}
+		return *NewTable;
+	};
+	for (const FImGuiRemoteTexture& Registered : InTextures)
+	{
+		if (!Registered.Resource)
+		{
+			continue;
+		}
+		const uint32 Id = static_cast<uint32>(reinterpret_cast<uintptr_t>(Registered.TextureId));
+		const uint64 Revision = Registered.Resource->GetRevision();
+		FTextureState& State = TextureStates[Id];
+		State.SeenInPublish = PublishNumber;
+		if (State.Resource == Registered.Resource && State.Revision == Revision)
+		{
+			continue;
+		}
+		const bool bFirstSight = State.Resource == nullptr;
+		State.Resource = Registered.Resource;
+		State.Revision = Revision;
+		const uint32 Width = Registered.Resource->GetSizeX();
+		const uint32 Height = Registered.Resource->GetSizeY();
+		const EPixelFormat Format = Registered.Resource->GetFormat();
+		if (Format != PF_B8G8R8A8 && Format != PF_G8)
+		{
+			if (bFirstSight)
+			{
+				UE_LOG(LogImGuiRemote, Warning, TEXT("Remote view: texture %u has pixel format %d, which the page cannot show; it draws with the fallback there."),
+					Id, static_cast<int32>(Format));
+			}
+			continue;
+		}
+		auto Message = std::make_shared<std::vector<uint8>>();
+		Message->reserve(13 + static_cast<size_t>(Width) * Height * 4);
+		PutU8(*Message, Texture);
+		PutU32(*Message, Id);
+		PutU32(*Message, Width);
+		PutU32(*Message, Height);
+		// The page takes RGBA rows; the resource holds B8G8R8A8 (or G8) rows.
+		Registered.Resource->ReadPixels([&](const uint8* Pixels, uint32 Pitch) {
+			for (uint32 Row = 0; Row < Height; ++Row)
+			{
+				const uint8* Source = Pixels + static_cast<size_t>(Row) * Pitch;
+				for (uint32 Column = 0; Column < Width; ++Column)
+				{
+					if (Format == PF_B8G8R8A8)
+					{
+						const uint8* Pixel = Source + Column * 4;
+						const uint8 Rgba[4] = {Pixel[2], Pixel[1], Pixel[0], Pixel[3]};
+						PutBytes(*Message, Rgba, 4);
+					}
+					else
+					{
+						const uint8 Rgba[4] = {Source[Column], Source[Column], Source[Column], 255};
+						PutBytes(*Message, Rgba, 4);
+					}
+				}
+			}
+		});
+		EditTable()[Id] = FTextureMessage{++TextureMessageNumber, std::move(Message)};
+	}
+	for (auto It = TextureStates.begin(); It != TextureStates.end();)
+	{
+		if (It->second.SeenInPublish == PublishNumber)
+		{
+			++It;
+			continue;
+		}
+		EditTable().erase(It->first);
+		It = TextureStates.erase(It);
+	}
+	if (NewTable)
+	{
+		std::lock_guard<std::mutex> Lock(SnapshotMutex);
+		Textures = std::move(NewTable);
+		++TexturesNumber;
+	}
+}
+
 void FImGuiRemoteServer::RunEncoder()
 {
 	// Sets are recycled: one that only this pool holds (no sender has it, it is not the newest) is
@@ -268,6 +372,8 @@ void FImGuiRemoteServer::RunEncoder()
 			bSnapshotPending = false;
 			Set->Atlas = AtlasMessage;
 			Set->AtlasNumber = AtlasNumber;
+			Set->Textures = Textures;
+			Set->TexturesNumber = TexturesNumber;
 		}
 		const FSnapshot& Snapshot = *EncoderSnapshot;
 
@@ -383,6 +489,44 @@ void FImGuiRemoteServer::SendSet(FViewer& Viewer, const FEncodedSet& Set)
 		}
 		Viewer.AtlasNumber = Set.AtlasNumber;
 	}
+	if (Set.TexturesNumber != Viewer.TexturesNumber)
+	{
+		static const FTextureTable NoTextures;
+		const FTextureTable& Table = Set.Textures ? *Set.Textures : NoTextures;
+		for (const auto& Entry : Table)
+		{
+			uint64& Number = Viewer.TextureNumbers[Entry.first];
+			if (Number != Entry.second.Number)
+			{
+				if (!SendCompressed(Viewer, *Entry.second.Message))
+				{
+					return;
+				}
+				Number = Entry.second.Number;
+			}
+		}
+		for (auto It = Viewer.TextureNumbers.begin(); It != Viewer.TextureNumbers.end();)
+		{
+			if (Table.count(It->first))
+			{
+				++It;
+				continue;
+			}
+			// Gone: a texture message without pixels.
+			std::vector<uint8>& Raw = Viewer.Raw;
+			Raw.clear();
+			PutU8(Raw, Texture);
+			PutU32(Raw, It->first);
+			PutU32(Raw, 0);
+			PutU32(Raw, 0);
+			if (!SendCompressed(Viewer, Raw))
+			{
+				return;
+			}
+			It = Viewer.TextureNumbers.erase(It);
+		}
+		Viewer.TexturesNumber = Set.TexturesNumber;
+	}
 	if (Set.ContextListHash != Viewer.ContextListHash)
 	{
 		if (!SendCompressed(Viewer, Set.ContextList))
@@ -403,6 +547,7 @@ void FImGuiRemoteServer::SendSet(FViewer& Viewer, const FEncodedSet& Set)
 		{
 			continue;
 		}
+		std::vector<std::vector<uint8>>& Received = Viewer.ListBytes[Context.Index];
 		std::vector<uint8>& Raw = Viewer.Raw;
 		Raw.clear();
 		PutU8(Raw, Frame);
@@ -414,20 +559,51 @@ void FImGuiRemoteServer::SendSet(FViewer& Viewer, const FEncodedSet& Set)
 		{
 			const FEncodedSet::FList& List = Context.Lists[Index];
 			const bool bSame = Index < Hashes.size() && Hashes[Index] == List.Hash;
-			PutU8(Raw, bSame ? 0 : 1);
-			if (!bSame)
+			if (bSame)
 			{
+				PutU8(Raw, SameList);
+			}
+			else if (Index < Received.size() && Received[Index].size() == List.Bytes.size())
+			{
+				// The same sizes: most bytes are as before (a text whose digits change, a button
+				// lit), and their XOR with the viewer's copy is mostly zeros, which deflate to
+				// next to nothing.
+				PutU8(Raw, ChangedBytes);
+				PutU32(Raw, static_cast<uint32>(List.Bytes.size()));
+				const size_t At = Raw.size();
+				Raw.resize(At + List.Bytes.size());
+				const uint8* Before = Received[Index].data();
+				const uint8* After = List.Bytes.data();
+				for (size_t Byte = 0; Byte < List.Bytes.size(); ++Byte)
+				{
+					Raw[At + Byte] = Before[Byte] ^ After[Byte];
+				}
+			}
+			else
+			{
+				PutU8(Raw, NewList);
 				PutBytes(Raw, List.Bytes.data(), List.Bytes.size());
 			}
 		}
 		if (!SendCompressed(Viewer, Raw))
 		{
+			// What the viewer holds is no longer known: it gets whole lists from now on.
+			Viewer.ListHashes.erase(Context.Index);
+			Viewer.ListBytes.erase(Context.Index);
 			return;
 		}
+		// The page keeps as many lists as the frame had: a list beyond them that comes back later
+		// comes whole.
 		Hashes.resize(Context.Lists.size());
+		Received.resize(Context.Lists.size());
 		for (size_t Index = 0; Index < Context.Lists.size(); ++Index)
 		{
-			Hashes[Index] = Context.Lists[Index].Hash;
+			if (Hashes[Index] != Context.Lists[Index].Hash)
+			{
+				Hashes[Index] = Context.Lists[Index].Hash;
+				// Assigned into the copy's own buffer, which keeps its capacity.
+				Received[Index].assign(Context.Lists[Index].Bytes.begin(), Context.Lists[Index].Bytes.end());
+			}
 		}
 	}
 }

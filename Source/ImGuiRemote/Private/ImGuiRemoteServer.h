@@ -27,6 +27,16 @@
 #include <thread>
 #include <vector>
 
+class FTextureResource;
+
+// A registered texture as the game thread hands it over: the id its draw commands carry and its
+// render resource, whose revision tells when the pixels changed.
+struct FImGuiRemoteTexture
+{
+	ImTextureID TextureId = nullptr;
+	const FTextureResource* Resource = nullptr;
+};
+
 struct FImGuiRemoteLimits
 {
 	int32 MaxViewers = 8;
@@ -52,8 +62,12 @@ public:
 	bool IsRunning() const { return Server.IsRunning(); }
 	int32 GetPort() const { return Server.GetPort(); }
 
-	// Game thread, once per engine frame: the frames of the live contexts and the font atlas.
-	void PublishFrames(const TArray<FImGuiContextFrame>& Frames, const ImFontAtlas* FontAtlas);
+	// Game thread, once per engine frame: the frames of the live contexts, the font atlas and the
+	// other registered textures. A texture goes to each viewer once, again when its resource or
+	// its pixels change, and as gone (no pixels: the page draws the fallback) when it is no longer
+	// registered.
+	void PublishFrames(const TArray<FImGuiContextFrame>& Frames, const ImFontAtlas* FontAtlas,
+		const TArray<FImGuiRemoteTexture>& Textures = TArray<FImGuiRemoteTexture>());
 
 	// Game thread: the input waiting for the contexts, at most the per-frame limit.
 	void TakeInput(TArray<FImGuiRemoteInput>& OutInput);
@@ -68,6 +82,22 @@ private:
 	struct FSnapshot;
 	struct FEncodedSet;
 	struct FViewer;
+	struct FTextureMessage
+	{
+		// Unique for each message made: a viewer that has it received this texture as it is now.
+		uint64 Number = 0;
+		std::shared_ptr<const std::vector<uint8>> Message;
+	};
+	// Texture id to its newest message; replaced, never changed, so encoded sets share it.
+	using FTextureTable = std::map<uint32, FTextureMessage>;
+	struct FTextureState
+	{
+		const FTextureResource* Resource = nullptr;
+		uint64 Revision = 0;
+		uint64 SeenInPublish = 0;
+	};
+
+	void PublishTextures(const TArray<FImGuiRemoteTexture>& Textures);
 
 	void RunEncoder();
 	void RunSender(std::shared_ptr<FViewer> Viewer);
@@ -97,6 +127,12 @@ private:
 	int32 AtlasWidth = 0;
 	int32 AtlasHeight = 0;
 	ImTextureID AtlasTextureId = nullptr;
+	// The textures as the game thread saw them last, and the table the encoded sets take.
+	std::map<uint32, FTextureState> TextureStates;
+	std::shared_ptr<const FTextureTable> Textures;
+	uint64 TexturesNumber = 0;
+	uint64 TextureMessageNumber = 0;
+	uint64 PublishNumber = 0;
 	std::mutex SnapshotMutex;
 	std::condition_variable SnapshotReady;
 
