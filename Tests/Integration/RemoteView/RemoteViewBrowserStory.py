@@ -17,7 +17,7 @@
 #
 #   RemoteViewBrowserStory.py <TarnwickEditor> <repository root> [picture.png]
 # With a picture path, the page's screenshot (two contexts side by side) is written there.
-import json, os, shutil, struct, subprocess, sys, tempfile, threading, time, urllib.error, urllib.request, zlib, base64
+import json, os, shutil, signal, struct, subprocess, sys, tempfile, threading, time, urllib.error, urllib.request, zlib, base64
 import websocket
 
 Host, Source = sys.argv[1], sys.argv[2]
@@ -104,7 +104,9 @@ class Browser:
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         self.profile = profile
-        self.process = subprocess.Popen(["chromium"] + flags + ["about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A process group of its own: chromium's helper processes end with it.
+        self.process = subprocess.Popen(["chromium"] + flags + ["about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
         port_file = os.path.join(profile, "DevToolsActivePort")
         wait_until("chromium's DevTools port", lambda: os.path.exists(port_file) and open(port_file).read().count("\n") >= 1, 30)
         port = int(open(port_file).read().split("\n")[0])
@@ -136,11 +138,14 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
 
     def close(self):
-        self.process.terminate()
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
-            self.process.kill()
+            os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
         # Chromium keeps its singleton socket in a folder of the temporary folder, linked from the
         # profile: it goes with the profile.
@@ -288,7 +293,12 @@ def main():
             except subprocess.TimeoutExpired:
                 host.kill()
                 host.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        # A helper of chromium's that is still ending may write into its profile for a moment.
+        for _ in range(50):
+            shutil.rmtree(work, ignore_errors=True)
+            if not os.path.exists(work):
+                break
+            time.sleep(0.1)
 
 
 main()
