@@ -363,6 +363,48 @@ TEST(HostLoop, ScriptAimedAtAViewportTheRunDoesNotHaveStopsBeforeTheFirstFrame)
 	EXPECT_TRUE(Capture.Contains((Script + ":2: no viewport PIEContext2 in this run (viewports: PIEContext0, PIEContext1)").c_str()));
 }
 
+TEST(HostLoop, ScriptedEditorPlayStartsTheSessionAgainAfterItsStopKeyAndDoesNothingWhileItPlays)
+{
+	SKIP_WITHOUT_EDITOR();
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt", "2 PIEContext0 key Escape\n4 Editor play\n5 Editor play\n");
+	FLogCapture Capture;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-PIE=2", "-Frames=8", "-Input=" + Script})), 0);
+	ASSERT_EQ(Loop.Init(), 0);
+	// A frame collects the viewports the frame before left: the session is gone after frame 3 and
+	// back, with both instances, after frame 4, which pressed Play.
+	const struct
+	{
+		int32 Frame;
+		bool bPlaying;
+	} Cases[] = {{1, true}, {4, false}, {5, true}, {6, true}};
+	for (const auto& Case : Cases)
+	{
+		while (Loop.GetFrameCount() < Case.Frame)
+		{
+			Loop.Tick();
+		}
+		EXPECT_EQ(Loop.FindViewport(TEXT("PIEContext0")) != nullptr, Case.bPlaying) << Case.Frame;
+		EXPECT_EQ(Loop.FindViewport(TEXT("PIEContext1")) != nullptr, Case.bPlaying) << Case.Frame;
+	}
+	Loop.Exit();
+	EXPECT_TRUE(Capture.Contains((Script + ":3: a Play-In-Editor session is already in progress; Play does nothing").c_str()));
+}
+
+TEST(HostLoop, ScriptedEditorPlayInAGameRunStopsBeforeTheFirstFrame)
+{
+	FHostTestProject Project;
+	const std::string Script = Project.WriteFile("Input.txt", "1 Game move 1 2\n3 Editor play\n");
+	FLogCapture Capture;
+	FEngineLoop Loop;
+	ASSERT_EQ(Loop.PreInit(MakeOptions({Project.ProjectFile(), "-game", "-Input=" + Script})), 0);
+	EXPECT_EQ(Loop.Init(), 2);
+	Loop.Exit();
+	EXPECT_EQ(Loop.GetFrameCount(), 0);
+	EXPECT_TRUE(Capture.Contains((Script + ":2: Editor play presses the editor's Play button, and this run has no editor (a game run)").c_str()));
+}
+
 TEST(HostLoop, ScriptedConsoleCommandRunsInItsViewportsWorldAndScreenshotIsWritten)
 {
 	SKIP_WITHOUT_EDITOR();

@@ -107,6 +107,26 @@ TEST(InputScript, ClickAndKeyArePressThenReleaseInOneFrame)
 	EXPECT_EQ(Events[3].Modifiers.Num(), 1);
 }
 
+TEST(InputScript, EditorPlayPressesThePlayButtonAndIsTheEditorsOnlyEvent)
+{
+	const FInputScript Script = ParseOk("9 PIEContext0 key Escape\n12 editor PLAY\n");
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	ASSERT_EQ(Events.Num(), 3);
+	const FInputScriptEvent& Play = Events[2];
+	EXPECT_EQ(Play.Type, EInputScriptEventType::EditorPlay);
+	EXPECT_EQ(Utf8(Play.ContextName), "Editor") << "names are normalised";
+	EXPECT_EQ(Play.Frame, 12);
+	EXPECT_EQ(Play.Line, 2);
+	EXPECT_FALSE(Script.NeedsItems());
+
+	// A recording writes it back as the line it was.
+	const FString Line = FInputRecorder::FormatLine(Play);
+	const FInputScript Again = ParseOk(TCHAR_TO_UTF8(*Line));
+	ASSERT_EQ(Again.GetEvents().Num(), 1) << Utf8(Line);
+	EXPECT_EQ(Again.GetEvents()[0].Type, EInputScriptEventType::EditorPlay) << Utf8(Line);
+	EXPECT_EQ(Utf8(Again.GetEvents()[0].ContextName), "Editor") << Utf8(Line);
+}
+
 TEST(InputScript, EventsAreOrderedByFrameKeepingTheWrittenOrderWithinAFrame)
 {
 	const FInputScript Script = ParseOk("3 Game move 1 1\n1 Game move 2 2\n3 Game move 3 3\n1 Game move 4 4\n");
@@ -124,7 +144,10 @@ TEST(InputScript, MalformedLinesAreReportedWithFileLineAndProblem)
 		{"x Game move 1 2", "test.txt:1: expected a frame number of 1 or more, got 'x'"},
 		{"0 Game move 1 2", "test.txt:1: expected a frame number of 1 or more, got '0'"},
 		{"1", "test.txt:1: expected a viewport"},
-		{"1 Editor move 1 2", "test.txt:1: the editor has no game viewport"},
+		{"1 Editor move 1 2", "test.txt:1: the editor has no game viewport to aim move at (its one event is play)"},
+		{"1 Editor console stat fps", "test.txt:1: the editor has no game viewport to aim console at"},
+		{"1 PIEContext0 play", "test.txt:1: play is the editor's Play button: write it as <frame> Editor play"},
+		{"1 Editor play 2", "test.txt:1: unexpected '2' after the play event"},
 		{"1 Level move 1 2", "test.txt:1: unknown viewport 'Level'"},
 		{"1 PIEContextX move 1 2", "test.txt:1: unknown viewport 'PIEContextX'"},
 		{"1 Game", "test.txt:1: expected an event after the viewport"},

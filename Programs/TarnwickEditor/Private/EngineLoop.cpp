@@ -477,6 +477,32 @@ bool FEngineLoop::StartPlayInEditor(int32 NumInstances)
 #endif
 }
 
+void FEngineLoop::PressPlay(const FInputScriptEvent& Event)
+{
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+	UEditorEngine* EditorEngine = Cast<UEditorEngine>(Engine);
+	checkf(EditorEngine != nullptr, TEXT("FEngineLoop: %s:%d: Editor play without the editor engine (the engine is %s)"),
+		*Script.GetSourceName(), Event.Line, *Engine->GetName());
+	if (EditorEngine->IsPlaySessionInProgress())
+	{
+		// As the editor's button is while a session plays: it does nothing.
+		UE_LOG(LogHost, Warning, TEXT("%s:%d: a Play-In-Editor session is already in progress; Play does nothing"),
+			*Script.GetSourceName(), Event.Line);
+		return;
+	}
+	// The editor starts the session on its next tick, whose viewports the next frame collects.
+	FRequestPlaySessionParams Params;
+	Params.NumInstances = FMath::Max(Options.NumPIEInstances, 1);
+	Params.WindowSize = Options.Resolution;
+	EditorEngine->RequestPlaySession(Params);
+	UE_LOG(LogHost, Log, TEXT("%s:%d: Play pressed: a Play-In-Editor session with %d instances is requested"),
+		*Script.GetSourceName(), Event.Line, Params.NumInstances);
+	bPlayInEditor = true;
+#else
+	checkf(false, TEXT("FEngineLoop: %s:%d: Editor play in a build without the editor engine"), *Script.GetSourceName(), Event.Line);
+#endif
+}
+
 void FEngineLoop::EndPlayInEditor()
 {
 #if TARNWICK_HOST_WITH_EDITOR_ENGINE
@@ -564,8 +590,23 @@ int32 FEngineLoop::CheckScriptViewports() const
 	{
 		Names += (Names.IsEmpty() ? TEXT("") : TEXT(", ")) + Viewport.ContextName;
 	}
+#if TARNWICK_HOST_WITH_EDITOR_ENGINE
+	const bool bHasEditor = Cast<UEditorEngine>(Engine) != nullptr;
+#else
+	const bool bHasEditor = false;
+#endif
 	for (const FInputScriptEvent& Event : Script.GetEvents())
 	{
+		if (Event.Type == EInputScriptEventType::EditorPlay)
+		{
+			if (!bHasEditor)
+			{
+				UE_LOG(LogHost, Error, TEXT("%s:%d: Editor play presses the editor's Play button, and this run has no editor (%s)"),
+					*Script.GetSourceName(), Event.Line, Options.bGame ? TEXT("a game run") : TEXT("a build without the editor engine"));
+				return FHostOptions::UsageExitCode;
+			}
+			continue;
+		}
 		if (!FHostViewport::Find(Viewports, Event.ContextName))
 		{
 			UE_LOG(LogHost, Error, TEXT("%s:%d: no viewport %s in this run (viewports: %s)"), *Script.GetSourceName(), Event.Line,
@@ -730,6 +771,15 @@ void FEngineLoop::DispatchScriptEvents()
 	{
 		const int32 EventIndex = NextScriptEvent++;
 		const FInputScriptEvent& Event = Events[EventIndex];
+		if (Event.Type == EInputScriptEventType::EditorPlay)
+		{
+			if (Recorder)
+			{
+				Recorder->Record(Event);
+			}
+			PressPlay(Event);
+			continue;
+		}
 		const FHostViewport* Viewport = FindViewport(Event.ContextName);
 		if (!Viewport)
 		{

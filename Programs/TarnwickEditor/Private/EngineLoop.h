@@ -125,6 +125,8 @@ private:
 	bool LoadModuleLogged(const FName ModuleName, const TCHAR* Why);
 	int32 CreateEngine();
 	bool StartPlayInEditor(int32 NumInstances);
+	// A script's Editor play: the editor's Play button asks for a session of the run's instances.
+	void PressPlay(const FInputScriptEvent& Event);
 	void EndPlayInEditor();
 	void RunExecCmds();
 	// -ProjectSettings: the page's window, listed among the viewports.

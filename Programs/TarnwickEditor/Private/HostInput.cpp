@@ -177,6 +177,7 @@ void FHostInput::Dispatch(const FInputScriptEvent& Event, const FHostViewport& V
 		break;
 	case EInputScriptEventType::Console:
 	case EInputScriptEventType::Screenshot:
+	case EInputScriptEventType::EditorPlay:
 	case EInputScriptEventType::ItemHover:
 	case EInputScriptEventType::ItemClick:
 	case EInputScriptEventType::ItemDoubleClick:

@@ -233,6 +233,9 @@ namespace
 				AppendText(Out, Event.Text);
 			}
 			break;
+		case EInputScriptEventType::EditorPlay:
+			Out += "play";
+			break;
 		case EInputScriptEventType::ItemHover:
 		case EInputScriptEventType::ItemClick:
 		case EInputScriptEventType::ItemDoubleClick:

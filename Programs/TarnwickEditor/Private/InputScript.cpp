@@ -87,8 +87,11 @@ namespace
 		return ::strcasecmp(Word.c_str(), Expected) == 0;
 	}
 
-	// Game, PIEContext followed by the instance number, or the ProjectSettings page's window;
-	// normalised to the host's spelling.
+	// The editor itself: it has no game viewport, only its Play button.
+	const TCHAR* const EditorName = TEXT("Editor");
+
+	// Game, PIEContext followed by the instance number, the ProjectSettings page's window, or the
+	// Editor; normalised to the host's spelling.
 	bool ParseContextName(const std::string& Word, FString& OutName, std::string& OutProblem)
 	{
 		if (Is(Word, "Game"))
@@ -112,10 +115,10 @@ namespace
 		}
 		if (Is(Word, "Editor"))
 		{
-			OutProblem = "the editor has no game viewport to aim at (expected Game or PIEContext<N>)";
-			return false;
+			OutName = EditorName;
+			return true;
 		}
-		OutProblem = "unknown viewport '" + Word + "' (expected Game, PIEContext<N> or ProjectSettings)";
+		OutProblem = "unknown viewport '" + Word + "' (expected Game, PIEContext<N>, ProjectSettings or Editor)";
 		return false;
 	}
 
@@ -637,6 +640,7 @@ namespace
 		{"blur", EInputScriptEventType::Blur, ParseNoArguments},
 		{"console", EInputScriptEventType::Console, ParseConsole},
 		{"screenshot", EInputScriptEventType::Screenshot, ParseScreenshot},
+		{"play", EInputScriptEventType::EditorPlay, ParseNoArguments},
 		{"hover", EInputScriptEventType::ItemHover, ParseItemAction},
 		{"check", EInputScriptEventType::ItemCheck, ParseItemAction},
 		{"uncheck", EInputScriptEventType::ItemUncheck, ParseItemAction},
@@ -707,6 +711,14 @@ namespace
 		if (Kind == nullptr)
 		{
 			OutProblem = "unknown event '" + Name + "' (expected one of " + EventNames() + ")";
+			return false;
+		}
+		// The editor has its Play button and no viewport for the others to aim at.
+		const bool bEditor = Event.ContextName == EditorName;
+		if (bEditor != (Kind->Type == EInputScriptEventType::EditorPlay))
+		{
+			OutProblem = bEditor ? "the editor has no game viewport to aim " + Name + " at (its one event is play)"
+				: "play is the editor's Play button: write it as <frame> Editor play";
 			return false;
 		}
 		Event.Type = Kind->Type;

@@ -14,6 +14,7 @@
 //   7  PIEContext0  click "Debug/Demo Window"
 //   9  PIEContext0  wait-until "Dear ImGui Demo" visible 60
 //  10  PIEContext0  expect "Dear ImGui Demo/Basic" hidden
+//  11  Editor       play
 //
 // The whole format is in the README. A malformed line fails the load with the file, the line
 // number and what is wrong, before the run's first frame.
@@ -50,6 +51,9 @@ enum class EInputScriptEventType : uint8
 	Blur,
 	Console,
 	Screenshot,
+	// The editor's Play button is pressed: a Play-In-Editor session of the run's instances starts
+	// (the only event of the Editor, which has no game viewport of its own).
+	EditorPlay,
 	// Aimed at a Dear ImGui item by its path; the host finds the item's place at the frame.
 	ItemHover,
 	ItemClick,

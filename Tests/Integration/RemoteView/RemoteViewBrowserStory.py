@@ -8,6 +8,9 @@
 #     in PIEContext1 only;
 #   - typed text reaches the field it is typed into;
 #   - "Module Reload ImGui" is followed by the page without a reload: frames keep coming;
+#   - the Play-In-Editor session ended (its stop key) and started again (the editor's Play button)
+#     is followed by the page without a reload: PIEContext0 and PIEContext1 leave its list and come
+#     back, and frames keep coming for the new PIEContext1;
 #   - each view's last picture matches the host's own screenshot of its context (at least 98% of
 #     the pixels within 8 levels).
 #
@@ -24,6 +27,8 @@ Host, Source = sys.argv[1], sys.argv[2]
 PicturePath = sys.argv[3] if len(sys.argv) > 3 else None
 Frames = 1500  # 25 seconds at the 60 frames a second of a remote view run
 ReloadFrame = 1000
+StopFrame = 1100
+PlayFrame = 1200
 
 
 def fail(message):
@@ -184,6 +189,11 @@ def main():
         script = os.path.join(work, "input.txt")
         with open(script, "w") as f:
             f.write("%d PIEContext0 console Module Reload ImGui\n" % ReloadFrame)
+            f.write("%d PIEContext0 key Escape\n" % StopFrame)
+            f.write("%d Editor play\n" % PlayFrame)
+            # The page gets a context's frames only when they change: the demo window's frame rate
+            # does. Its button in the new PIEContext1 is where the browser clicked it before.
+            f.write("%d PIEContext1 click Left 110 160\n" % (PlayFrame + 30))
         shots = os.path.join(work, "Shots")
         host = subprocess.Popen([Host, os.path.join(project, "Tarnwick.uproject"), "-PIE=2", "-Desktop=1280x720", "-RemoteView=0", "-Frames=%d" % Frames,
                                  "-Screenshot=" + shots, "-Input=" + script, "-ExecCmds=ImGui.ToggleDemo, ImGui.ToggleInput"],
@@ -211,6 +221,11 @@ def main():
         if names != ["Editor", "PIEContext0", "PIEContext1"]:
             fail("the page lists %s" % names)
         print("views:", names)
+        # The page keeps each context list it shows, in order: the session's end and its new start
+        # may come and go between two looks from here.
+        browser.eval(
+            "(() => { window.seenLists = []; setInterval(() => { const n = [...document.querySelectorAll('.view')]"
+            ".map(e => e.dataset.context).sort().join(','); if (seenLists[seenLists.length - 1] !== n) seenLists.push(n); }, 10); })()")
         if drawn_pixels(browser, "PIEContext1", 650, 30, 300, 300) != 0:
             fail("something is drawn where the demo window opens, before the click")
 
@@ -260,6 +275,22 @@ def main():
         frames_at_reload = browser.eval(view_expr("PIEContext0", "return Number(v.dataset.total);"))
         wait_until("frames after the reload", lambda: browser.eval(view_expr("PIEContext0", "return Number(v.dataset.total);")) > frames_at_reload, 10)
         print("frames keep coming after the reload")
+
+        # The session ends with its stop key and starts again with the editor's Play button: the page
+        # loses the session's contexts and gets them back, and the new PIEContext1 draws (the script opens
+        # its demo window).
+        wait_until("the press of Play", lambda: any("Play pressed" in l for l in lines), 30)
+        everyone, editor_only = "Editor,PIEContext0,PIEContext1", "Editor"
+
+        def followed():
+            seen = browser.eval("seenLists")
+            return editor_only in seen and everyone in seen[seen.index(editor_only):]
+        wait_until("the page to lose the session's contexts and get them back", followed, 10)
+        print("context lists seen:", browser.eval("seenLists"))
+        frames_of = lambda: browser.eval(view_expr("PIEContext1", "return Number(v.dataset.total) || 0;")) or 0
+        first = wait_until("frames of the new PIEContext1", frames_of, 10)
+        wait_until("more frames of the new PIEContext1", lambda: frames_of() > first, 10)
+        print("frames keep coming for the new PIEContext1")
 
         # The end of the run: the host's screenshots against the views' last pictures.
         try:
