@@ -188,10 +188,7 @@ namespace
 			State.SkipWithError("the host did not start");
 			return;
 		}
-		if (IViewportItemLocator* Locator = IViewportItemLocator::Get())
-		{
-			Locator->SetGatherItems(Settings.bItemHooks);
-		}
+		IViewportItemLocator::SetItemsWanted(Settings.bItemHooks);
 		if (Settings.bCursorAwayFromViewports)
 		{
 			// The viewports stand side by side along the top of the desktop.

@@ -118,6 +118,24 @@ TEST(ImGuiItemScriptStory, AnItemThatIsNotThereOrAnExpectationThatFailsEndsTheRu
 	}
 }
 
+// The plugin's library reloaded in the middle of a script: the new copy gathers the items the
+// script aims at, as the old one did.
+TEST(ImGuiItemScriptStory, ItemsAreFoundAfterThePluginIsReloaded)
+{
+	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)
+	{
+		GTEST_SKIP() << "a game build has no editor engine";
+	}
+	FHostTestProject Project;
+	const FProcessResult Result = RunDemo(Project,
+		"5 PIEContext0 wait-until \"Debug/Demo Window\" visible 30\n"
+		"6 PIEContext0 console Module Reload ImGui\n"
+		"10 PIEContext0 wait-until \"Debug/Demo Window\" visible 30\n"
+		"11 PIEContext0 click \"Debug/Demo Window\"\n"
+		"12 PIEContext0 wait-until \"Dear ImGui Demo\" visible 30\n");
+	EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+}
+
 TEST(ImGuiItemScriptStory, ExpectLogSeesWhatTheRunLogged)
 {
 	if (!TARNWICK_HOST_WITH_EDITOR_ENGINE)

@@ -216,7 +216,7 @@ public:
 		ASSERT_NE(Locator, nullptr) << "no item locator: is the plugin loaded?";
 		if (!bGatheringItems)
 		{
-			Locator->SetGatherItems(true);
+			IViewportItemLocator::SetItemsWanted(true);
 			bGatheringItems = true;
 			Frames(2);
 		}

@@ -300,11 +300,9 @@ int32 FEngineLoop::Init()
 	{
 		return ScriptResult;
 	}
-	// The UI reports its items only when a script aims at them or a recording names them.
-	if (IViewportItemLocator* Locator = IViewportItemLocator::Get())
-	{
-		Locator->SetGatherItems(Script.NeedsItems() || Recorder.IsValid());
-	}
+	// The UI reports its items only when a script aims at them or a recording names them (also
+	// after a reload of the plugin: the engine tells the new copy's locator).
+	IViewportItemLocator::SetItemsWanted(Script.NeedsItems() || Recorder.IsValid());
 	LastFrameTime = FPlatformTime::Seconds();
 	UE_LOG(LogHost, Log, TEXT("Started: %s, %d game viewport(s), %s"), GIsEditor ? TEXT("editor") : TEXT("game"),
 		Viewports.Num(), FrameLimit > 0 ? *FString::Printf(TEXT("%d frames"), FrameLimit) : TEXT("until the last window closes"));

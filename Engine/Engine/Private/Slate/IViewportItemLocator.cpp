@@ -3,6 +3,7 @@
 namespace
 {
 	IViewportItemLocator* GRegisteredLocator = nullptr;
+	bool GItemsWanted = false;
 }
 
 IViewportItemLocator* IViewportItemLocator::Get()
@@ -10,9 +11,22 @@ IViewportItemLocator* IViewportItemLocator::Get()
 	return GRegisteredLocator;
 }
 
+void IViewportItemLocator::SetItemsWanted(bool bWanted)
+{
+	GItemsWanted = bWanted;
+	if (GRegisteredLocator)
+	{
+		GRegisteredLocator->SetGatherItems(bWanted);
+	}
+}
+
 void IViewportItemLocator::Register(IViewportItemLocator* Locator)
 {
 	GRegisteredLocator = Locator;
+	if (Locator)
+	{
+		Locator->SetGatherItems(GItemsWanted);
+	}
 }
 
 void IViewportItemLocator::Unregister(IViewportItemLocator* Locator)

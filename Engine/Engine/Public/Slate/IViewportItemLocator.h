@@ -66,6 +66,9 @@ public:
 
 	// The one registered locator, or null.
 	static IViewportItemLocator* Get();
+	// Whether items are wanted (a script or a recording needs them): said to the registered locator
+	// and to every one registered later, so a plugin reloaded during the run gathers them too.
+	static void SetItemsWanted(bool bWanted);
 	static void Register(IViewportItemLocator* Locator);
 	// Only the registered one is removed.
 	static void Unregister(IViewportItemLocator* Locator);
