@@ -7,6 +7,7 @@
 #include "Misc/Paths.h"
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
+#include "SlateSDLBandCosts.h"
 #include "SlateSDLRenderTargetBand.h"
 
 #include <SDL2/SDL.h>
@@ -35,7 +36,7 @@ namespace
 
 FSlateSDLRenderTarget::FSlateSDLRenderTarget(ESlateSDLTargetType InType, const FIntPoint& InSize, const FString& InTitle,
 	const TOptional<FIntPoint>& InPosition)
-	: Type(InType), Size(InSize), Position(InPosition), Title(InTitle)
+	: Type(InType), Size(InSize), Position(InPosition), Title(InTitle), BandCosts(MakeUnique<FSlateSDLBandCosts>())
 {
 	CreateSDLObjects();
 }
@@ -110,8 +111,9 @@ int32 FSlateSDLRenderTarget::SetBandCount(int32 Count)
 	{
 		return 0;
 	}
-	// A band is at least one row.
-	const int32 Wanted = FMath::Clamp(Count, 1, FMath::Max(Size.Y, 1));
+	// A band is at least one row; triangles are binned to rows of 16 bits, so a taller target is
+	// drawn whole.
+	const int32 Wanted = Size.Y > 0xfffe ? 1 : FMath::Clamp(Count, 1, FMath::Max(Size.Y, 1));
 	if (Wanted == Bands.Num())
 	{
 		return Wanted;
@@ -162,6 +164,14 @@ int32 FSlateSDLRenderTarget::SetBandCount(int32 Count)
 
 void FSlateSDLRenderTarget::AssignBandRows()
 {
+	StretchedRows.Reset();
+	uint64 Signature = uint64(TriangleRows.Num()) << 32;
+	for (int32 Task = 0; Task < NumBinTasks; ++Task)
+	{
+		StretchedRows.Append(BinResults[Task].StretchedRows);
+		Signature += BinResults[Task].Signature;
+	}
+	NumBinTasks = 0;
 	// Sorted and merged, the row ranges of stretched copies are disjoint: an edge moved to the end
 	// of one cannot fall inside the next.
 	StretchedRows.Sort([](const FIntPoint& A, const FIntPoint& B) { return A.X < B.X; });
@@ -180,12 +190,26 @@ void FSlateSDLRenderTarget::AssignBandRows()
 
 	const int32 Height = FMath::Max(Size.Y, 1);
 	const int32 Count = Bands.Num();
-	RowBands.SetNumUninitialized(Height);
+	if (BandCosts->GetNumRows() != Height)
+	{
+		BandCosts->Reset(Height);
+	}
+	if (Signature != ContentSignature || BandBottoms.Num() != Count)
+	{
+		ContentSignature = Signature;
+		FramesSinceContentChanged = 0;
+	}
+	// A few frames for the costs to settle after a change, then the edges stay.
+	if (FramesSinceContentChanged < SettlingFrames)
+	{
+		++FramesSinceContentChanged;
+		BandCosts->Split(Count, BandBottoms);
+	}
 	int32 Top = 0;
 	int32 NextRows = 0;
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		int32 Bottom = Index + 1 == Count ? Height : FMath::Max(Top, int32(int64(Height) * (Index + 1) / Count));
+		int32 Bottom = FMath::Max(Top, BandBottoms[Index]);
 		while (NextRows < NumMerged && StretchedRows[NextRows].Y <= Bottom)
 		{
 			++NextRows;
@@ -196,13 +220,16 @@ void FSlateSDLRenderTarget::AssignBandRows()
 		}
 		Bands[Index]->Top = Top;
 		Bands[Index]->Bottom = Bottom;
-		for (int32 Row = Top; Row < Bottom; ++Row)
-		{
-			RowBands[Row] = Index;
-		}
 		Top = Bottom;
 	}
-	StretchedRows.Reset();
+}
+
+void FSlateSDLRenderTarget::RecordBandCosts()
+{
+	for (const TUniquePtr<FBand>& Band : Bands)
+	{
+		BandCosts->AddBand(Band->Top, Band->Bottom, Band->DrawSeconds);
+	}
 }
 
 void FSlateSDLRenderTarget::DestroyBandObjects(FBand& Band)

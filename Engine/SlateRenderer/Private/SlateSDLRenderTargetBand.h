@@ -3,7 +3,8 @@
 // SDL's software renderer keeps its clip rectangle in the surface it draws into and its textures
 // per renderer, so each band has a surface of its own over the target's pixels, its own software
 // renderer and textures, and its own conversion buffers; it draws every element clipped to its
-// rows, handing SDL only the triangles binned to it. A target drawn in one band draws with its own surface and renderer.
+// rows, handing SDL only the triangles binned to it. A target drawn in one band draws with its own
+// surface and renderer.
 #pragma once
 
 #include "Containers/Array.h"
@@ -21,6 +22,8 @@ struct FSlateSDLRenderTarget::FBand
 	// The band's rows in the target: [Top, Bottom).
 	int32 Top = 0;
 	int32 Bottom = 0;
+	// What drawing the band took in the last frame.
+	double DrawSeconds = 0.0;
 	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
 	// Reused frame after frame for the vertices and indices handed to SDL.
 	TArray<SDL_Vertex> Vertices;

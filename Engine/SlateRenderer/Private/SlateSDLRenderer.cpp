@@ -5,9 +5,11 @@
 
 #include "Logging/LogMacros.h"
 #include "HAL/PlatformTLS.h"
+#include "HAL/PlatformTime.h"
 #include "Math/UnrealMathUtility.h"
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
+#include "SlateSDLBandCosts.h"
 #include "SlateSDLRasterWorkers.h"
 #include "SlateSDLRenderTargetBand.h"
 #include "SlateSDLResourceTable.h"
@@ -16,6 +18,7 @@
 #include "UObject/CoreUObjectDelegates.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cfloat>
 
 struct FSlateSDLRenderer::FDrawTexture
@@ -31,11 +34,12 @@ struct FSlateSDLRenderer::FDrawTexture
 
 namespace
 {
-	// Packed bands of a triangle (see FSlateSDLRenderTarget::TriangleBands).
+	// Packed rows of a triangle (see FSlateSDLRenderTarget::TriangleRows): a triangle with an
+	// index past its vertices, and one outside every row (its top row past its bottom row).
 	constexpr uint32 BadTriangle = 0xffffffffu;
-	constexpr uint32 NoBands = 0xffff0000u;
+	constexpr uint32 NoRows = 0xffff0000u;
 	// Triangles a binning task takes at least.
-	constexpr int32 TrianglesPerBinningTask = 2048;
+	constexpr int32 TrianglesPerBinningTask = 512;
 
 	SDL_Color ToSDLColor(const FColor& Color)
 	{
@@ -250,26 +254,8 @@ void FSlateSDLRenderer::DrawTarget(FSlateSDLRenderTarget& Target, const FSlateWi
 	{
 		return;
 	}
-	// More bands than threads, taken by whichever thread is free: a thread that gets no core for a
-	// while leaves its bands to the others instead of holding the frame up.
-	const int32 NumThreads = GetRasterThreadCount();
-	const int32 NumBands = Target.SetBandCount(NumThreads > 1 ? NumThreads * BandsPerThread : 1);
-	if (NumBands <= 1)
-	{
-		DrawBand(Target, 0, ElementList);
-	}
-	else
-	{
-		// Every band draws the whole list clipped to its own rows: SDL's rasteriser decides each
-		// pixel alone, so the bands together give the pixels one renderer would. Stretched copies
-		// are the exception (SDL samples them afresh from a clip): no band edge cuts one.
-		CollectStretchedRows(Target, ElementList);
-		Target.AssignBandRows();
-		BinTriangles(Target, ElementList, NumThreads);
-		auto DrawOneBand = [this, &Target, &ElementList](int32 BandIndex) { DrawBand(Target, BandIndex, ElementList); };
-		RasterWorkers->Run(NumThreads, NumBands, DrawOneBand);
-	}
-
+	const FTargetDraw Draw{&Target, &ElementList};
+	RasteriseTargets(&Draw, 1);
 	FinishFrame(Target);
 }
 
@@ -283,25 +269,36 @@ void FSlateSDLRenderer::FinishFrame(FSlateSDLRenderTarget& Target)
 
 void FSlateSDLRenderer::DrawElementLists(const TArray<FTargetDraw>& Draws)
 {
-	const int32 NumThreads = GetRasterThreadCount();
-	int32 NumReady = 0;
+	RasteriseTargets(Draws.GetData(), Draws.Num());
 	for (const FTargetDraw& Draw : Draws)
 	{
-		NumReady += Draw.Target->IsReady() ? 1 : 0;
-	}
-	if (NumThreads <= 1 || NumReady <= 1)
-	{
-		for (const FTargetDraw& Draw : Draws)
+		if (Draw.Target->IsReady())
 		{
-			DrawTarget(*Draw.Target, *Draw.ElementList);
+			FinishFrame(*Draw.Target);
 		}
+	}
+}
+
+void FSlateSDLRenderer::RasteriseTargets(const FTargetDraw* Draws, int32 NumDraws)
+{
+	const int32 NumThreads = GetRasterThreadCount();
+	int32 NumReady = 0;
+	for (int32 DrawIndex = 0; DrawIndex < NumDraws; ++DrawIndex)
+	{
+		NumReady += Draws[DrawIndex].Target->IsReady() ? 1 : 0;
+	}
+	if (NumReady == 0)
+	{
 		return;
 	}
 
-	// Every band of every target is a task of one run, taken by whichever thread is free.
-	const int32 BandsPerTarget = NumReady >= NumThreads ? 1 : FMath::Max(1, NumThreads * BandsPerThread / NumReady);
+	// More bands than threads, taken by whichever thread is free: a thread that gets no core for a
+	// while leaves its bands to the others instead of holding the frame up. With as many targets
+	// as threads, each target is one task.
+	const int32 BandsPerTarget = NumThreads <= 1 || NumReady >= NumThreads ? 1 : FMath::Max(1, NumThreads * BandsPerThread / NumReady);
+	ParallelBins.Reset();
 	ParallelBands.Reset();
-	for (int32 DrawIndex = 0; DrawIndex < Draws.Num(); ++DrawIndex)
+	for (int32 DrawIndex = 0; DrawIndex < NumDraws; ++DrawIndex)
 	{
 		FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
 		if (!Target.IsReady())
@@ -311,27 +308,64 @@ void FSlateSDLRenderer::DrawElementLists(const TArray<FTargetDraw>& Draws)
 		const int32 NumBands = Target.SetBandCount(BandsPerTarget);
 		if (NumBands > 1)
 		{
-			CollectStretchedRows(Target, *Draws[DrawIndex].ElementList);
-			Target.AssignBandRows();
-			BinTriangles(Target, *Draws[DrawIndex].ElementList, NumThreads);
+			const int32 NumBinTasks = PrepareBins(Target, *Draws[DrawIndex].ElementList, NumThreads);
+			for (int32 Task = 0; Task < NumBinTasks; ++Task)
+			{
+				ParallelBins.Add(FIntPoint(DrawIndex, Task));
+			}
 		}
-		for (int32 BandIndex = 0; BandIndex < NumBands; ++BandIndex)
+		for (int32 BandIndex = 0; BandIndex < FSlateSDLBandCosts::GetNumLargeBands(NumBands); ++BandIndex)
 		{
 			ParallelBands.Add(FIntPoint(DrawIndex, BandIndex));
 		}
 	}
-	auto DrawOneBand = [this, &Draws](int32 Task)
+	// Every target's large bands first, then the small ones (a target whole is a large band).
+	for (int32 DrawIndex = 0; DrawIndex < NumDraws; ++DrawIndex)
+	{
+		const FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
+		if (Target.IsReady())
+		{
+			for (int32 BandIndex = FSlateSDLBandCosts::GetNumLargeBands(Target.GetBandCount()); BandIndex < Target.GetBandCount(); ++BandIndex)
+			{
+				ParallelBands.Add(FIntPoint(DrawIndex, BandIndex));
+			}
+		}
+	}
+
+	// Every band draws the whole list clipped to its own rows: SDL's rasteriser decides each
+	// pixel alone, so the bands together give the pixels one renderer would. Stretched copies are
+	// the exception (SDL samples them afresh from a clip): no band edge cuts one. So the frame's
+	// triangles are binned to rows and its stretched copies found first, all in one run with the
+	// drawing: once the last binning task is done, the rows are shared out among the bands.
+	auto BinOneTask = [this, Draws](int32 Task)
+	{
+		const FIntPoint& Bin = ParallelBins[Task];
+		BinTriangles(*Draws[Bin.X].Target, *Draws[Bin.X].ElementList, Bin.Y);
+	};
+	auto AssignRows = [Draws, NumDraws]()
+	{
+		for (int32 DrawIndex = 0; DrawIndex < NumDraws; ++DrawIndex)
+		{
+			FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
+			if (Target.IsReady() && Target.GetBandCount() > 1)
+			{
+				Target.AssignBandRows();
+			}
+		}
+	};
+	auto DrawOneBand = [this, Draws](int32 Task)
 	{
 		const FIntPoint& Band = ParallelBands[Task];
 		DrawBand(*Draws[Band.X].Target, Band.Y, *Draws[Band.X].ElementList);
 	};
-	RasterWorkers->Run(NumThreads, ParallelBands.Num(), DrawOneBand);
+	RasterWorkers->Run(NumThreads, ParallelBins.Num(), BinOneTask, AssignRows, ParallelBands.Num(), DrawOneBand);
 
-	for (const FTargetDraw& Draw : Draws)
+	for (int32 DrawIndex = 0; DrawIndex < NumDraws; ++DrawIndex)
 	{
-		if (Draw.Target->IsReady())
+		FSlateSDLRenderTarget& Target = *Draws[DrawIndex].Target;
+		if (Target.IsReady() && Target.GetBandCount() > 1)
 		{
-			FinishFrame(*Draw.Target);
+			Target.RecordBandCosts();
 		}
 	}
 }
@@ -345,6 +379,7 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 		// Its rows went to the band above, to keep a stretched copy whole.
 		return;
 	}
+	const double StartSeconds = bWholeTarget ? 0.0 : FPlatformTime::Seconds();
 	SDL_Renderer* const Renderer = Band.Renderer;
 	const SDL_Rect BandRect{0, Band.Top, FMath::Max(Target.Size.X, 1), Band.Bottom - Band.Top};
 
@@ -425,6 +460,55 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 
 	// The software renderer queues its commands: the band's thread rasterises them here.
 	SDL_RenderFlush(Renderer);
+	if (!bWholeTarget)
+	{
+		Band.DrawSeconds = FPlatformTime::Seconds() - StartSeconds;
+	}
+}
+
+int32 FSlateSDLRenderer::PrepareBins(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads)
+{
+	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
+	Target.ElementTriangles.SetNumUninitialized(Elements.Num() + 1);
+	int32 NumTriangles = 0;
+	int32 MostIndices = 0;
+	int32 MostVertices = 0;
+	for (int32 Index = 0; Index < Elements.Num(); ++Index)
+	{
+		Target.ElementTriangles[Index] = NumTriangles;
+		const FSlateDrawElement::EElementType Type = Elements[Index].GetElementType();
+		if (Type == FSlateDrawElement::EElementType::ET_CustomVerts || Type == FSlateDrawElement::EElementType::ET_Text)
+		{
+			NumTriangles += Elements[Index].GetNumIndices() / 3;
+			MostIndices = FMath::Max(MostIndices, Elements[Index].GetNumIndices());
+			MostVertices = FMath::Max(MostVertices, Elements[Index].GetNumVertices());
+		}
+	}
+	Target.ElementTriangles[Elements.Num()] = NumTriangles;
+	Target.TriangleRows.SetNumUninitialized(NumTriangles);
+	// Which elements a band draws depends on where its edges fall, which moves with what rows
+	// cost: every band makes room for the frame's largest element, and a quarter more (a line of
+	// text that grows by a few letters grows nothing), so a warm frame allocates nothing however
+	// the rows fall.
+	for (int32 BandIndex = 0; BandIndex < Target.GetBandCount(); ++BandIndex)
+	{
+		FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
+		if (Band.Indices.Max() < MostIndices)
+		{
+			Band.Indices.Reset(MostIndices + MostIndices / 4);
+		}
+		if (Band.Vertices.Max() < MostVertices)
+		{
+			Band.Vertices.Reset(MostVertices + MostVertices / 4);
+		}
+	}
+	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
+	if (Target.BinResults.Num() < NumTasks)
+	{
+		Target.BinResults.SetNum(NumTasks);
+	}
+	Target.NumBinTasks = NumTasks;
+	return NumTasks;
 }
 
 namespace
@@ -441,97 +525,9 @@ namespace
 		}
 		return FMath::Abs((Max.X - Min.X) - TexelSize.X) > Tolerance || FMath::Abs((Max.Y - Min.Y) - TexelSize.Y) > Tolerance;
 	}
-}
 
-void FSlateSDLRenderer::BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads)
-{
-	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
-	Target.ElementTriangles.SetNumUninitialized(Elements.Num() + 1);
-	int32 NumTriangles = 0;
-	for (int32 Index = 0; Index < Elements.Num(); ++Index)
-	{
-		Target.ElementTriangles[Index] = NumTriangles;
-		const FSlateDrawElement::EElementType Type = Elements[Index].GetElementType();
-		if (Type == FSlateDrawElement::EElementType::ET_CustomVerts || Type == FSlateDrawElement::EElementType::ET_Text)
-		{
-			NumTriangles += Elements[Index].GetNumIndices() / 3;
-		}
-	}
-	Target.ElementTriangles[Elements.Num()] = NumTriangles;
-	Target.TriangleBands.SetNumUninitialized(NumTriangles);
-	if (NumTriangles == 0)
-	{
-		return;
-	}
-
-	// Each task bins a run of the frame's triangles: the bands from the row above its top to the
-	// row below its bottom, a pixel to spare for SDL's rounding.
-	const int32 Height = FMath::Max(Target.Size.Y, 1);
-	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
-	auto BinRun = [&Target, &ElementList, &Elements, NumTriangles, NumTasks, Height](int32 Task)
-	{
-		const int32 First = int32(int64(NumTriangles) * Task / NumTasks);
-		const int32 End = int32(int64(NumTriangles) * (Task + 1) / NumTasks);
-		// The element holding the first triangle: the last one starting at or before it.
-		int32 Low = 0;
-		int32 High = Elements.Num() - 1;
-		while (Low < High)
-		{
-			const int32 Middle = (Low + High + 1) / 2;
-			if (Target.ElementTriangles[Middle] <= First)
-			{
-				Low = Middle;
-			}
-			else
-			{
-				High = Middle - 1;
-			}
-		}
-		uint32* const Packed = Target.TriangleBands.GetData();
-		const int32* const RowBands = Target.RowBands.GetData();
-		int32 Triangle = First;
-		for (int32 ElementIndex = Low; Triangle < End; ++ElementIndex)
-		{
-			const int32 ElementEnd = FMath::Min(Target.ElementTriangles[ElementIndex + 1], End);
-			if (Triangle >= ElementEnd)
-			{
-				continue;
-			}
-			const FSlateDrawElement& Element = Elements[ElementIndex];
-			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
-			const SlateIndex* Indices = ElementList.GetElementIndices(Element) + (Triangle - Target.ElementTriangles[ElementIndex]) * 3;
-			const SlateIndex NumVertices = SlateIndex(Element.GetNumVertices());
-			for (; Triangle < ElementEnd; ++Triangle, Indices += 3)
-			{
-				if (Indices[0] >= NumVertices || Indices[1] >= NumVertices || Indices[2] >= NumVertices)
-				{
-					Packed[Triangle] = BadTriangle;
-					continue;
-				}
-				const float Y0 = Vertices[Indices[0]].Position.Y;
-				const float Y1 = Vertices[Indices[1]].Position.Y;
-				const float Y2 = Vertices[Indices[2]].Position.Y;
-				const float Top = FMath::Min(Y0, FMath::Min(Y1, Y2)) - 1.0f;
-				const float Bottom = FMath::Max(Y0, FMath::Max(Y1, Y2)) + 1.0f;
-				// Comparisons false for NaN leave such a triangle in every band, as one thread has it.
-				if (Bottom < 0.0f || Top >= float(Height))
-				{
-					Packed[Triangle] = NoBands;
-					continue;
-				}
-				const int32 TopRow = Top > 0.0f ? FMath::Min(int32(Top), Height - 1) : 0;
-				const int32 BottomRow = Bottom < float(Height) ? FMath::Max(int32(Bottom), 0) : Height - 1;
-				Packed[Triangle] = (uint32(RowBands[TopRow]) << 16) | uint32(RowBands[BottomRow]);
-			}
-		}
-	};
-	RasterWorkers->Run(NumThreads, NumTasks, BinRun);
-}
-
-void FSlateSDLRenderer::CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const
-{
-	const int32 Height = FMath::Max(Target.Size.Y, 1);
-	const auto AddRows = [&Target, Height](const FSlateDrawElement& Element, float Top, float Bottom)
+	// The rows a stretched copy of the element covers, from Top to Bottom in the frame.
+	void AddStretchedRows(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, float Top, float Bottom, int32 Height)
 	{
 		// A row to spare on either side for SDL's rounding of the copy's rectangle.
 		int32 TopRow = FMath::FloorToInt(Top) - 1;
@@ -545,93 +541,191 @@ void FSlateSDLRenderer::CollectStretchedRows(FSlateSDLRenderTarget& Target, cons
 		BottomRow = FMath::Min(BottomRow, Height);
 		if (TopRow < BottomRow)
 		{
-			Target.AddStretchedRows(TopRow, BottomRow);
+			OutRows.Add(FIntPoint(TopRow, BottomRow));
 		}
-	};
-	for (const FSlateDrawElement& Element : ElementList.GetDrawElements())
+	}
+
+	// SDL turns two triangles in a row that form an axis-aligned rectangle into a copy; the
+	// rectangles of a list come as six indices each. Six, from First on, that name four corners
+	// of their bounds over a stretched texture region count.
+	void FindStretchedQuad(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, const FSlateVertex* Vertices,
+		const SlateIndex* Indices, int32 First, int32 NumVertices, const FVector2D& TextureSize, int32 Height)
 	{
+		// Cheapest first. SDL takes two triangles for a rectangle only if they share exactly two
+		// indices (so the six indices after a rectangle's, which take one triangle of it and one
+		// of the next, never are); most rectangles of a frame are plain fills, whose corners share
+		// one texel, or copies at one texel a pixel.
+		int32 Shared = 0;
+		for (int32 Corner = First; Corner < First + 3; ++Corner)
+		{
+			Shared += Indices[Corner] == Indices[First + 3] || Indices[Corner] == Indices[First + 4] || Indices[Corner] == Indices[First + 5];
+		}
+		if (Shared != 2)
+		{
+			return;
+		}
+		FVector2D MinUV(FLT_MAX, FLT_MAX);
+		FVector2D MaxUV(-FLT_MAX, -FLT_MAX);
+		for (int32 Corner = First; Corner < First + 6; ++Corner)
+		{
+			if (Indices[Corner] >= SlateIndex(NumVertices))
+			{
+				return;
+			}
+			const FSlateVertex& Vertex = Vertices[Indices[Corner]];
+			MinUV.X = FMath::Min(MinUV.X, Vertex.TexCoords[0]);
+			MinUV.Y = FMath::Min(MinUV.Y, Vertex.TexCoords[1]);
+			MaxUV.X = FMath::Max(MaxUV.X, Vertex.TexCoords[0]);
+			MaxUV.Y = FMath::Max(MaxUV.Y, Vertex.TexCoords[1]);
+		}
+		const FVector2D TexelSize((MaxUV.X - MinUV.X) * TextureSize.X, (MaxUV.Y - MinUV.Y) * TextureSize.Y);
+		if (TexelSize.X < 1.0f || TexelSize.Y < 1.0f)
+		{
+			return;
+		}
+		FVector2D Min(FLT_MAX, FLT_MAX);
+		FVector2D Max(-FLT_MAX, -FLT_MAX);
+		for (int32 Corner = First; Corner < First + 6; ++Corner)
+		{
+			const FVector2D& Position = Vertices[Indices[Corner]].Position;
+			Min.X = FMath::Min(Min.X, Position.X);
+			Min.Y = FMath::Min(Min.Y, Position.Y);
+			Max.X = FMath::Max(Max.X, Position.X);
+			Max.Y = FMath::Max(Max.Y, Position.Y);
+		}
+		if (!IsStretchedCopy(Min, Max, TexelSize))
+		{
+			return;
+		}
+		constexpr float CornerTolerance = 0.001f;
+		for (int32 Corner = First; Corner < First + 6; ++Corner)
+		{
+			const FVector2D& Position = Vertices[Indices[Corner]].Position;
+			if (!((FMath::Abs(Position.X - Min.X) < CornerTolerance || FMath::Abs(Position.X - Max.X) < CornerTolerance)
+				&& (FMath::Abs(Position.Y - Min.Y) < CornerTolerance || FMath::Abs(Position.Y - Max.Y) < CornerTolerance)))
+			{
+				return;
+			}
+		}
+		AddStretchedRows(OutRows, Element, Min.Y, Max.Y, Height);
+	}
+}
+
+void FSlateSDLRenderer::BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 Task) const
+{
+	const TArray<FSlateDrawElement>& Elements = ElementList.GetDrawElements();
+	const int32* const ElementTriangles = Target.ElementTriangles.GetData();
+	const int32 NumTriangles = ElementTriangles[Elements.Num()];
+	const int32 NumTasks = Target.NumBinTasks;
+	const bool bLastTask = Task + 1 == NumTasks;
+	const int32 First = int32(int64(NumTriangles) * Task / NumTasks);
+	const int32 End = int32(int64(NumTriangles) * (Task + 1) / NumTasks);
+	const int32 Height = FMath::Max(Target.Size.Y, 1);
+	FSlateSDLRenderTarget::FBinResult& Result = Target.BinResults[Task];
+	TArray<FIntPoint>& StretchedRows = Result.StretchedRows;
+	StretchedRows.Reset();
+	// Where the task's triangles and boxes are, each weighed by its place in the frame.
+	uint64 Signature = 0;
+
+	// The task's elements: those whose triangles start in [First, End) (elements without any, as
+	// boxes, count where they stand; the last task has those after the last triangle), and the one
+	// holding triangle First if it starts before it.
+	int32 ElementIndex = int32(std::lower_bound(ElementTriangles, ElementTriangles + Elements.Num() + 1, First) - ElementTriangles);
+	if (ElementIndex > 0 && (ElementIndex > Elements.Num() || ElementTriangles[ElementIndex] > First))
+	{
+		--ElementIndex;
+	}
+	uint32* const Packed = Target.TriangleRows.GetData();
+	for (; ElementIndex < Elements.Num() && (bLastTask || ElementTriangles[ElementIndex] < End); ++ElementIndex)
+	{
+		const FSlateDrawElement& Element = Elements[ElementIndex];
 		switch (Element.GetElementType())
 		{
 		case FSlateDrawElement::EElementType::ET_Box:
 		case FSlateDrawElement::EElementType::ET_Border:
 		{
-			const FSlateBrush& Brush = Element.GetBrush();
-			const FSlateShaderResourceProxy* Proxy = Brush.GetDrawType() != ESlateBrushDrawType::NoDrawType
-				? Resources->FindProxyForBrush(Brush) : nullptr;
-			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
-			if (!Texture)
-			{
-				break;
-			}
-			const FSlateRenderTransform& Transform = Element.GetRenderTransform();
-			const FVector2D Corner = Transform.TransformPoint(FVector2D(0.0f, 0.0f));
-			const FVector2D OtherCorner = Transform.TransformPoint(Element.GetLocalSize());
-			const FVector2D Min(FMath::Min(Corner.X, OtherCorner.X), FMath::Min(Corner.Y, OtherCorner.Y));
-			const FVector2D Max(FMath::Max(Corner.X, OtherCorner.X), FMath::Max(Corner.Y, OtherCorner.Y));
-			const FVector2D TexelSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
-			// A nine-slice box stretches some of its parts unless it is drawn at its texture's size.
-			if (IsStretchedCopy(Min, Max, TexelSize))
-			{
-				AddRows(Element, Min.Y, Max.Y);
-			}
+			const FVector2D Corner = Element.GetRenderTransform().TransformPoint(FVector2D(0.0f, 0.0f));
+			const FVector2D OtherCorner = Element.GetRenderTransform().TransformPoint(Element.GetLocalSize());
+			Signature += (uint64(uint32(FMath::RoundToInt(Corner.Y))) << 32 | uint32(FMath::RoundToInt(OtherCorner.Y)))
+				* (uint64(ElementIndex) * 2 + 1);
+			FindStretchedBox(StretchedRows, Element, Height);
 			break;
 		}
 		case FSlateDrawElement::EElementType::ET_CustomVerts:
 		case FSlateDrawElement::EElementType::ET_Text:
 		{
-			const FSlateShaderResourceProxy* Proxy = Element.GetResourceHandle().GetResourceProxy();
-			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
-			if (!Texture)
-			{
-				break;
-			}
-			// SDL turns two triangles in a row that form an axis-aligned rectangle into a copy; the
-			// rectangles of a list come as six indices each. Six that name four corners of their
-			// bounds over a stretched texture region count.
+			const int32 ElementFirst = ElementTriangles[ElementIndex];
+			const int32 ElementEnd = ElementTriangles[ElementIndex + 1];
+			const int32 FromTriangle = FMath::Max(ElementFirst, First);
+			const int32 ToTriangle = FMath::Min(ElementEnd, End);
 			const FSlateVertex* Vertices = ElementList.GetElementVertices(Element);
 			const SlateIndex* Indices = ElementList.GetElementIndices(Element);
-			const int32 NumVertices = Element.GetNumVertices();
-			const FVector2D TextureSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
-			for (int32 First = 0; First + 6 <= Element.GetNumIndices(); First += 3)
+			const SlateIndex NumVertices = SlateIndex(Element.GetNumVertices());
+			const FSlateShaderResourceProxy* Proxy = Element.GetResourceHandle().GetResourceProxy();
+			const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+			const FVector2D TextureSize = Texture
+				? FVector2D(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y)
+				: FVector2D(0.0f, 0.0f);
+			for (int32 Triangle = FromTriangle; Triangle < ToTriangle; ++Triangle)
 			{
-				FVector2D Min(FLT_MAX, FLT_MAX);
-				FVector2D Max(-FLT_MAX, -FLT_MAX);
-				FVector2D MinUV(FLT_MAX, FLT_MAX);
-				FVector2D MaxUV(-FLT_MAX, -FLT_MAX);
-				bool bValid = true;
-				for (int32 Corner = First; Corner < First + 6 && bValid; ++Corner)
+				const SlateIndex* Corners = Indices + (Triangle - ElementFirst) * 3;
+				if (Texture && Triangle + 1 < ElementEnd)
 				{
-					bValid = Indices[Corner] < SlateIndex(NumVertices);
-					if (bValid)
-					{
-						const FSlateVertex& Vertex = Vertices[Indices[Corner]];
-						Min.X = FMath::Min(Min.X, Vertex.Position.X);
-						Min.Y = FMath::Min(Min.Y, Vertex.Position.Y);
-						Max.X = FMath::Max(Max.X, Vertex.Position.X);
-						Max.Y = FMath::Max(Max.Y, Vertex.Position.Y);
-						MinUV.X = FMath::Min(MinUV.X, Vertex.TexCoords[0]);
-						MinUV.Y = FMath::Min(MinUV.Y, Vertex.TexCoords[1]);
-						MaxUV.X = FMath::Max(MaxUV.X, Vertex.TexCoords[0]);
-						MaxUV.Y = FMath::Max(MaxUV.Y, Vertex.TexCoords[1]);
-					}
+					FindStretchedQuad(StretchedRows, Element, Vertices, Indices, (Triangle - ElementFirst) * 3, NumVertices,
+						TextureSize, Height);
 				}
-				constexpr float CornerTolerance = 0.001f;
-				for (int32 Corner = First; Corner < First + 6 && bValid; ++Corner)
+				if (Corners[0] >= NumVertices || Corners[1] >= NumVertices || Corners[2] >= NumVertices)
 				{
-					const FVector2D& Position = Vertices[Indices[Corner]].Position;
-					bValid = (FMath::Abs(Position.X - Min.X) < CornerTolerance || FMath::Abs(Position.X - Max.X) < CornerTolerance)
-						&& (FMath::Abs(Position.Y - Min.Y) < CornerTolerance || FMath::Abs(Position.Y - Max.Y) < CornerTolerance);
+					Packed[Triangle] = BadTriangle;
+					continue;
 				}
-				if (bValid && IsStretchedCopy(Min, Max, FVector2D((MaxUV.X - MinUV.X) * TextureSize.X, (MaxUV.Y - MinUV.Y) * TextureSize.Y)))
+				// The rows from the one above the triangle's top to the one below its bottom, a pixel
+				// to spare for SDL's rounding.
+				const float Y0 = Vertices[Corners[0]].Position.Y;
+				const float Y1 = Vertices[Corners[1]].Position.Y;
+				const float Y2 = Vertices[Corners[2]].Position.Y;
+				const float Top = FMath::Min(Y0, FMath::Min(Y1, Y2)) - 1.0f;
+				const float Bottom = FMath::Max(Y0, FMath::Max(Y1, Y2)) + 1.0f;
+				// Comparisons false for NaN leave such a triangle in every band, as one thread has it.
+				if (Bottom < 0.0f || Top >= float(Height))
 				{
-					AddRows(Element, Min.Y, Max.Y);
+					Packed[Triangle] = NoRows;
+					continue;
 				}
+				const int32 TopRow = Top > 0.0f ? FMath::Min(int32(Top), Height - 1) : 0;
+				const int32 BottomRow = Bottom < float(Height) ? FMath::Max(int32(Bottom), 0) : Height - 1;
+				Packed[Triangle] = (uint32(TopRow) << 16) | uint32(BottomRow);
+				Signature += (uint64(Packed[Triangle]) + 1) * (uint64(Triangle) * 2 + 1);
 			}
 			break;
 		}
 		default:
 			break;
 		}
+	}
+	Result.Signature = Signature;
+}
+
+void FSlateSDLRenderer::FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, int32 Height) const
+{
+	const FSlateBrush& Brush = Element.GetBrush();
+	const FSlateShaderResourceProxy* Proxy = Brush.GetDrawType() != ESlateBrushDrawType::NoDrawType
+		? Resources->FindProxyForBrush(Brush) : nullptr;
+	const FSlateTextureResource* Texture = Proxy ? dynamic_cast<const FSlateTextureResource*>(Proxy->Resource) : nullptr;
+	if (!Texture)
+	{
+		return;
+	}
+	const FSlateRenderTransform& Transform = Element.GetRenderTransform();
+	const FVector2D Corner = Transform.TransformPoint(FVector2D(0.0f, 0.0f));
+	const FVector2D OtherCorner = Transform.TransformPoint(Element.GetLocalSize());
+	const FVector2D Min(FMath::Min(Corner.X, OtherCorner.X), FMath::Min(Corner.Y, OtherCorner.Y));
+	const FVector2D Max(FMath::Max(Corner.X, OtherCorner.X), FMath::Max(Corner.Y, OtherCorner.Y));
+	const FVector2D TexelSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);
+	// A nine-slice box stretches some of its parts unless it is drawn at its texture's size.
+	if (IsStretchedCopy(Min, Max, TexelSize))
+	{
+		AddStretchedRows(OutRows, Element, Min.Y, Max.Y, Height);
 	}
 }
 
@@ -794,10 +888,11 @@ void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int
 	FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
 	const FSlateDrawElement& Element = ElementList.GetDrawElements()[ElementIndex];
 	const SlateIndex* SourceIndices = ElementList.GetElementIndices(Element);
-	const uint32* const Packed = Target.TriangleBands.GetData();
+	const uint32* const Packed = Target.TriangleRows.GetData();
 	const int32 FirstTriangle = Target.ElementTriangles[ElementIndex];
 	const int32 EndTriangle = Target.ElementTriangles[ElementIndex + 1];
-	const uint32 Index = uint32(BandIndex);
+	const uint32 BandTop = uint32(Band.Top);
+	const uint32 BandBottom = uint32(Band.Bottom);
 
 	// The element's triangles that touch the band, in their order (so SDL pairs the same triangles
 	// into rectangles as it does for the whole target), and the vertices they use.
@@ -806,8 +901,8 @@ void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int
 	SlateIndex HighestIndex = 0;
 	for (int32 Triangle = FirstTriangle; Triangle < EndTriangle; ++Triangle)
 	{
-		const uint32 Bands = Packed[Triangle];
-		if (Bands == BadTriangle)
+		const uint32 Rows = Packed[Triangle];
+		if (Rows == BadTriangle)
 		{
 			if (BandIndex == 0)
 			{
@@ -816,7 +911,7 @@ void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int
 			}
 			return;
 		}
-		if ((Bands >> 16) <= Index && Index <= (Bands & 0xffffu))
+		if ((Rows >> 16) < BandBottom && (Rows & 0xffffu) >= BandTop)
 		{
 			const SlateIndex* Corners = SourceIndices + (Triangle - FirstTriangle) * 3;
 			for (int32 Corner = 0; Corner < 3; ++Corner)

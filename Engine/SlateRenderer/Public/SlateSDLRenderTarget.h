@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 class FSlateTextureResource;
+class FSlateSDLBandCosts;
 
 enum class ESlateSDLTargetType : uint8
 {
@@ -101,12 +102,12 @@ private:
 	int32 SetBandCount(int32 Count);
 	int32 GetBandCount() const { return Bands.Num(); }
 	FBand& GetBand(int32 Index) { return *Bands[Index]; }
-	// Rows [Top, Bottom) that a stretched texture copy of the coming frame covers: no band edge
-	// may cut them, as SDL samples a stretched copy afresh from wherever a clip cuts it.
-	void AddStretchedRows(int32 Top, int32 Bottom) { StretchedRows.Add(FIntPoint(Top, Bottom)); }
-	// Shares the target's height out among the bands, moving an edge that would cut the rows of a
-	// stretched copy down past them (a band may be left empty); forgets the stretched rows.
+	// Shares the target's height out among the bands at equal cost by what the rows cost to draw
+	// in the last frames, moving an edge that would cut the rows of a stretched copy down past
+	// them (a band may be left empty); takes the stretched rows of the frame's binning tasks.
 	void AssignBandRows();
+	// What each band's rows cost to draw this frame, for the next frame's AssignBandRows.
+	void RecordBandCosts();
 
 	// The SDL texture of the band's renderer showing the resource's current pixels (uploaded when
 	// their revision changed); null when the resource has no pixels yet.
@@ -136,13 +137,32 @@ private:
 
 	// Top to bottom; a single band draws with Surface and Renderer.
 	TArray<TUniquePtr<FBand>> Bands;
-	// Kept between frames so that a warm frame allocates nothing.
+	// What the rows cost to draw in the last frames.
+	TUniquePtr<FSlateSDLBandCosts> BandCosts;
+	// What a binning task found: the rows of the stretched copies in its share of the frame, and a
+	// signature of where its triangles and boxes are.
+	struct FBinResult
+	{
+		TArray<FIntPoint> StretchedRows;
+		uint64 Signature = 0;
+	};
+	// Kept between frames so that a warm frame allocates nothing: each binning task's results, the
+	// stretched rows of them all, sorted, and the bands' bottom rows by cost.
+	TArray<FBinResult> BinResults;
 	TArray<FIntPoint> StretchedRows;
-	// The band of each row, once the rows are shared out.
-	TArray<int32> RowBands;
-	// The bands each triangle of the frame's custom-vertex elements touches (FirstBand << 16 |
-	// LastBand, BadTriangle for one with an index past its vertices), element after element;
-	// ElementTriangles[E] is where element E's triangles start, the last entry their count.
-	TArray<uint32> TriangleBands;
+	TArray<int32> BandBottoms;
+	int32 NumBinTasks = 0;
+	// Band edges follow what the rows cost while the frame's content moves, and stay where they
+	// are once it is still: a still frame is then drawn the same way frame after frame (SDL makes
+	// heap calls whenever the copies a band draws change colour from one to the next, so moving
+	// edges would make them even in a frame that does not change). The signature of the last
+	// frame's content, and the frames drawn since it changed.
+	uint64 ContentSignature = 0;
+	int32 FramesSinceContentChanged = 0;
+	static constexpr int32 SettlingFrames = 8;
+	// The rows each triangle of the frame's custom-vertex elements touches (TopRow << 16 |
+	// BottomRow, inclusive; BadTriangle for one with an index past its vertices), element after
+	// element; ElementTriangles[E] is where element E's triangles start, the last entry their count.
+	TArray<uint32> TriangleRows;
 	TArray<int32> ElementTriangles;
 };

@@ -159,11 +159,14 @@ private:
 	void ForgetTextureEverywhere(const FSlateShaderResource* Resource);
 	void OnPreGarbageCollect();
 
-	// The bands each triangle of the frame's custom-vertex elements touches, binned on the
-	// rasterising threads before the bands draw.
-	void BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads);
-	// The rows of the frame's stretched texture copies, which no band edge may cut.
-	void CollectStretchedRows(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList) const;
+	// Draws the targets' frames on the rasterising threads: each target whole or in bands.
+	void RasteriseTargets(const FTargetDraw* Draws, int32 NumDraws);
+	// Readies the target's binning of the frame's triangles to rows; returns its number of tasks.
+	int32 PrepareBins(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 NumThreads);
+	// One binning task: the rows each triangle of its share of the frame touches, and the rows of
+	// the stretched texture copies there, which no band edge may cut.
+	void BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 Task) const;
+	void FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, int32 Height) const;
 	// One band of a frame: cleared, then every element clipped to the band.
 	void DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList);
 	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
@@ -182,7 +185,8 @@ private:
 
 	ESlateSDLTargetType WindowTargetType;
 	std::atomic<int32> RasterThreadCount{1};
-	// The (draw, band) pairs of a DrawElementLists call, kept between frames.
+	// The (draw, binning task) and (draw, band) pairs of a frame's targets, kept between frames.
+	TArray<FIntPoint> ParallelBins;
 	TArray<FIntPoint> ParallelBands;
 	TUniquePtr<FSlateSDLRasterWorkers> RasterWorkers;
 	bool bVideoInitialized = false;
