@@ -1,7 +1,8 @@
 // Rasterising in horizontal bands on several threads gives the pixels of one thread: the same
 // frame (triangles across band edges, blending, textures at one texel per pixel and stretched
 // across band edges, clips, boxes and borders) is drawn with 1 and with N threads and compared pixel
-// by pixel; so do several targets drawn side by side, whole or in bands.
+// by pixel, frame after frame while the band edges follow what the rows cost; so do several targets
+// drawn side by side, whole or in bands.
 #include "RendererTestHelpers.h"
 
 #include "Brushes/SlateBorderBrush.h"
@@ -107,8 +108,12 @@ TEST_P(BandedRasterTest, BandsGiveThePixelsOfOneThread)
 	EXPECT_EQ(Differing, 0) << "first at x " << FirstDiffering % 67 << ", y " << FirstDiffering / 67;
 	EXPECT_NE(OneThread[20 * 67 + 18], FColor(0, 0, 0)) << "the frame drew something";
 
-	// Drawing in bands again after one thread still draws every row.
-	EXPECT_EQ(DrawWithThreads(GetParam()), Banded);
+	// Drawing in bands again after one thread still draws every row; and so do the frames after,
+	// whose band edges move with what the rows took to draw until they settle.
+	for (int32 Frame = 0; Frame < 12; ++Frame)
+	{
+		EXPECT_EQ(DrawWithThreads(GetParam()), Banded) << "frame " << Frame;
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadCounts, BandedRasterTest, ::testing::Values(2, 3, 8),
