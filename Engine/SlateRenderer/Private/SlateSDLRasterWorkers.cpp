@@ -3,6 +3,8 @@
 #include "HAL/PlatformTime.h"
 #include "Math/UnrealMathUtility.h"
 
+#include <SDL2/SDL.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -182,6 +184,9 @@ void FSlateSDLRasterWorkers::WorkerLoop(int32 WorkerIndex, uint32 SeenRun)
 		SeenRun = Word >> 8;
 		if (bStopping.load(std::memory_order_acquire))
 		{
+			// SDL keeps per-thread data (the text of its last error: it sets one, for instance, for
+			// a triangle that falls just outside a band's clip) that only its own threads free.
+			SDL_TLSCleanup();
 			return;
 		}
 		if (uint32(WorkerIndex) >= (Word & MaxWorkers))

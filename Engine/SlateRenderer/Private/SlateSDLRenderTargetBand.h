@@ -25,7 +25,8 @@ struct FSlateSDLRenderTarget::FBand
 	// What drawing the band took in the last frame.
 	double DrawSeconds = 0.0;
 	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
-	// Reused frame after frame for the vertices and indices handed to SDL.
+	// Reused frame after frame for the vertices, colours and indices handed to SDL.
 	TArray<SDL_Vertex> Vertices;
+	TArray<SDL_Color> Colors;
 	TArray<int> Indices;
 };

@@ -501,6 +501,10 @@ int32 FSlateSDLRenderer::PrepareBins(FSlateSDLRenderTarget& Target, const FSlate
 		{
 			Band.Vertices.Reset(MostVertices + MostVertices / 4);
 		}
+		if (Band.Colors.Max() < MostVertices)
+		{
+			Band.Colors.Reset(MostVertices + MostVertices / 4);
+		}
 	}
 	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
 	if (Target.BinResults.Num() < NumTasks)
@@ -858,28 +862,21 @@ void FSlateSDLRenderer::DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDL
 		LowestIndex = FMath::Min(LowestIndex, VertexIndex);
 		HighestIndex = FMath::Max(HighestIndex, VertexIndex);
 	}
-	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
-
 	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
-	Band.Vertices.Reset();
-	Band.Vertices.AddUninitialized(NumUsedVertices);
-	for (int32 Index = 0; Index < NumUsedVertices; ++Index)
+	// Indices counted from the lowest, unless that is the first vertex (the first element of a
+	// list), whose indices SDL takes as they are.
+	static_assert(sizeof(SlateIndex) == sizeof(int), "SDL reads the indices as 32-bit words");
+	const int* Indices = reinterpret_cast<const int*>(SourceIndices);
+	if (LowestIndex > 0)
 	{
-		const FSlateVertex& Source = SourceVertices[LowestIndex + Index];
-		SDL_Vertex& Vertex = Band.Vertices[Index];
-		Vertex.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
-		Vertex.color = ToSDLColor(Source.Color);
-		Vertex.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
-			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
+		Band.Indices.SetNumUninitialized(NumIndices, false);
+		for (int32 Index = 0; Index < NumIndices; ++Index)
+		{
+			Band.Indices[Index] = int(SourceIndices[Index] - LowestIndex);
+		}
+		Indices = Band.Indices.GetData();
 	}
-	Band.Indices.Reset();
-	Band.Indices.AddUninitialized(NumIndices);
-	for (int32 Index = 0; Index < NumIndices; ++Index)
-	{
-		Band.Indices[Index] = int(SourceIndices[Index] - LowestIndex);
-	}
-	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
-		NumIndices);
+	RenderVertices(Band, Texture, SourceVertices + LowestIndex, int32(HighestIndex - LowestIndex) + 1, Indices, NumIndices);
 }
 
 void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
@@ -927,24 +924,48 @@ void FSlateSDLRenderer::DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int
 		return;
 	}
 
-	const FSlateVertex* SourceVertices = ElementList.GetElementVertices(Element);
 	const FDrawTexture Texture = ResolveTexture(Target, Band, Element.GetResourceHandle().GetResourceProxy());
-	const int32 NumUsedVertices = int32(HighestIndex - LowestIndex) + 1;
-	Band.Vertices.Reset();
-	Band.Vertices.AddUninitialized(NumUsedVertices);
-	for (int32 Vertex = 0; Vertex < NumUsedVertices; ++Vertex)
+	if (LowestIndex > 0)
 	{
-		const FSlateVertex& Source = SourceVertices[LowestIndex + Vertex];
+		for (int& Corner : Band.Indices)
+		{
+			Corner -= int(LowestIndex);
+		}
+	}
+	RenderVertices(Band, Texture, ElementList.GetElementVertices(Element) + LowestIndex, int32(HighestIndex - LowestIndex) + 1,
+		Band.Indices.GetData(), Band.Indices.Num());
+}
+
+void FSlateSDLRenderer::RenderVertices(FSlateSDLRenderTarget::FBand& Band, const FDrawTexture& Texture,
+	const FSlateVertex* Vertices, int32 NumVertices, const int* Indices, int32 NumIndices)
+{
+	// Positions and texture coordinates are read by SDL where they are; only the colours are
+	// converted (SDL wants R, G, B, A bytes, a vertex holds B, G, R, A). A texture region that is
+	// not the whole texture needs its coordinates mapped, so such vertices are converted whole.
+	const bool bWholeTexture = !Texture.Texture
+		|| (Texture.StartUV.X == 0.0f && Texture.StartUV.Y == 0.0f && Texture.SizeUV.X == 1.0f && Texture.SizeUV.Y == 1.0f);
+	if (bWholeTexture)
+	{
+		Band.Colors.SetNumUninitialized(NumVertices, false);
+		SDL_Color* const Colors = Band.Colors.GetData();
+		for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+		{
+			Colors[Vertex] = ToSDLColor(Vertices[Vertex].Color);
+		}
+		SDL_RenderGeometryRaw(Band.Renderer, Texture.Texture, &Vertices[0].Position.X, int(sizeof(FSlateVertex)), Colors,
+			int(sizeof(SDL_Color)), &Vertices[0].TexCoords[0], int(sizeof(FSlateVertex)), NumVertices, Indices, NumIndices,
+			int(sizeof(int)));
+		return;
+	}
+	Band.Vertices.SetNumUninitialized(NumVertices, false);
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		const FSlateVertex& Source = Vertices[Vertex];
 		SDL_Vertex& Converted = Band.Vertices[Vertex];
 		Converted.position = SDL_FPoint{Source.Position.X, Source.Position.Y};
 		Converted.color = ToSDLColor(Source.Color);
 		Converted.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
 			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
 	}
-	for (int& Corner : Band.Indices)
-	{
-		Corner -= int(LowestIndex);
-	}
-	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumUsedVertices, Band.Indices.GetData(),
-		Band.Indices.Num());
+	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumVertices, Indices, NumIndices);
 }

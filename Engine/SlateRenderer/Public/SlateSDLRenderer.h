@@ -69,6 +69,7 @@ class FSlateSDLRasterWorkers;
 class FSlateSDLResourceTable;
 class FSlateSDLWindowFrames;
 class SWindow;
+struct FSlateVertex;
 class UObject;
 
 class SLATERENDERER_API FSlateSDLRenderer : public FSlateRenderer
@@ -174,6 +175,9 @@ private:
 	void DrawBox(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band, const FSlateDrawElement& Element);
 	void DrawCustomVerts(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
 		const FSlateWindowElementList& ElementList, const FSlateDrawElement& Element);
+	// Hands SDL the triangles of Indices (counted from Vertices) over NumVertices vertices.
+	void RenderVertices(FSlateSDLRenderTarget::FBand& Band, const FDrawTexture& Texture, const FSlateVertex* Vertices,
+		int32 NumVertices, const int* Indices, int32 NumIndices);
 	// One band's share of a custom-vertex element: the triangles binned to the band.
 	void DrawCustomVertsInBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList,
 		int32 ElementIndex);
