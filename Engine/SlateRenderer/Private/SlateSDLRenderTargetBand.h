@@ -25,8 +25,12 @@ struct FSlateSDLRenderTarget::FBand
 	// What drawing the band took in the last frame.
 	double DrawSeconds = 0.0;
 	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
-	// Reused frame after frame for the vertices, colours and indices handed to SDL.
+	// What the band's renderer clips to while it draws, within the surface.
+	SDL_Rect Clip{0, 0, 0, 0};
+	// Reused frame after frame for the vertices, colours and indices handed to SDL, and the
+	// indices of the runs of triangles drawn between filled rectangles.
 	TArray<SDL_Vertex> Vertices;
 	TArray<SDL_Color> Colors;
 	TArray<int> Indices;
+	TArray<int> RunIndices;
 };

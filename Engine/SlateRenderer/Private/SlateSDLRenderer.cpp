@@ -10,6 +10,7 @@
 #include "Rendering/SlateTextureResource.h"
 #include "SlateRendererLog.h"
 #include "SlateSDLBandCosts.h"
+#include "SlateSDLGeometry.h"
 #include "SlateSDLRasterWorkers.h"
 #include "SlateSDLRenderTargetBand.h"
 #include "SlateSDLResourceTable.h"
@@ -383,16 +384,26 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 	SDL_Renderer* const Renderer = Band.Renderer;
 	const SDL_Rect BandRect{0, Band.Top, FMath::Max(Target.Size.X, 1), Band.Bottom - Band.Top};
 
+	// What the renderer clips to, as SDL applies it to the surface: rectangles filled here keep to it.
+	const SDL_Rect SurfaceRect{0, 0, Band.Surface->w, Band.Surface->h};
+	const auto SetClip = [&Band, &SurfaceRect](const SDL_Rect* NewClip)
+	{
+		SDL_RenderSetClipRect(Band.Renderer, NewClip);
+		if (!NewClip || !SDL_IntersectRect(NewClip, &SurfaceRect, &Band.Clip))
+		{
+			Band.Clip = NewClip ? SDL_Rect{0, 0, 0, 0} : SurfaceRect;
+		}
+	};
 	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
 	if (bWholeTarget)
 	{
-		SDL_RenderSetClipRect(Renderer, nullptr);
+		SetClip(nullptr);
 		SDL_RenderClear(Renderer);
 	}
 	else
 	{
 		// A clear ignores the clip rectangle: a band fills its own rows instead.
-		SDL_RenderSetClipRect(Renderer, &BandRect);
+		SetClip(&BandRect);
 		SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
 		SDL_RenderFillRect(Renderer, &BandRect);
 		SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
@@ -433,7 +444,7 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 		if (bNewClipping != bClipping
 			|| (bNewClipping && (NewClip.x != Clip.x || NewClip.y != Clip.y || NewClip.w != Clip.w || NewClip.h != Clip.h)))
 		{
-			SDL_RenderSetClipRect(Renderer, bNewClipping ? &NewClip : nullptr);
+			SetClip(bNewClipping ? &NewClip : nullptr);
 			Clip = NewClip;
 			bClipping = bNewClipping;
 		}
@@ -504,6 +515,10 @@ int32 FSlateSDLRenderer::PrepareBins(FSlateSDLRenderTarget& Target, const FSlate
 		if (Band.Colors.Max() < MostVertices)
 		{
 			Band.Colors.Reset(MostVertices + MostVertices / 4);
+		}
+		if (Band.RunIndices.Max() < MostIndices)
+		{
+			Band.RunIndices.Reset(MostIndices + MostIndices / 4);
 		}
 	}
 	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
@@ -952,9 +967,20 @@ void FSlateSDLRenderer::RenderVertices(FSlateSDLRenderTarget::FBand& Band, const
 		{
 			Colors[Vertex] = ToSDLColor(Vertices[Vertex].Color);
 		}
-		SDL_RenderGeometryRaw(Band.Renderer, Texture.Texture, &Vertices[0].Position.X, int(sizeof(FSlateVertex)), Colors,
-			int(sizeof(SDL_Color)), &Vertices[0].TexCoords[0], int(sizeof(FSlateVertex)), NumVertices, Indices, NumIndices,
-			int(sizeof(int)));
+		FSlateSDLGeometry::FBatch Batch;
+		Batch.Renderer = Band.Renderer;
+		Batch.Surface = Band.Surface;
+		Batch.Clip = Band.Clip;
+		Batch.Texture = Texture.Texture;
+		Batch.Positions = &Vertices[0].Position.X;
+		Batch.PositionStride = int(sizeof(FSlateVertex));
+		Batch.Colors = Colors;
+		Batch.TexCoords = &Vertices[0].TexCoords[0];
+		Batch.TexCoordStride = int(sizeof(FSlateVertex));
+		Batch.NumVertices = NumVertices;
+		Batch.Indices = Indices;
+		Batch.NumIndices = NumIndices;
+		FSlateSDLGeometry::Draw(Batch, Band.RunIndices);
 		return;
 	}
 	Band.Vertices.SetNumUninitialized(NumVertices, false);
