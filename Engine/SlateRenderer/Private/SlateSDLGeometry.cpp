@@ -281,8 +281,11 @@ bool FSlateSDLGeometry::BlendFillRect(SDL_Surface& Surface, const SDL_Rect& Clip
 	{
 		return false;
 	}
+	// Within the clip and the surface, as SDL keeps its clip within the surface.
+	const SDL_Rect Whole{0, 0, Surface.w, Surface.h};
+	SDL_Rect Within;
 	SDL_Rect Area;
-	if (!SDL_IntersectRect(&Rect, &Clip, &Area))
+	if (!SDL_IntersectRect(&Clip, &Whole, &Within) || !SDL_IntersectRect(&Rect, &Within, &Area))
 	{
 		return true;
 	}

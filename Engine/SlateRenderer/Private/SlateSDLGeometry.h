@@ -41,8 +41,8 @@ public:
 	// Draws the batch; Scratch keeps the indices of the runs handed to SDL between calls.
 	static void Draw(const FBatch& Batch, TArray<int>& Scratch);
 
-	// Blends Color over the pixels of Rect inside Clip on an ARGB8888 surface, as SDL's blended
-	// fill does (each channel becomes c * (255 - a) / 255 + premultiplied colour, divisions
-	// truncated). False, drawing nothing, for another pixel format.
+	// Blends Color over the pixels of Rect inside Clip and the surface, on an ARGB8888 surface, as
+	// SDL's blended fill does (each channel becomes c * (255 - a) / 255 + the premultiplied
+	// colour, divisions truncated). False, drawing nothing, for another pixel format.
 	static bool BlendFillRect(SDL_Surface& Surface, const SDL_Rect& Clip, const SDL_Rect& Rect, SDL_Color Color);
 };
