@@ -4,7 +4,9 @@
 //
 // The first calls counted keep their call stacks (Sites), so a failing test can say where they came
 // from: a warm path that allocates once in a while (another thread's first use of something, a
-// buffer that grows under load) shows up in one run in many, and the stack is the only clue.
+// buffer that grows under load) shows up in one run in many, and the stack is the only clue. Each
+// call is also put down to SDL or to the project's code (GetSDLCalls): by the library of the first
+// frame past the allocator's own and the C and C++ libraries'.
 //
 // The header replaces the allocator's entry points for the whole program: include it in one source
 // file of a test program only. Under the address sanitizer, which owns the heap, nothing is replaced
@@ -18,6 +20,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <cstring>
+#include <dlfcn.h>
 #include <execinfo.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,6 +50,7 @@ public:
 			Depth.store(0);
 		}
 		Calls.store(0);
+		SDLCalls.store(0);
 		bCountFrees.store(bInCountFrees);
 		bCounting.store(true);
 	}
@@ -57,16 +62,29 @@ public:
 		return Calls.load();
 	}
 
+	// Of the calls counted, those SDL made itself.
+	static int32 GetSDLCalls() { return SDLCalls.load(); }
+
 	static void Count(bool bIsFree)
 	{
 		if (bCounting.load(std::memory_order_relaxed) && (!bIsFree || bCountFrees.load(std::memory_order_relaxed)))
 		{
 			const int32 Index = Calls.fetch_add(1, std::memory_order_relaxed);
 			// The unwinder may itself reach the heap: a call made while recording is counted, not recorded.
-			if (Index < MaxSites && !bRecording)
+			if (!bRecording)
 			{
 				bRecording = true;
-				SiteDepths[Index].store(::backtrace(SiteFrames[Index], MaxFrames), std::memory_order_release);
+				void* Frames[MaxFrames];
+				const int32 Depth = ::backtrace(Frames, MaxFrames);
+				if (IsSDLCall(Frames, Depth))
+				{
+					SDLCalls.fetch_add(1, std::memory_order_relaxed);
+				}
+				if (Index < MaxSites)
+				{
+					std::memcpy(SiteFrames[Index], Frames, sizeof(void*) * size_t(Depth));
+					SiteDepths[Index].store(Depth, std::memory_order_release);
+				}
 				bRecording = false;
 			}
 		}
@@ -98,9 +116,37 @@ public:
 	}
 
 private:
+	// Past this program's own first frames (the counting entry points) and those of the C and C++
+	// libraries, whether the first frame is SDL's.
+	static bool IsSDLCall(void* const* Frames, int32 Depth)
+	{
+		Dl_info Program;
+		if (!::dladdr(Frames[0], &Program))
+		{
+			return false;
+		}
+		int32 Frame = 0;
+		Dl_info Info;
+		while (Frame < Depth && ::dladdr(Frames[Frame], &Info) && Info.dli_fbase == Program.dli_fbase)
+		{
+			++Frame;
+		}
+		for (; Frame < Depth && ::dladdr(Frames[Frame], &Info) && Info.dli_fname; ++Frame)
+		{
+			const char* Name = std::strrchr(Info.dli_fname, '/');
+			Name = Name ? Name + 1 : Info.dli_fname;
+			if (std::strncmp(Name, "libc.so", 7) != 0 && std::strncmp(Name, "libstdc++", 9) != 0)
+			{
+				return std::strncmp(Name, "libSDL2", 7) == 0;
+			}
+		}
+		return false;
+	}
+
 	static inline std::atomic<bool> bCounting{false};
 	static inline std::atomic<bool> bCountFrees{false};
 	static inline std::atomic<int32> Calls{0};
+	static inline std::atomic<int32> SDLCalls{0};
 	static inline void* SiteFrames[MaxSites][MaxFrames];
 	static inline std::atomic<int32> SiteDepths[MaxSites];
 	static inline thread_local bool bRecording = false;
