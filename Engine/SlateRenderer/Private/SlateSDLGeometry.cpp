@@ -70,6 +70,44 @@ namespace
 	}
 #endif
 
+	// Opaque black, written as SDL's clear writes it (its fill streams the pixels past the caches).
+	void FillBlack(SDL_Surface& Surface, const SDL_Rect& Rect, Uint32 Pixel)
+	{
+		if (Rect.w > 0 && Rect.h > 0)
+		{
+			SDL_FillRect(&Surface, &Rect, Pixel);
+		}
+	}
+
+	// Clears Rows and blends the fill of Rect (within Clip) over the cleared pixels in one pass:
+	// blended over opaque black, every channel comes out as the premultiplied colour, alpha 255.
+	void ClearWithFill(SDL_Surface& Surface, const SDL_Rect& Rows, const SDL_Rect& Clip, const SDL_Rect& Rect, SDL_Color Color)
+	{
+		// SDL's fill keeps to the surface's clip, which SDL's renderer sets afresh before it draws.
+		SDL_SetClipRect(&Surface, nullptr);
+		const Uint32 Black = SDL_MapRGBA(Surface.format, 0, 0, 0, 255);
+		const SDL_Rect Whole{0, 0, Surface.w, Surface.h};
+		SDL_Rect Band;
+		if (!SDL_IntersectRect(&Rows, &Whole, &Band))
+		{
+			return;
+		}
+		SDL_Rect Within;
+		SDL_Rect Area;
+		if (!SDL_IntersectRect(&Clip, &Band, &Within) || !SDL_IntersectRect(&Rect, &Within, &Area))
+		{
+			FillBlack(Surface, Band, Black);
+			return;
+		}
+		const uint32 Alpha = Color.a;
+		const Uint32 Blended = 0xff000000u | (Color.r * Alpha / 255) << 16 | (Color.g * Alpha / 255) << 8 | (Color.b * Alpha / 255);
+		FillBlack(Surface, SDL_Rect{Band.x, Band.y, Band.w, Area.y - Band.y}, Black);
+		FillBlack(Surface, SDL_Rect{Band.x, Area.y + Area.h, Band.w, Band.y + Band.h - Area.y - Area.h}, Black);
+		FillBlack(Surface, SDL_Rect{Band.x, Area.y, Area.x - Band.x, Area.h}, Black);
+		FillBlack(Surface, SDL_Rect{Area.x + Area.w, Area.y, Band.x + Band.w - Area.x - Area.w, Area.h}, Black);
+		SDL_FillRect(&Surface, &Area, Blended);
+	}
+
 	// SDL's software renderer names a pair of triangles' corners from the current triangle's
 	// three: the top-left one, the bottom-right one and the third.
 	struct FQuadCorners
@@ -159,6 +197,10 @@ namespace
 		if (End <= First)
 		{
 			return;
+		}
+		if (Batch.bClearPending && Batch.Surface)
+		{
+			FSlateSDLGeometry::FinishClear(*Batch.Surface, Batch.ClearRows, *Batch.bClearPending);
 		}
 		const float* Positions = Batch.Positions;
 		const SDL_Color* Colors = Batch.Colors;
@@ -270,9 +312,31 @@ void FSlateSDLGeometry::Draw(const FBatch& Batch, TArray<int>& Scratch)
 		DrawRun(Batch, RunStart, First - 3, Scratch);
 		RunStart = First + 3;
 		const SDL_Rect Rect{int(PA[0]), int(PA[1]), FMath::Max(int(Width), 1), FMath::Max(int(Height), 1)};
+		if (Batch.bClearPending && *Batch.bClearPending)
+		{
+			ClearWithFill(*Batch.Surface, Batch.ClearRows, Batch.Clip, Rect, Batch.Colors[Cur[0]]);
+			*Batch.bClearPending = false;
+			continue;
+		}
 		BlendFillRect(*Batch.Surface, Batch.Clip, Rect, Batch.Colors[Cur[0]]);
 	}
 	DrawRun(Batch, RunStart, Batch.NumIndices, Scratch);
+}
+
+void FSlateSDLGeometry::FinishClear(SDL_Surface& Surface, const SDL_Rect& Rows, bool& bPending)
+{
+	if (!bPending)
+	{
+		return;
+	}
+	bPending = false;
+	SDL_SetClipRect(&Surface, nullptr);
+	const SDL_Rect Whole{0, 0, Surface.w, Surface.h};
+	SDL_Rect Band;
+	if (SDL_IntersectRect(&Rows, &Whole, &Band))
+	{
+		FillBlack(Surface, Band, SDL_MapRGBA(Surface.format, 0, 0, 0, 255));
+	}
 }
 
 bool FSlateSDLGeometry::BlendFillRect(SDL_Surface& Surface, const SDL_Rect& Clip, const SDL_Rect& Rect, SDL_Color Color)

@@ -36,10 +36,17 @@ public:
 		int NumVertices = 0;
 		const int* Indices = nullptr;
 		int NumIndices = 0;
+		// Rows to clear to opaque black before anything is drawn, while *bClearPending (null:
+		// none): a rectangle filled first is written together with the clear.
+		SDL_Rect ClearRows{0, 0, 0, 0};
+		bool* bClearPending = nullptr;
 	};
 
 	// Draws the batch; Scratch keeps the indices of the runs handed to SDL between calls.
 	static void Draw(const FBatch& Batch, TArray<int>& Scratch);
+
+	// Clears Rows to opaque black if bPending, as SDL's fill does it, and clears bPending.
+	static void FinishClear(SDL_Surface& Surface, const SDL_Rect& Rows, bool& bPending);
 
 	// Blends Color over the pixels of Rect inside Clip and the surface, on an ARGB8888 surface, as
 	// SDL's blended fill does (each channel becomes c * (255 - a) / 255 + the premultiplied

@@ -27,6 +27,9 @@ struct FSlateSDLRenderTarget::FBand
 	TMap<const FSlateTextureResource*, FUploadedTexture> Textures;
 	// What the band's renderer clips to while it draws, within the surface.
 	SDL_Rect Clip{0, 0, 0, 0};
+	// The band's rows, and whether they still wait to be cleared.
+	SDL_Rect ClearRows{0, 0, 0, 0};
+	bool bClearPending = false;
 	// Reused frame after frame for the vertices, colours and indices handed to SDL, and the
 	// indices of the runs of triangles drawn between filled rectangles.
 	TArray<SDL_Vertex> Vertices;

@@ -394,20 +394,11 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 			Band.Clip = NewClip ? SDL_Rect{0, 0, 0, 0} : SurfaceRect;
 		}
 	};
-	SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-	if (bWholeTarget)
-	{
-		SetClip(nullptr);
-		SDL_RenderClear(Renderer);
-	}
-	else
-	{
-		// A clear ignores the clip rectangle: a band fills its own rows instead.
-		SetClip(&BandRect);
-		SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
-		SDL_RenderFillRect(Renderer, &BandRect);
-		SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
-	}
+	SetClip(bWholeTarget ? nullptr : &BandRect);
+	// The band's rows are cleared to opaque black when the first thing is drawn into them: a
+	// rectangle filled first (a window's background, mostly) is written together with the clear.
+	Band.ClearRows = BandRect;
+	Band.bClearPending = true;
 
 	// Unclipped elements draw under the band alone (under no clip at all for a whole target).
 	bool bClipping = !bWholeTarget;
@@ -453,6 +444,7 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 		{
 		case FSlateDrawElement::EElementType::ET_Box:
 		case FSlateDrawElement::EElementType::ET_Border:
+			FSlateSDLGeometry::FinishClear(*Band.Surface, Band.ClearRows, Band.bClearPending);
 			DrawBox(Target, Band, Element);
 			break;
 		case FSlateDrawElement::EElementType::ET_CustomVerts:
@@ -469,6 +461,7 @@ void FSlateSDLRenderer::DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex,
 		}
 	}
 
+	FSlateSDLGeometry::FinishClear(*Band.Surface, Band.ClearRows, Band.bClearPending);
 	// The software renderer queues its commands: the band's thread rasterises them here.
 	SDL_RenderFlush(Renderer);
 	if (!bWholeTarget)
@@ -980,6 +973,8 @@ void FSlateSDLRenderer::RenderVertices(FSlateSDLRenderTarget::FBand& Band, const
 		Batch.NumVertices = NumVertices;
 		Batch.Indices = Indices;
 		Batch.NumIndices = NumIndices;
+		Batch.ClearRows = Band.ClearRows;
+		Batch.bClearPending = &Band.bClearPending;
 		FSlateSDLGeometry::Draw(Batch, Band.RunIndices);
 		return;
 	}
@@ -993,5 +988,6 @@ void FSlateSDLRenderer::RenderVertices(FSlateSDLRenderTarget::FBand& Band, const
 		Converted.tex_coord = SDL_FPoint{Texture.StartUV.X + Source.TexCoords[0] * Texture.SizeUV.X,
 			Texture.StartUV.Y + Source.TexCoords[1] * Texture.SizeUV.Y};
 	}
+	FSlateSDLGeometry::FinishClear(*Band.Surface, Band.ClearRows, Band.bClearPending);
 	SDL_RenderGeometry(Band.Renderer, Texture.Texture, Band.Vertices.GetData(), NumVertices, Indices, NumIndices);
 }
