@@ -225,3 +225,93 @@ TEST(GeometryTest, ListsOfFillsCopiesAndLoneTrianglesGiveSDLsPixels)
 	}
 	SDL_FreeSurface(TextureSurface);
 }
+
+// A band's clear waits for the first thing drawn into it: a rectangle filled first is written
+// together with the clear, anything else clears first; either way the pixels are those of a clear
+// and then the drawing.
+TEST(GeometryTest, ClearWaitingForTheFirstDrawingGivesTheClearThenTheDrawing)
+{
+	const SDL_Color Fill{200, 100, 50, 170};
+	struct FCase
+	{
+		const char* Name;
+		bool bFillFirst;
+		SDL_Rect Clip;
+	};
+	const FCase Cases[] = {
+		{"a fill first, clipped inside the rows", true, {5, 12, 40, 30}},
+		{"a fill first, the clip past the rows", true, {0, 0, 64, 64}},
+		{"a lone triangle first", false, {0, 0, 64, 64}},
+	};
+	const SDL_Rect Rows{0, 8, 64, 40};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		std::vector<FVertex> Vertices;
+		std::vector<int> Indices;
+		if (!Case.bFillFirst)
+		{
+			Vertices.push_back({3.0f, 9.0f, 0.0f, 0.0f, SDL_Color{0, 255, 0, 200}});
+			Vertices.push_back({30.0f, 20.0f, 0.0f, 0.0f, SDL_Color{0, 255, 0, 200}});
+			Vertices.push_back({6.0f, 40.0f, 0.0f, 0.0f, SDL_Color{0, 0, 255, 100}});
+			Indices.insert(Indices.end(), {0, 1, 2});
+		}
+		const int Base = int(Vertices.size());
+		Vertices.push_back({-3.5f, 4.0f, 0.0f, 0.0f, Fill});
+		Vertices.push_back({50.25f, 4.0f, 0.0f, 0.0f, Fill});
+		Vertices.push_back({50.25f, 44.0f, 0.0f, 0.0f, Fill});
+		Vertices.push_back({-3.5f, 44.0f, 0.0f, 0.0f, Fill});
+		Indices.insert(Indices.end(), {Base, Base + 1, Base + 2, Base, Base + 2, Base + 3});
+		std::vector<SDL_Color> Colours;
+		for (const FVertex& Vertex : Vertices)
+		{
+			Colours.push_back(Vertex.Color);
+		}
+
+		FSurface Ours(64, 64);
+		FSurface Theirs(64, 64);
+		Ours.FillPattern();
+		Theirs.FillPattern();
+		SDL_RenderSetClipRect(Ours.Renderer, &Case.Clip);
+		FSlateSDLGeometry::FBatch Batch;
+		Batch.Renderer = Ours.Renderer;
+		Batch.Surface = Ours.Surface;
+		Batch.Clip = Case.Clip;
+		Batch.Positions = &Vertices[0].X;
+		Batch.PositionStride = int(sizeof(FVertex));
+		Batch.Colors = Colours.data();
+		Batch.NumVertices = int(Vertices.size());
+		Batch.Indices = Indices.data();
+		Batch.NumIndices = int(Indices.size());
+		Batch.ClearRows = Rows;
+		bool bClearPending = true;
+		Batch.bClearPending = &bClearPending;
+		TArray<int> Scratch;
+		FSlateSDLGeometry::Draw(Batch, Scratch);
+		FSlateSDLGeometry::FinishClear(*Ours.Surface, Rows, bClearPending);
+		SDL_RenderFlush(Ours.Renderer);
+		EXPECT_FALSE(bClearPending);
+
+		SDL_FillRect(Theirs.Surface, &Rows, SDL_MapRGBA(Theirs.Surface->format, 0, 0, 0, 255));
+		SDL_RenderSetClipRect(Theirs.Renderer, &Case.Clip);
+		SDL_RenderGeometryRaw(Theirs.Renderer, nullptr, &Vertices[0].X, int(sizeof(FVertex)), Colours.data(), int(sizeof(SDL_Color)),
+			nullptr, 0, int(Vertices.size()), Indices.data(), int(Indices.size()), int(sizeof(int)));
+		SDL_RenderFlush(Theirs.Renderer);
+		EXPECT_EQ(CountDiffering(Ours.Pixels(), Theirs.Pixels()), 0);
+	}
+
+	// Nothing drawn: the rows are cleared all the same, once.
+	FSurface Ours(64, 64);
+	FSurface Theirs(64, 64);
+	Ours.FillPattern();
+	Theirs.FillPattern();
+	bool bClearPending = true;
+	FSlateSDLGeometry::FinishClear(*Ours.Surface, Rows, bClearPending);
+	SDL_FillRect(Theirs.Surface, &Rows, SDL_MapRGBA(Theirs.Surface->format, 0, 0, 0, 255));
+	EXPECT_EQ(CountDiffering(Ours.Pixels(), Theirs.Pixels()), 0);
+	Ours.FillPattern();
+	FSlateSDLGeometry::FinishClear(*Ours.Surface, Rows, bClearPending);
+	FSurface Pattern(64, 64);
+	Pattern.FillPattern();
+	EXPECT_EQ(CountDiffering(Ours.Pixels(), Pattern.Pixels()), 0) << "cleared twice";
+}

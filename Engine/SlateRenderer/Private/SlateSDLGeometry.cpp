@@ -94,9 +94,17 @@ namespace
 		}
 		SDL_Rect Within;
 		SDL_Rect Area;
-		if (!SDL_IntersectRect(&Clip, &Band, &Within) || !SDL_IntersectRect(&Rect, &Within, &Area))
+		if (!SDL_IntersectRect(&Clip, &Whole, &Within) || !SDL_IntersectRect(&Rect, &Within, &Area))
 		{
 			FillBlack(Surface, Band, Black);
+			return;
+		}
+		SDL_Rect InRows;
+		if (!SDL_IntersectRect(&Area, &Band, &InRows) || InRows.w != Area.w || InRows.h != Area.h)
+		{
+			// Part of the fill falls outside the rows cleared: cleared first, then blended.
+			FillBlack(Surface, Band, Black);
+			FSlateSDLGeometry::BlendFillRect(Surface, Clip, Rect, Color);
 			return;
 		}
 		const uint32 Alpha = Color.a;
