@@ -144,10 +144,10 @@ public:
 	void DrawElementLists(const TArray<FTargetDraw>& Draws);
 
 	// Targets are rasterised on this many threads at once, the drawing thread among them: split
-	// into BandsPerThread horizontal bands a thread, each band taken by whichever thread is free.
-	// 1 by default, at most MaxRasterThreads. Bands
-	// give one thread's pixels exactly: no band edge cuts a stretched texture copy, which SDL would
-	// sample afresh from the edge.
+	// into BandsPerThread horizontal bands a thread, each band taken by whichever thread is free,
+	// their edges where the rows' drawing costs share out evenly. 1 by default, at most
+	// MaxRasterThreads. Bands give one thread's pixels exactly: no band edge cuts a stretched
+	// texture copy, which SDL would sample afresh from the edge.
 	void SetRasterThreadCount(int32 Count);
 	int32 GetRasterThreadCount() const;
 	static constexpr int32 MaxRasterThreads = 8;
