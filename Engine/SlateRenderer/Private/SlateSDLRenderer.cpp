@@ -494,25 +494,20 @@ int32 FSlateSDLRenderer::PrepareBins(FSlateSDLRenderTarget& Target, const FSlate
 	// cost: every band makes room for the frame's largest element, and a quarter more (a line of
 	// text that grows by a few letters grows nothing), so a warm frame allocates nothing however
 	// the rows fall.
+	const auto MakeRoom = [](auto& Array, int32 Count)
+	{
+		if (Array.Max() < Count)
+		{
+			Array.Reset(Count + Count / 4);
+		}
+	};
 	for (int32 BandIndex = 0; BandIndex < Target.GetBandCount(); ++BandIndex)
 	{
 		FSlateSDLRenderTarget::FBand& Band = Target.GetBand(BandIndex);
-		if (Band.Indices.Max() < MostIndices)
-		{
-			Band.Indices.Reset(MostIndices + MostIndices / 4);
-		}
-		if (Band.Vertices.Max() < MostVertices)
-		{
-			Band.Vertices.Reset(MostVertices + MostVertices / 4);
-		}
-		if (Band.Colors.Max() < MostVertices)
-		{
-			Band.Colors.Reset(MostVertices + MostVertices / 4);
-		}
-		if (Band.RunIndices.Max() < MostIndices)
-		{
-			Band.RunIndices.Reset(MostIndices + MostIndices / 4);
-		}
+		MakeRoom(Band.Indices, MostIndices);
+		MakeRoom(Band.RunIndices, MostIndices);
+		MakeRoom(Band.Vertices, MostVertices);
+		MakeRoom(Band.Colors, MostVertices);
 	}
 	const int32 NumTasks = FMath::Clamp(NumTriangles / TrianglesPerBinningTask, 1, NumThreads * 4);
 	if (Target.BinResults.Num() < NumTasks)
@@ -660,7 +655,7 @@ void FSlateSDLRenderer::BinTriangles(FSlateSDLRenderTarget& Target, const FSlate
 			const FVector2D OtherCorner = Element.GetRenderTransform().TransformPoint(Element.GetLocalSize());
 			Signature += (uint64(uint32(FMath::RoundToInt(Corner.Y))) << 32 | uint32(FMath::RoundToInt(OtherCorner.Y)))
 				* (uint64(ElementIndex) * 2 + 1);
-			FindStretchedBox(StretchedRows, Element, Height);
+			FindStretchedBox(StretchedRows, Element, Corner, OtherCorner, Height);
 			break;
 		}
 		case FSlateDrawElement::EElementType::ET_CustomVerts:
@@ -718,7 +713,8 @@ void FSlateSDLRenderer::BinTriangles(FSlateSDLRenderTarget& Target, const FSlate
 	Result.Signature = Signature;
 }
 
-void FSlateSDLRenderer::FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, int32 Height) const
+void FSlateSDLRenderer::FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, const FVector2D& Corner,
+	const FVector2D& OtherCorner, int32 Height) const
 {
 	const FSlateBrush& Brush = Element.GetBrush();
 	const FSlateShaderResourceProxy* Proxy = Brush.GetDrawType() != ESlateBrushDrawType::NoDrawType
@@ -728,9 +724,6 @@ void FSlateSDLRenderer::FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlat
 	{
 		return;
 	}
-	const FSlateRenderTransform& Transform = Element.GetRenderTransform();
-	const FVector2D Corner = Transform.TransformPoint(FVector2D(0.0f, 0.0f));
-	const FVector2D OtherCorner = Transform.TransformPoint(Element.GetLocalSize());
 	const FVector2D Min(FMath::Min(Corner.X, OtherCorner.X), FMath::Min(Corner.Y, OtherCorner.Y));
 	const FVector2D Max(FMath::Max(Corner.X, OtherCorner.X), FMath::Max(Corner.Y, OtherCorner.Y));
 	const FVector2D TexelSize(float(Texture->GetWidth()) * Proxy->SizeUV.X, float(Texture->GetHeight()) * Proxy->SizeUV.Y);

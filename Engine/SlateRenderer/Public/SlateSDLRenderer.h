@@ -167,7 +167,9 @@ private:
 	// One binning task: the rows each triangle of its share of the frame touches, and the rows of
 	// the stretched texture copies there, which no band edge may cut.
 	void BinTriangles(FSlateSDLRenderTarget& Target, const FSlateWindowElementList& ElementList, int32 Task) const;
-	void FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, int32 Height) const;
+	// The rows of a box drawn between the two corners, when it stretches a texture.
+	void FindStretchedBox(TArray<FIntPoint>& OutRows, const FSlateDrawElement& Element, const FVector2D& Corner,
+		const FVector2D& OtherCorner, int32 Height) const;
 	// One band of a frame: cleared, then every element clipped to the band.
 	void DrawBand(FSlateSDLRenderTarget& Target, int32 BandIndex, const FSlateWindowElementList& ElementList);
 	FDrawTexture ResolveTexture(FSlateSDLRenderTarget& Target, FSlateSDLRenderTarget::FBand& Band,
